@@ -1,0 +1,22 @@
+#pragma once
+// Subcommands of namecli. A handler takes one query as GBK text and returns the answer as GBK
+// text (possibly several lines), or nullopt with a one-line error.
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace nw::cli {
+
+using Handler = std::optional<std::string> (*)(const std::string& query, std::string& error);
+
+struct Command {
+  const char* name;
+  const char* usage;     // shown by `namecli help`
+  std::size_t maxBytes;  // longest query accepted, in GBK bytes
+  Handler handler;
+};
+
+// Called from a static object in each cmd_*.cpp.
+bool Register(const Command& command);
+
+}  // namespace nw::cli

@@ -1,0 +1,85 @@
+// namecli: the engine and the calendar from the command line, UTF-8 in and out.
+//   namecli <command> <query>   one answer; bad input: error on stderr, exit 1
+//   namecli <command> -         one query per line from stdin, one answer line each;
+//                               bad input gives an empty line, exit 0
+#include <cstdio>
+#include <iostream>
+#include <map>
+#include <string>
+
+#include "cli/command.h"
+#include "text/gbk.h"
+
+namespace nw::cli {
+namespace {
+
+std::map<std::string, Command>& Registry() {
+  static std::map<std::string, Command> r;
+  return r;
+}
+
+// Validates and converts one UTF-8 query; nullopt with a message when it is unusable.
+std::optional<std::string> Answer(const Command& c, std::string_view utf8, std::string& error) {
+  if (utf8.empty()) {
+    error = "empty query";
+    return std::nullopt;
+  }
+  if (!Utf8FitsGbk(utf8)) {
+    error = "query is not UTF-8 text that GBK can hold";
+    return std::nullopt;
+  }
+  std::string query = Utf8ToGbk(utf8);
+  if (query.size() > c.maxBytes) {
+    error = "query too long";
+    return std::nullopt;
+  }
+  return c.handler(query, error);
+}
+
+int Usage() {
+  std::cerr << "usage: namecli <command> <query>|-\ncommands:\n";
+  for (const auto& [name, c] : Registry()) std::cerr << "  " << c.usage << "\n";
+  return 2;
+}
+
+}  // namespace
+
+bool Register(const Command& command) {
+  Registry()[command.name] = command;
+  return true;
+}
+
+}  // namespace nw::cli
+
+int main(int argc, char** argv) {
+  using namespace nw::cli;
+  std::ios::sync_with_stdio(false);
+  if (argc != 3) return Usage();
+  auto it = Registry().find(argv[1]);
+  if (it == Registry().end()) return Usage();
+  const Command& c = it->second;
+  std::string arg = argv[2];
+  std::string error;
+  if (arg != "-") {
+    auto r = Answer(c, arg, error);
+    if (!r) {
+      std::cerr << "namecli " << c.name << ": " << error << "\n";
+      return 1;
+    }
+    std::cout << nw::GbkToUtf8(*r) << "\n";
+    return 0;
+  }
+  std::string line, out;
+  while (std::getline(std::cin, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    auto r = Answer(c, line, error);
+    if (r) out += nw::GbkToUtf8(*r);
+    out += '\n';
+    if (out.size() > (1 << 16)) {
+      std::cout << out;
+      out.clear();
+    }
+  }
+  std::cout << out << std::flush;
+  return 0;
+}
