@@ -1,0 +1,142 @@
+#include "generation/free_generation.h"
+
+#include "text/gbk.h"
+
+namespace nw {
+namespace {
+
+const std::string& TwoCharacters() {
+  static const std::string text = Utf8ToGbk("二字");
+  return text;
+}
+const std::string& ThreeCharacters() {
+  static const std::string text = Utf8ToGbk("三字");
+  return text;
+}
+
+bool IsBoyTimer(GenerationTimer t) { return t == GenerationTimer::kBoys2 || t == GenerationTimer::kBoys3; }
+
+}  // namespace
+
+const std::string& CaptionIdle() {
+  static const std::string text = Utf8ToGbk("生成");
+  return text;
+}
+const std::string& CaptionRunning() {
+  static const std::string text = Utf8ToGbk("暂停");
+  return text;
+}
+const std::string& CaptionPaused() {
+  static const std::string text = Utf8ToGbk("继续");
+  return text;
+}
+
+FreeGeneration::FreeGeneration(FreeGenerationView& view, FreeGenerationHooks hooks, SeenNameSet& seen,
+                               RandomSource* random)
+    : view_(view), hooks_(std::move(hooks)), seen_(seen), random_(random) {}
+
+void FreeGeneration::Generate() {
+  view_.HideIntroPage();
+  const std::string surname = view_.SurnameText();
+  if (hooks_.storeSurname) hooks_.storeSurname(surname);
+  switch (view_.CurrentTab()) {
+    case kTabFreeNames: {
+      view_.ShowResultList();
+      surname_ = surname;
+      if (surname_.empty()) {
+        view_.FocusSurname();
+        return;
+      }
+      if (view_.RestrictionChecked(1) || view_.RestrictionChecked(2)) {
+        const std::string& pool = PoolOf(view_.BoyChecked() ? Sex::kBoy : Sex::kGirl);
+        if (hooks_.fillElementSets) hooks_.fillElementSets(pool, view_.Elements());
+      }
+      Toggle();
+      view_.EnableGenerate();
+      return;
+    }
+    case kTabCombination:
+      if (hooks_.runCombination) hooks_.runCombination();
+      return;
+    case kTabEnglishNames:
+      if (hooks_.runEnglishNames) hooks_.runEnglishNames();
+      return;
+    case kTabPoetry:
+      if (!view_.PoemTextEmpty() && hooks_.runPoetry) hooks_.runPoetry();
+      return;
+    case kTabNicknames:
+      if (hooks_.runNicknames) hooks_.runNicknames();
+      return;
+    default:
+      return;
+  }
+}
+
+void FreeGeneration::Toggle() {
+  const bool boy = view_.BoyChecked();
+  const std::string length = view_.NameLengthText();
+  GenerationTimer timer;
+  if (length == TwoCharacters())
+    timer = boy ? GenerationTimer::kBoys2 : GenerationTimer::kGirls2;
+  else if (length == ThreeCharacters())
+    timer = boy ? GenerationTimer::kBoys3 : GenerationTimer::kGirls3;
+  else
+    return;
+
+  const std::string caption = view_.GenerateCaption();
+  if (caption == CaptionIdle()) {
+    view_.ClearResults();
+    view_.SetTimerPeriod(timer, kGenerationPeriodMs);
+    view_.SetGenerateCaption(CaptionRunning());
+  } else if (caption == CaptionRunning()) {
+    view_.SetTimerPeriod(timer, 0);
+    view_.SetGenerateCaption(CaptionPaused());
+  } else if (caption == CaptionPaused()) {
+    view_.SetTimerPeriod(timer, kGenerationPeriodMs);
+    view_.SetGenerateCaption(CaptionRunning());
+  }
+}
+
+void FreeGeneration::Stop() {
+  for (int t = 0; t < kGenerationTimerCount; ++t) view_.SetTimerPeriod(static_cast<GenerationTimer>(t), 0);
+  view_.SetGenerateCaption(CaptionIdle());
+}
+
+void FreeGeneration::TabChanged() {
+  view_.SetGenerateCaption(CaptionIdle());
+  if (hooks_.reloadFavourites) hooks_.reloadFavourites();
+}
+
+std::optional<std::string> FreeGeneration::RestrictionText(int group) {
+  // The group's text is taken whether or not its box is checked; with no radio button checked
+  // the text last taken by either group stands in.
+  if (auto e = view_.RestrictionElement(group)) lastElementText_ = view_.Elements().Text(*e);
+  if (!view_.RestrictionChecked(group)) return std::nullopt;
+  return lastElementText_;
+}
+
+void FreeGeneration::Tick(GenerationTimer timer) {
+  const std::string& pool = PoolOf(IsBoyTimer(timer) ? Sex::kBoy : Sex::kGirl);
+  if (timer == GenerationTimer::kBoys2 || timer == GenerationTimer::kGirls2) {
+    Offer(surname_ + TwoCharacterGivenName(pool, Random()), false);
+  } else {
+    // Both restriction texts are read before either draw.
+    auto second = RestrictionText(1);
+    auto third = RestrictionText(2);
+    std::string fullName = surname_ + ThreeCharacterGivenName(pool, second, third, Random());
+    if (view_.FixedCharacterChecked())
+      fullName = FixedCharacter(fullName, view_.FixedPositionText(), view_.FixedCharacterText());
+    Offer(fullName, true);
+  }
+  view_.ProcessEvents();
+}
+
+void FreeGeneration::Offer(const std::string& fullName, bool checkSeen) {
+  const std::string score = hooks_.score ? hooks_.score(fullName) : std::string();
+  const std::string row = ResultRowText(fullName, score);
+  if (view_.ThresholdChecked() && !PassesThreshold(row, view_.ThresholdText())) return;
+  if (checkSeen && !seen_.Add(fullName)) return;
+  view_.AppendResult(row);
+}
+
+}  // namespace nw
