@@ -1,0 +1,193 @@
+#include "engine/score_report.h"
+
+#include "engine/chardata.h"
+#include "engine/grids.h"
+#include "text/gbk.h"
+#include "text/text.h"
+
+namespace nw {
+namespace {
+
+std::string G(std::string_view utf8) { return Utf8ToGbk(utf8); }
+
+// The characters of a GBK name, two bytes each (a lone trailing byte kept as it is).
+std::vector<std::string> Characters(std::string_view name) {
+  std::vector<std::string> out;
+  for (std::size_t i = 0; i < name.size();) {
+    const std::size_t len = CharLengthAt(name, i);
+    out.emplace_back(name.substr(i, len));
+    i += len;
+  }
+  return out;
+}
+
+class LineWriter {
+ public:
+  void Add(std::string text, std::uint32_t rgb) { lines_.push_back({std::move(text), rgb, 10, true}); }
+  void Blank() { Add({}, kReportSky); }
+  std::vector<StyledLine> Take() { return std::move(lines_); }
+  std::vector<StyledLine> lines_;
+};
+
+}  // namespace
+
+const std::string& PillarElementTable() {
+  static const std::string table = [] {
+    const char* stems[10] = {"木", "木", "火", "火", "土", "土", "金", "金", "水", "水"};
+    const char* branches[12] = {"水", "土", "木", "木", "土", "火", "火", "土", "金", "金", "土", "水"};
+    std::string text;
+    for (int n = 1; n <= 60; ++n) {
+      if (n > 1) text += "\r\n";
+      text += G(stems[(n - 1) % 10]) + "," + G(branches[(n - 1) % 12]) + ",";
+    }
+    return text;
+  }();
+  return table;
+}
+
+const std::vector<std::string>& PillarElementRows() {
+  static const std::vector<std::string> rows = SplitText(PillarElementTable(), "\r\n");
+  return rows;
+}
+
+int CountOccurrences(std::string_view text, std::string_view what) {
+  if (what.empty()) return 0;
+  int n = 0;
+  for (int at = FindText(text, what); at > 0; at = FindText(text, what, at + static_cast<int>(what.size()))) ++n;
+  return n;
+}
+
+BirthChart ComputeBirthChart(const std::array<std::string, 4>& pillars,
+                             const std::function<std::string(int)>& cycleName) {
+  BirthChart chart;
+  chart.pillars = pillars;
+  const auto& rows = PillarElementRows();
+  for (const std::string& pillar : pillars) {
+    for (int n = 1; n <= 60 && cycleName; ++n) {
+      if (pillar == cycleName(n)) {
+        chart.elements += rows[static_cast<std::size_t>(n - 1)];
+        break;
+      }
+    }
+  }
+  const char* names[5] = {"金", "木", "水", "火", "土"};
+  for (int i = 0; i < 5; ++i) {
+    chart.counts[static_cast<std::size_t>(i)] = CountOccurrences(chart.elements, G(names[i]));
+    if (chart.counts[static_cast<std::size_t>(i)] == 0) chart.missing += G(names[i]) + "  ";
+  }
+  return chart;
+}
+
+std::vector<StyledLine> ScoreReportLines(std::string_view subject, const BirthTexts& birth,
+                                         const ScoreReportSources& sources) {
+  const std::vector<std::string> pieces = SplitText(subject, G("【"));
+  if (pieces.empty()) return {};
+  const std::string& name = pieces[0];
+  const std::string shownScore = pieces.size() > 1 ? LeftBytes(pieces[1], 3) : std::string();
+
+  const std::string dateText = birth.year + G("年") + birth.month + G("月") + birth.day + G("日") + birth.hour +
+                               G("时") + birth.minute + G("分");
+  const DateTime born = ParseDateTimeText(dateText);
+  std::array<std::string, 4> pillars;
+  if (sources.fourPillars) pillars = sources.fourPillars(born);
+  const BirthChart chart = ComputeBirthChart(pillars, sources.cycleName);
+
+  const std::vector<std::string> chars = Characters(name);
+  const bool gridLength = name.size() == 4 || name.size() == 6 || name.size() == 8;
+  const FiveGrids g = ComputeFiveGrids(name);
+  const std::string dTian = ElementDigit(g.tian), dRen = ElementDigit(g.ren), dDi = ElementDigit(g.di);
+  const std::array<int, 5> d = GridDigits(g);  // 天 人 地 总 外
+
+  LineWriter out;
+  // 1
+  out.lines_.push_back({name + G("     总分：") + shownScore, kReportRed, 12, false});
+  // 2
+  out.Add(G("----------------------基本信息--------------------------------"), kReportBlue);
+  // 3: name with pinyin, the last join a single space
+  if (gridLength) {
+    std::string line;
+    for (std::size_t i = 0; i < chars.size(); ++i) {
+      if (i > 0) line += i + 1 == chars.size() ? " " : "  ";
+      line += chars[i] + "(" + PinyinText(chars[i], false) + ")";
+    }
+    out.Add(line, kReportSky);
+  }
+  // 4 to 10: the birth facts
+  out.Add(G("农历： ") + birth.year + G("年") + birth.month + G("月") + birth.day + G("日") + birth.hour + G("时"),
+          kReportSky);
+  const int yearNumber = static_cast<int>(TruncateToInteger(LeadingNumber(birth.year)));
+  out.Add(G("属相： ") + (sources.zodiac ? sources.zodiac(yearNumber) : std::string()), kReportSky);
+  out.Add(G("四柱： ") + pillars[0] + G("年，") + pillars[1] + G("月，") + pillars[2] + G("日，") + pillars[3] +
+              G("时"),
+          kReportSky);
+  out.Add(G("八字： ") + pillars[0] + G("，") + pillars[1] + G("，") + pillars[2] + G("，") + pillars[3], kReportSky);
+  out.Add(G("五行： ") + chart.elements, kReportSky);
+  const auto& c = chart.counts;
+  out.Add(G("五行个数： 金：") + NumberText(c[0]) + G("个  木：") + NumberText(c[1]) + G("个  水：") +
+              NumberText(c[2]) + G("个  火：") + NumberText(c[3]) + G("个  土：") + NumberText(c[4]) + G("个") +
+              G("            五行缺：") + chart.missing,
+          kReportSky);
+  std::string naYin;
+  for (int i = 0; i < 4; ++i) {
+    if (i > 0) naYin += "  ";
+    if (sources.naYin) naYin += sources.naYin(pillars[static_cast<std::size_t>(i)]);
+  }
+  out.Add(G("纳音： ") + naYin, kReportSky);
+  // 11: grids with the elements of their digits
+  out.Add(G("五格： 天格") + g.tian + "(" + ElementOfDigit(d[0]) + G(")   人格") + g.ren + "(" + ElementOfDigit(d[1]) +
+              G(")   地格") + g.di + "(" + ElementOfDigit(d[2]) + G(")   总格") + g.zong + "(" +
+              ElementOfDigit(d[3]) + G(")   外格 ") + g.wai + "(" + ElementOfDigit(d[4]) + ")",
+          kReportSky);
+  // 12: the three talents show the digits, not the grid numbers
+  out.Add(G("三才： 天才") + dTian + "(" + ElementOfDigit(d[0]) + G(")    人才 ") + dRen + "(" + ElementOfDigit(d[1]) +
+              G(")    地才 ") + dDi + "(" + ElementOfDigit(d[2]) + ")",
+          kReportSky);
+  // 13
+  if (gridLength) {
+    std::string line = G("名字五行属性：");
+    for (std::size_t i = 0; i < chars.size(); ++i) {
+      if (i > 0) line += "  ";
+      line += chars[i] + "(" + CharElement(chars[i]) + ")";
+    }
+    out.Add(line, kReportSky);
+  }
+  out.Blank();
+  out.Add(G("----------------------五格释义--------------------------------"), kReportBlue);
+
+  struct Block {
+    const char* heading;
+    const std::string& number;
+  };
+  const Block blocks[5] = {
+      {"天格：乃祖先留下来的，其数理对人影响不大。", g.tian},
+      {"人格：又称主运，是整个姓名的中心点，人一生的命运，均由此人格推断。", g.ren},
+      {"地格：由名字全部笔画数构成，称为前运，主管人中年以前的活动力。", g.di},
+      {"总格：主中年至晚年的命运，又称后运。", g.zong},
+      {"外格：主管命运之灵力。", g.wai},
+  };
+  for (const Block& b : blocks) {
+    out.Blank();
+    std::optional<N81Row> row;
+    if (sources.n81) row = sources.n81(b.number);
+    if (!row) row.emplace();
+    out.Add(G(b.heading), kReportSteel);
+    out.Blank();
+    const std::string crlf = "\r\n";
+    out.Add(G("第") + b.number + G("数理:") + ReplaceSubtexts(row->phrase, {{"<BR>", crlf}}) + " (" +
+                ReplaceSubtexts(row->luck, {{"<BR>", ""}}) + ")",
+            kReportOchre);
+    out.Add(G("基业：") + ReplaceSubtexts(row->foundation, {{"<BR>", ""}}), kReportOchre);
+    out.Add(G("含意：") + ReplaceSubtexts(row->meaning, {{"<BR>", ""}}), kReportOchre);
+  }
+  out.Blank();
+  out.Add(G("----------------------天地人三才释义--------------------------------"), kReportBlue);
+  const ThreeTalents talents = ThreeTalentsOf(g);
+  out.Add(sources.threeTalents ? sources.threeTalents(talents.tian, talents.ren, talents.di) : std::string(),
+          kReportOchre);
+  out.Blank();
+  out.Add(G("----------------------金木水火土五行命局-----------------------------"), kReportBlue);
+  out.Add(chart.missing.empty() ? G("此八字无喜用神") : G("此八字喜用神为:") + chart.missing, kReportSky);
+  return out.Take();
+}
+
+}  // namespace nw

@@ -1,0 +1,75 @@
+#pragma once
+// The lines of a name's score report: text, colour and size of each, computed from the subject,
+// the birth texts and lookups into the calendar and the database, so they need no window.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "text/datetime.h"
+
+namespace nw {
+
+inline constexpr std::uint32_t kReportRed = 0xFF0000;
+inline constexpr std::uint32_t kReportBlue = 0x0000FF;
+inline constexpr std::uint32_t kReportSky = 0x0088FF;
+inline constexpr std::uint32_t kReportSteel = 0x0060C0;
+inline constexpr std::uint32_t kReportOchre = 0xC06000;
+
+// One line as AppendStyledLine writes it.
+struct StyledLine {
+  std::string text;  // GBK
+  std::uint32_t rgb = 0;
+  int size = 10;  // points; 0 keeps the box's size
+  bool newLineFirst = true;
+};
+
+// The birth controls as they read: year, month, day, hour, minute.
+struct BirthTexts {
+  std::string year, month, day, hour, minute;
+};
+
+// Positions 1 to 4 of an N81 row, as stored.
+struct N81Row {
+  std::string phrase, luck, foundation, meaning;
+};
+
+// Where the report's facts come from. Texts are GBK.
+struct ScoreReportSources {
+  // Year, month, day and hour pillars; all empty outside the calendar's range.
+  std::function<std::array<std::string, 4>(const DateTime&)> fourPillars;
+  std::function<std::string(int position)> cycleName;  // 1 = 甲子 … 60 = 癸亥
+  std::function<std::string(std::string_view pillar)> naYin;
+  std::function<std::string(int year)> zodiac;
+  // The N81 row of a grid number's text; nullopt when there is none.
+  std::function<std::optional<N81Row>(std::string_view number)> n81;
+  // Label, luck word and explanation of the three-talent combination, run together.
+  std::function<std::string(std::string_view tian, std::string_view ren, std::string_view di)> threeTalents;
+};
+
+// Stem and branch elements of the 60 cycle positions, "木,水," for 甲子, rows joined by CR LF.
+const std::string& PillarElementTable();
+// The table split into its 60 rows.
+const std::vector<std::string>& PillarElementRows();
+
+// Places where `what` occurs in `text`, walking a character at a time; 0 for an empty `what`.
+int CountOccurrences(std::string_view text, std::string_view what);
+
+// The birth chart facts the report shows (also used by the birth-chart window).
+struct BirthChart {
+  std::array<std::string, 4> pillars;
+  std::string elements;                    // BirthElements: "水,火,水,土,金,木,火,火,"
+  std::array<int, 5> counts{};             // 金 木 水 火 土
+  std::string missing;                     // MissingElements: "金  水  "
+};
+BirthChart ComputeBirthChart(const std::array<std::string, 4>& pillars,
+                             const std::function<std::string(int)>& cycleName);
+
+// The report's lines for a subject ("王浩宇【 92分】"); none when the subject is empty.
+std::vector<StyledLine> ScoreReportLines(std::string_view subject, const BirthTexts& birth,
+                                         const ScoreReportSources& sources);
+
+}  // namespace nw

@@ -1,0 +1,65 @@
+#pragma once
+// The favourites table (mz) as the list 超级列表框3 shows it, and the pick list's lines.
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/score_report.h"
+#include "generation/result_row.h"
+
+namespace nw {
+
+struct FavouriteRecord {
+  std::string key;   // the record's own key, so a row always deletes its own record
+  std::string name;  // GBK
+};
+
+// Table mz. Every call opens the table afresh, as the list commands do.
+class FavouritesTable {
+ public:
+  virtual ~FavouritesTable() = default;
+  // The records in the table's order; nullopt when the table cannot be opened.
+  virtual std::optional<std::vector<FavouriteRecord>> Records() = 0;
+  // True when the name was written and stored.
+  virtual bool Add(std::string_view name) = 0;
+  virtual bool Delete(std::string_view key) = 0;
+  virtual bool DeleteAll() = 0;
+};
+
+// The eight columns of a favourites row: index, name, then the name's details.
+using FavouriteColumns = std::array<std::string, 8>;
+using DetailColumnsFn = std::function<FavouriteColumns(std::string_view serial, std::string_view name)>;
+
+// The list control 超级列表框3.
+class FavouritesListView {
+ public:
+  virtual ~FavouritesListView() = default;
+  virtual int RowCount() const = 0;
+  virtual void AppendRow(const FavouriteColumns& columns, std::string_view key) = 0;
+  virtual void RemoveRow(int row) = 0;
+  virtual void ClearRows() = 0;
+  virtual int SelectedRow() const = 0;  // -1 when none
+  virtual std::string RowKey(int row) const = 0;
+};
+
+// Adds the table's names that are new to `seen` and not empty, behind the rows already there;
+// column 0 is the row's own index.
+void LoadFavourites(FavouritesTable& table, FavouritesListView& list, SeenNameSet& seen,
+                    const DetailColumnsFn& details);
+bool AddFavourite(FavouritesTable& table, std::string_view name);
+// 删除此名: deletes the record of the selected row by its key, removes the row when that
+// worked, then loads again. Without a selected row nothing is deleted.
+void DeleteSelectedFavourite(FavouritesTable& table, FavouritesListView& list, SeenNameSet& seen,
+                             const DetailColumnsFn& details);
+// 删除全部: deletes every record, empties the list when that worked, then loads again.
+void DeleteAllFavourites(FavouritesTable& table, FavouritesListView& list, SeenNameSet& seen,
+                         const DetailColumnsFn& details);
+
+// 加入列表 on the result list: the line for a picked row, or nullopt when the row was seen
+// before. Red for a score of 100, otherwise RGB 0,136,255; size 10, on a new line.
+std::optional<StyledLine> PickListLine(std::string_view row, SeenNameSet& seen);
+
+}  // namespace nw

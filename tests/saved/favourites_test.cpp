@@ -1,0 +1,181 @@
+#include "saved/favourites.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/support/test_support.h"
+
+namespace nw {
+namespace {
+
+using test::gbk;
+using test::utf8;
+
+// Table mz in memory, keys handed out in order like the database's own.
+class MemoryTable : public FavouritesTable {
+ public:
+  bool open = true;
+  std::vector<FavouriteRecord> records;
+  int nextKey = 1;
+
+  std::optional<std::vector<FavouriteRecord>> Records() override {
+    if (!open) return std::nullopt;
+    return records;
+  }
+  bool Add(std::string_view name) override {
+    if (!open) return false;
+    records.push_back({std::to_string(nextKey++), std::string(name)});
+    return true;
+  }
+  bool Delete(std::string_view key) override {
+    if (!open) return false;
+    for (auto it = records.begin(); it != records.end(); ++it)
+      if (it->key == key) {
+        records.erase(it);
+        return true;
+      }
+    return false;
+  }
+  bool DeleteAll() override {
+    if (!open) return false;
+    records.clear();
+    return true;
+  }
+  std::vector<std::string> Names() const {
+    std::vector<std::string> out;
+    for (const auto& r : records) out.push_back(utf8(r.name));
+    return out;
+  }
+};
+
+class MemoryList : public FavouritesListView {
+ public:
+  struct Row {
+    FavouriteColumns columns;
+    std::string key;
+  };
+  std::vector<Row> rows;
+  int selected = -1;
+
+  int RowCount() const override { return static_cast<int>(rows.size()); }
+  void AppendRow(const FavouriteColumns& c, std::string_view key) override { rows.push_back({c, std::string(key)}); }
+  void RemoveRow(int row) override { rows.erase(rows.begin() + row); }
+  void ClearRows() override { rows.clear(); }
+  int SelectedRow() const override { return selected; }
+  std::string RowKey(int row) const override { return rows.at(static_cast<std::size_t>(row)).key; }
+
+  std::vector<std::string> Column(int c) const {
+    std::vector<std::string> out;
+    for (const auto& r : rows) out.push_back(utf8(r.columns[static_cast<std::size_t>(c)]));
+    return out;
+  }
+};
+
+FavouriteColumns Details(std::string_view serial, std::string_view name) {
+  FavouriteColumns c;
+  c[0] = "serial " + std::string(serial);
+  c[7] = "score of " + std::string(name);
+  return c;
+}
+
+using Names = std::vector<std::string>;
+
+struct Fixture {
+  MemoryTable table;
+  MemoryList list;
+  SeenNameSet seen;
+  void Load() { LoadFavourites(table, list, seen, Details); }
+};
+
+TEST(FavouritesTest, LoadSkipsEmptyAndSeenNamesAndOnlyAdds) {
+  Fixture f;
+  for (const char* n : {"王浩宇", "", "李小龙", "王浩宇", "张三丰"}) f.table.Add(gbk(n));
+  f.seen.Add(gbk("张三丰"));  // listed by generation before
+  f.Load();
+  EXPECT_EQ(f.list.Column(1), (Names{"王浩宇", "李小龙"}));
+  EXPECT_EQ(f.list.Column(0), (Names{"0", "1"}));  // the row's own index, not the detail serial
+  EXPECT_EQ(f.list.Column(7), (Names{"score of 王浩宇", "score of 李小龙"}));
+  EXPECT_TRUE(f.seen.Contains(""));
+
+  f.Load();  // nothing new
+  EXPECT_EQ(f.list.RowCount(), 2);
+  f.table.Add(gbk("赵云"));
+  f.Load();
+  EXPECT_EQ(f.list.Column(1), (Names{"王浩宇", "李小龙", "赵云"}));
+  EXPECT_EQ(f.list.Column(0), (Names{"0", "1", "2"}));
+}
+
+TEST(FavouritesTest, DeleteRemovesTheChosenRowsOwnRecordAfterSkippedRecords) {
+  Fixture f;
+  for (const char* n : {"", "王浩宇", "王浩宇", "李小龙", "赵云"}) f.table.Add(gbk(n));
+  f.Load();
+  ASSERT_EQ(f.list.Column(1), (Names{"王浩宇", "李小龙", "赵云"}));
+  // Row 1 is the fourth record: counting records from the first would hit the second 王浩宇.
+  f.list.selected = 1;
+  DeleteSelectedFavourite(f.table, f.list, f.seen, Details);
+  EXPECT_EQ(f.table.Names(), (Names{"", "王浩宇", "王浩宇", "赵云"}));
+  EXPECT_EQ(f.list.Column(1), (Names{"王浩宇", "赵云"}));
+
+  f.list.selected = 1;
+  DeleteSelectedFavourite(f.table, f.list, f.seen, Details);
+  EXPECT_EQ(f.table.Names(), (Names{"", "王浩宇", "王浩宇"}));
+  EXPECT_EQ(f.list.Column(1), (Names{"王浩宇"}));
+}
+
+TEST(FavouritesTest, DeleteWithoutSelectionOrDatabaseChangesNothing) {
+  Fixture f;
+  f.table.Add(gbk("王浩宇"));
+  f.Load();
+  DeleteSelectedFavourite(f.table, f.list, f.seen, Details);  // nothing selected
+  EXPECT_EQ(f.table.records.size(), 1u);
+  EXPECT_EQ(f.list.RowCount(), 1);
+
+  f.table.open = false;
+  f.list.selected = 0;
+  DeleteSelectedFavourite(f.table, f.list, f.seen, Details);
+  DeleteAllFavourites(f.table, f.list, f.seen, Details);
+  EXPECT_EQ(f.list.RowCount(), 1);
+  EXPECT_FALSE(AddFavourite(f.table, gbk("李小龙")));
+  f.table.open = true;
+  EXPECT_EQ(f.table.records.size(), 1u);
+}
+
+TEST(FavouritesTest, DeleteAllEmptiesAndDeletedNamesStaySeen) {
+  Fixture f;
+  for (const char* n : {"王浩宇", "李小龙"}) f.table.Add(gbk(n));
+  f.Load();
+  DeleteAllFavourites(f.table, f.list, f.seen, Details);
+  EXPECT_TRUE(f.table.records.empty());
+  EXPECT_EQ(f.list.RowCount(), 0);
+  // Saved again, the name does not come back before a restart; a new one does.
+  EXPECT_TRUE(AddFavourite(f.table, gbk("王浩宇")));
+  EXPECT_TRUE(AddFavourite(f.table, gbk("赵云")));
+  f.Load();
+  EXPECT_EQ(f.list.Column(1), (Names{"赵云"}));
+  EXPECT_EQ(f.list.Column(0), (Names{"0"}));
+}
+
+TEST(PickListTest, ColourByScoreAndEachRowOnce) {
+  SeenNameSet seen;
+  struct Case {
+    const char* row;
+    std::uint32_t rgb;
+  };
+  for (const Case& c : {Case{"王浩【100分】", 0xFF0000}, Case{"王浩宇【100分】", 0xFF0000},
+                        Case{"王浩宇【 92分】", 0x0088FF}, Case{"王浩【 99分】", 0x0088FF}}) {
+    auto line = PickListLine(gbk(c.row), seen);
+    ASSERT_TRUE(line) << c.row;
+    EXPECT_EQ(line->text, gbk(c.row));
+    EXPECT_EQ(line->rgb, c.rgb) << c.row;
+    EXPECT_EQ(line->size, 10);
+    EXPECT_TRUE(line->newLineFirst);
+  }
+  EXPECT_FALSE(PickListLine(gbk("王浩宇【 92分】"), seen));
+  // No row selected: one empty line, then nothing.
+  auto empty = PickListLine("", seen);
+  ASSERT_TRUE(empty);
+  EXPECT_EQ(empty->text, "");
+  EXPECT_FALSE(PickListLine("", seen));
+}
+
+}  // namespace
+}  // namespace nw
