@@ -60,6 +60,24 @@ const std::array<const char*, 100>& TwoDigitLuck() {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+// Grid numbers are plain ASCII digits; reading them needs none of the general number
+// parsing (full-width forms, signs, fractions), which gives the same value for them.
+bool PlainNumber(std::string_view s, int& value) {
+  if (s.empty() || s.size() > 9) return false;
+  int v = 0;
+  for (char c : s) {
+    if (!IsDigit(c)) return false;
+    v = v * 10 + (c - '0');
+  }
+  value = v;
+  return true;
+}
+
+double NumberOf(std::string_view s) {
+  int v;
+  return PlainNumber(s, v) ? v : LeadingNumber(s);
+}
+
 }  // namespace
 
 FiveGrids ComputeFiveGrids(std::string_view name) {
@@ -105,14 +123,14 @@ std::string FiveGridsText(const FiveGrids& g) {
 }
 
 LuckClass LuckOfNumber(std::string& number) {
-  if (NumberAtLeast(9.0, LeadingNumber(number))) number.insert(0, 1, '0');
+  if (NumberAtLeast(9.0, NumberOf(number))) number.insert(0, 1, '0');
   if (number.size() == 2 && IsDigit(number[0]) && IsDigit(number[1]))
     return TwoDigitLuck()[(number[0] - '0') * 10 + (number[1] - '0')];
   return SearchLuck(number);
 }
 
 std::string ElementDigit(std::string_view number) {
-  if (!NumberAtLeast(LeadingNumber(number), 11.0)) return std::string(number);
+  if (!NumberAtLeast(NumberOf(number), 11.0)) return std::string(number);
   char last = number.back();
   if (last == '0') return "10";
   return std::string(1, last);
@@ -142,6 +160,11 @@ FiveElement ElementOfDigit(int digit) {
 
 std::array<int, 5> GridDigits(const FiveGrids& g) {
   auto digit = [](const std::string& n) {
+    int v;
+    if (PlainNumber(n, v)) {
+      if (v < 11) return v;
+      return n.back() == '0' ? 10 : n.back() - '0';
+    }
     return static_cast<int>(TruncateToInteger(LeadingNumber(ElementDigit(n))));
   };
   return {digit(g.tian), digit(g.ren), digit(g.di), digit(g.zong), digit(g.wai)};
