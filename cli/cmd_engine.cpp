@@ -27,10 +27,10 @@ std::optional<std::string> GridsLine(const std::string& query, std::string& /*er
   return FiveGridsText(ComputeFiveGrids(query));
 }
 
-const bool registered = Register({"char", "char <characters>   strokes, element and pinyin of each character",
-                                  64, CharLines}) &&
-                        Register({"grids", "grids <full name>    the five grids: heaven,person,earth,outer,total",
-                                  16, GridsLine});
+const bool registered =
+    Register({"char", "char <characters>   strokes, element and pinyin of each character", 64, CharLines}) &&
+    Register(
+        {"grids", "grids <full name>    the five grids: heaven,person,earth,outer,total", 16, GridsLine});
 
 }  // namespace
 }  // namespace nw::cli

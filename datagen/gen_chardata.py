@@ -6,6 +6,7 @@ dictionaries (Debian opencc). Python standard library only.
 
     python3 datagen/gen_chardata.py            # rewrite data/chartable.inc
     python3 datagen/gen_chardata.py --check    # exit 1 if the committed file differs
+    ... --check --missing-ok                   # exit 77 (skip) when the sources are not installed
 
 The rules are explained in datagen/README.md; the constants below carry them.
 """
@@ -74,6 +75,15 @@ RADICAL_ELEMENT = {
     32: "土",   # 土
 }
 
+# Exit status when a source is not installed (77 with --missing-ok, which CTest reads as a skip).
+missing_status = 1
+
+
+def missing(message):
+    print(message, file=sys.stderr)
+    sys.exit(missing_status)
+
+
 UNIHAN_FIELDS = {"kTotalStrokes", "kRSUnicode", "kRSKangXi", "kTraditionalVariant", "kMandarin", "kCantonese",
                  "kHanyuPinlu", "kXHC1983", "kHanyuPinyin"}
 
@@ -91,7 +101,7 @@ def unihan_lines():
         return
     files = sorted(glob.glob(os.path.join(UNIHAN_DIR, "Unihan_*.txt*")))
     if not files:
-        sys.exit("no Unihan files in %s (install Debian unicode-data: datagen/setup.sh)" % UNIHAN_DIR)
+        missing("no Unihan files in %s (install Debian unicode-data: datagen/setup.sh)" % UNIHAN_DIR)
     for path in files:
         opener = bz2.open if path.endswith(".bz2") else open
         with opener(path, "rt", encoding="utf-8") as f:
@@ -117,10 +127,13 @@ def load_opencc(name):
     """An OpenCC character dictionary as {char: [candidates...]}, read through opencc_dict."""
     tool = shutil.which("opencc_dict")
     if not tool:
-        sys.exit("opencc_dict not found (install Debian opencc: datagen/setup.sh)")
+        missing("opencc_dict not found (install Debian opencc: datagen/setup.sh)")
+    source = os.path.join(OPENCC_DIR, name + ".ocd2")
+    if not os.path.exists(source):
+        missing("%s not found (install Debian opencc: datagen/setup.sh)" % source)
     with tempfile.TemporaryDirectory() as tmp:
         out = os.path.join(tmp, name + ".txt")
-        subprocess.run([tool, "-i", os.path.join(OPENCC_DIR, name + ".ocd2"), "-o", out,
+        subprocess.run([tool, "-i", source, "-o", out,
                         "-f", "ocd2", "-t", "text"], check=True)
         table = {}
         with open(out, encoding="utf-8") as f:
@@ -360,8 +373,12 @@ def summary(rows):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--check", action="store_true", help="compare with the committed file only")
+    parser.add_argument("--missing-ok", action="store_true", help="exit 77 when a source is missing")
     parser.add_argument("--output", default=OUTPUT)
     args = parser.parse_args()
+    global missing_status
+    if args.missing_ok:
+        missing_status = 77
 
     unihan, version = load_unihan()
     s2t = load_opencc("STCharacters")

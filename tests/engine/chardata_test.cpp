@@ -49,7 +49,7 @@ TEST(CharacterData, JoinsTakeOnlyNamesOfTwoToFourCharacters) {
 TEST(KangxiStrokes, TraditionalFormWithTheLargestCountWins) {
   // 干 stands for 干 乾 幹; 千 for 韆; 周 for 週; 台 for 檯; 吁 for 籲.
   const std::pair<const char*, int> cases[] = {
-      {"千", 24}, {"干", 13}, {"于", 8}, {"周", 15}, {"台", 18}, {"吁", 32},
+      {"千", 24}, {"干", 13}, {"于", 8},  {"周", 15}, {"台", 18}, {"吁", 32},
       {"湾", 26}, {"陈", 16}, {"欧", 15}, {"阳", 17}, {"龙", 16}, {"国", 11},
   };
   for (const auto& [ch, count] : cases) EXPECT_EQ(KangxiStrokes(gbk(ch)), count) << ch;
@@ -88,8 +88,10 @@ TEST(KangxiStrokes, NumeralsCountAsTheirValue) {
 
 TEST(KangxiStrokes, TellingRowsStandInTheirGroups) {
   const std::pair<int, const char*> groups[] = {
-      {1, "一乙"}, {2, "二丁乃入了人刀刁力匕卜又"}, {28, "戆艳凿驩鹦"}, {29, "骊鹳郁"},
-      {30, "鲡鸾鹂"}, {32, "吁"}, {33, "麤"},
+      {1, "一乙"},        {2, "二丁乃入了人刀刁力匕卜又"},
+      {28, "戆艳凿驩鹦"}, {29, "骊鹳郁"},
+      {30, "鲡鸾鹂"},     {32, "吁"},
+      {33, "麤"},
   };
   for (const auto& [count, row] : groups) {
     std::string text = gbk(row);
@@ -186,8 +188,8 @@ TEST(IsHanzi, FirstTwoBytesOfTheUnalteredText) {
   EXPECT_TRUE(IsHanzi(gbk("张三")));
   EXPECT_TRUE(IsHanzi(gbk("张 ")));
   EXPECT_FALSE(IsHanzi(gbk(" 张")));  // long enough without spaces, but starts with a space
-  EXPECT_FALSE(IsHanzi(gbk("Ａ")));    // full-width letter
-  EXPECT_FALSE(IsHanzi(gbk("陳")));    // GBK extension, outside the Hanzi area
+  EXPECT_FALSE(IsHanzi(gbk("Ａ")));   // full-width letter
+  EXPECT_FALSE(IsHanzi(gbk("陳")));   // GBK extension, outside the Hanzi area
   EXPECT_FALSE(IsHanzi("\xD7"));
   EXPECT_FALSE(IsHanzi(""));
   EXPECT_TRUE(IsHanzi("\xD7\xFA"));  // the area test alone, assigned or not

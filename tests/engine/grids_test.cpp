@@ -66,9 +66,9 @@ TEST(LuckOfNumber, ClassesAndThePaddedWriteBack) {
     const char* after;
   };
   const Case cases[] = {
-      {"9", "凶", "09"},     {"7", "吉", "07"},     {"1", "大吉", "01"},  {"34", "大凶", "34"},
-      {"2", "大凶", "02"},   {"17", "半吉", "17"},  {"81", "大吉", "81"}, {"45", "", "45"},
-      {"47", "", "47"},      {"82", "", "82"},      {"100", "", "100"},   {"0", "", "00"},
+      {"9", "凶", "09"},   {"7", "吉", "07"},    {"1", "大吉", "01"},  {"34", "大凶", "34"},
+      {"2", "大凶", "02"}, {"17", "半吉", "17"}, {"81", "大吉", "81"}, {"45", "", "45"},
+      {"47", "", "47"},    {"82", "", "82"},     {"100", "", "100"},   {"0", "", "00"},
       {"", "大凶", "0"},  // the one-character text "0" stands in every list; the last wins
       {"10", "凶", "10"},
   };
@@ -85,14 +85,14 @@ TEST(LuckOfNumber, EveryNumberFromOneToEightyOneHasOneClass) {
     std::string n = std::to_string(i);
     ++counts[utf8(LuckOfNumber(n))];
   }
-  const std::map<std::string, int> want = {
-      {"大吉", 28}, {"半吉", 13}, {"吉", 2}, {"凶", 34}, {"大凶", 2}, {"", 2}};
+  const std::map<std::string, int> want = {{"大吉", 28}, {"半吉", 13}, {"吉", 2},
+                                           {"凶", 34},   {"大凶", 2},  {"", 2}};
   EXPECT_EQ(counts, want);
 }
 
 TEST(ElementDigit, LastDigitFromElevenOn) {
   const std::pair<const char*, const char*> cases[] = {
-      {"20", "10"}, {"32", "2"}, {"9", "9"}, {"07", "07"}, {"11", "1"},
+      {"20", "10"}, {"32", "2"}, {"9", "9"},  {"07", "07"}, {"11", "1"},
       {"10", "10"}, {"0", "0"},  {"52", "2"}, {"", ""},
   };
   for (const auto& [in, out] : cases) EXPECT_EQ(ElementDigit(in), out) << in;
