@@ -1,0 +1,200 @@
+#include "engine/score_report.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "tests/support/test_support.h"
+#include "text/gbk.h"
+
+namespace nw {
+namespace {
+
+using test::gbk;
+using test::utf8;
+
+constexpr const char* kStems = "甲乙丙丁戊己庚辛壬癸";
+constexpr const char* kBranches = "子丑寅卯辰巳午未申酉戌亥";
+
+std::string CycleNameUtf8(int n) {
+  if (n < 1 || n > 60) return {};
+  const std::string stems = kStems, branches = kBranches;  // three UTF-8 bytes a character
+  return stems.substr(static_cast<std::size_t>((n - 1) % 10) * 3, 3) +
+         branches.substr(static_cast<std::size_t>((n - 1) % 12) * 3, 3);
+}
+
+// Calendar and database stand-ins: fixed pillars, a marked na-yin and N81 rows built from
+// the number, with <BR> marks to show how each position treats them.
+struct Sources {
+  std::array<std::string, 4> pillars;
+  DateTime asked;
+  std::map<std::string, N81Row> n81;
+  std::string threeTalentsAsked;
+
+  explicit Sources(std::array<const char*, 4> p) {
+    for (int i = 0; i < 4; ++i) pillars[static_cast<std::size_t>(i)] = gbk(p[static_cast<std::size_t>(i)]);
+  }
+  ScoreReportSources Get() {
+    ScoreReportSources s;
+    s.fourPillars = [this](const DateTime& t) {
+      asked = t;
+      return pillars;
+    };
+    s.cycleName = [](int n) { return gbk(CycleNameUtf8(n)); };
+    s.naYin = [](std::string_view p) { return p.empty() ? std::string() : std::string(p) + gbk("音"); };
+    s.zodiac = [](int year) { return year == 2012 ? gbk("龙") : gbk("?"); };
+    s.n81 = [this](std::string_view n) -> std::optional<N81Row> {
+      auto it = n81.find(std::string(n));
+      if (it == n81.end()) return std::nullopt;
+      return it->second;
+    };
+    s.threeTalents = [this](std::string_view t, std::string_view r, std::string_view d) {
+      threeTalentsAsked = utf8(std::string(t) + std::string(r) + std::string(d));
+      return gbk("标签吉说明");
+    };
+    return s;
+  }
+  void AddN81(const std::string& n) {
+    n81[n] = {gbk("数" + n + "<BR>续"), gbk("吉<br>"), gbk("基" + n + "<BR>"), gbk("含<Br>" + n)};
+  }
+};
+
+const BirthTexts kBirth = {"2012", "05", "12", "12", "12"};
+
+std::vector<std::string> Texts(const std::vector<StyledLine>& lines) {
+  std::vector<std::string> out;
+  for (const auto& l : lines) out.push_back(utf8(l.text));
+  return out;
+}
+
+TEST(ScoreReportTest, WholeReportOfATwoCharacterName) {
+  Sources src({"壬辰", "乙巳", "癸酉", "戊午"});
+  for (const char* n : {"5", "15", "12", "2"}) src.AddN81(n);
+  const auto lines = ScoreReportLines(gbk("王浩【 95分】"), kBirth, src.Get());
+  EXPECT_EQ(src.asked, (DateTime{2012, 5, 12, 12, 12, 0}));
+  EXPECT_EQ(src.threeTalentsAsked, "土土木");
+
+  auto block = [](const std::string& heading, const std::string& n) {
+    return std::vector<std::string>{"", heading, "", "第" + n + "数理:数" + n + "\r\n续 (吉)", "基业：基" + n,
+                                    "含意：含" + n};
+  };
+  std::vector<std::string> expected = {
+      "王浩     总分： 95",
+      "----------------------基本信息--------------------------------",
+      "王(wang) 浩(hao)",
+      "农历： 2012年05月12日12时",
+      "属相： 龙",
+      "四柱： 壬辰年，乙巳月，癸酉日，戊午时",
+      "八字： 壬辰，乙巳，癸酉，戊午",
+      "五行： 水,土,木,火,水,金,土,火,",
+      "五行个数： 金：1个  木：1个  水：2个  火：2个  土：2个            五行缺：",
+      "纳音： 壬辰音  乙巳音  癸酉音  戊午音",
+      "五格： 天格5(土)   人格15(土)   地格12(木)   总格15(土)   外格 2(木)",
+      "三才： 天才5(土)    人才 5(土)    地才 2(木)",
+      "名字五行属性：王(土)  浩(水)",
+      "",
+      "----------------------五格释义--------------------------------"};
+  for (auto [heading, n] : std::initializer_list<std::pair<const char*, const char*>>{
+           {"天格：乃祖先留下来的，其数理对人影响不大。", "5"},
+           {"人格：又称主运，是整个姓名的中心点，人一生的命运，均由此人格推断。", "15"},
+           {"地格：由名字全部笔画数构成，称为前运，主管人中年以前的活动力。", "12"},
+           {"总格：主中年至晚年的命运，又称后运。", "15"},
+           {"外格：主管命运之灵力。", "2"}}) {
+    for (auto& l : block(heading, n)) expected.push_back(l);
+  }
+  for (const char* l : {"", "----------------------天地人三才释义--------------------------------", "标签吉说明", "",
+                        "----------------------金木水火土五行命局-----------------------------", "此八字无喜用神"})
+    expected.push_back(l);
+  ASSERT_EQ(expected.size(), 51u);
+  EXPECT_EQ(Texts(lines), expected);
+
+  // Colours and sizes, by line number.
+  ASSERT_EQ(lines.size(), 51u);
+  EXPECT_EQ(lines[0].rgb, kReportRed);
+  EXPECT_EQ(lines[0].size, 12);
+  EXPECT_FALSE(lines[0].newLineFirst);
+  for (std::size_t i = 1; i < lines.size(); ++i) {
+    EXPECT_EQ(lines[i].size, 10) << i + 1;
+    EXPECT_TRUE(lines[i].newLineFirst) << i + 1;
+  }
+  for (int n : {2, 15, 47, 50}) EXPECT_EQ(lines[n - 1].rgb, kReportBlue) << n;
+  for (int n : {3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 51}) EXPECT_EQ(lines[n - 1].rgb, kReportSky) << n;
+  for (int n : {17, 23, 29, 35, 41}) EXPECT_EQ(lines[n - 1].rgb, kReportSteel) << n;
+  for (int n : {19, 20, 21, 25, 26, 27, 31, 32, 33, 37, 38, 39, 43, 44, 45, 48})
+    EXPECT_EQ(lines[n - 1].rgb, kReportOchre) << n;
+}
+
+TEST(ScoreReportTest, MissingElementsAndTheFavourableElement) {
+  Sources src({"甲寅", "丙午", "戊辰", "丁未"});  // 木木 火火 土土 火土: no 金, no 水
+  const auto lines = Texts(ScoreReportLines(gbk("王浩【100分】"), kBirth, src.Get()));
+  EXPECT_EQ(lines[0], "王浩     总分：100");
+  EXPECT_EQ(lines[7], "五行： 木,木,火,火,土,土,火,土,");
+  EXPECT_EQ(lines[8], "五行个数： 金：0个  木：2个  水：0个  火：3个  土：3个            五行缺：金  水  ");
+  EXPECT_EQ(lines.back(), "此八字喜用神为:金  水  ");
+}
+
+TEST(ScoreReportTest, DatesOutsideTheCalendarLeaveEveryElementMissing) {
+  Sources src({"", "", "", ""});
+  const auto lines = Texts(ScoreReportLines(gbk("王浩【 95分】"), kBirth, src.Get()));
+  EXPECT_EQ(lines[5], "四柱： 年，月，日，时");
+  EXPECT_EQ(lines[6], "八字： ，，，");
+  EXPECT_EQ(lines[7], "五行： ");
+  EXPECT_EQ(lines[9], "纳音： " + std::string(6, ' '));
+  EXPECT_EQ(lines.back(), "此八字喜用神为:金  木  水  火  土  ");
+  // Grid numbers without an N81 row give bare texts.
+  EXPECT_EQ(lines[18], "第5数理: ()");
+  EXPECT_EQ(lines[19], "基业：");
+  EXPECT_EQ(lines[20], "含意：");
+}
+
+TEST(ScoreReportTest, FourCharacterNamesAndOtherLengths) {
+  Sources src({"壬辰", "乙巳", "癸酉", "戊午"});
+  auto four = Texts(ScoreReportLines(gbk("欧阳建国【 88分】"), kBirth, src.Get()));
+  ASSERT_EQ(four.size(), 51u);
+  EXPECT_EQ(four[2], "欧(ou)  阳(yang)  建(jian) 国(guo)");
+  EXPECT_EQ(four[10], "五格： 天格32(木)   人格26(土)   地格20(水)   总格52(木)   外格 26(土)");
+  EXPECT_EQ(four[12], "名字五行属性：欧(土)  阳(土)  建(木)  国(木)");
+
+  auto three = Texts(ScoreReportLines(gbk("李小龙【 80分】"), kBirth, src.Get()));
+  EXPECT_EQ(three[2], "李(li)  小(xiao) 龙(long)");
+
+  // One character (or five): no pinyin or element line, empty grids and blocks.
+  auto one = Texts(ScoreReportLines(gbk("王【 80分】"), kBirth, src.Get()));
+  ASSERT_EQ(one.size(), 49u);
+  EXPECT_EQ(one[2], "农历： 2012年05月12日12时");
+  EXPECT_EQ(one[9], "五格： 天格()   人格()   地格()   总格()   外格 ()");
+  EXPECT_EQ(one[10], "三才： 天才()    人才 ()    地才 ()");
+  EXPECT_EQ(one[11], "");
+  EXPECT_EQ(one[16], "第数理: ()");
+  EXPECT_EQ(src.threeTalentsAsked, "");
+  EXPECT_EQ(ScoreReportLines(gbk("王浩宇乐乐【 80分】"), kBirth, src.Get()).size(), 49u);
+}
+
+TEST(ScoreReportTest, SubjectEdges) {
+  Sources src({"壬辰", "乙巳", "癸酉", "戊午"});
+  EXPECT_TRUE(ScoreReportLines("", kBirth, src.Get()).empty());
+  // Without a tag the title shows no score; the rest of the report still follows.
+  auto untagged = Texts(ScoreReportLines(gbk("王浩"), kBirth, src.Get()));
+  EXPECT_EQ(untagged[0], "王浩     总分：");
+  EXPECT_EQ(untagged.size(), 51u);
+}
+
+TEST(PillarElementTableTest, SixtyRowsOfStemAndBranchElements) {
+  const auto& rows = PillarElementRows();
+  ASSERT_EQ(rows.size(), 60u);
+  EXPECT_EQ(utf8(rows[0]), "木,水,");    // 甲子
+  EXPECT_EQ(utf8(rows[10]), "木,土,");   // 甲戌
+  EXPECT_EQ(utf8(rows[28]), "水,土,");   // 壬辰
+  EXPECT_EQ(utf8(rows[59]), "水,水,");   // 癸亥
+  EXPECT_EQ(PillarElementTable().substr(0, 8), gbk("木,水,") + "\r\n");
+}
+
+TEST(CountOccurrencesTest, CharacterAligned) {
+  EXPECT_EQ(CountOccurrences(gbk("金,金,木,"), gbk("金")), 2);
+  EXPECT_EQ(CountOccurrences(gbk("木,水,"), gbk("金")), 0);
+  EXPECT_EQ(CountOccurrences("aaa", "aa"), 1);
+  EXPECT_EQ(CountOccurrences("abc", ""), 0);
+}
+
+}  // namespace
+}  // namespace nw
