@@ -78,7 +78,7 @@ BirthChart ComputeBirthChart(const std::array<std::string, 4>& pillars,
   return chart;
 }
 
-std::vector<StyledLine> ScoreReportLines(std::string_view subject, const BirthTexts& birth,
+std::vector<StyledLine> ScoreReportLines(std::string_view subject, const ReportBirthTexts& birth,
                                          const ScoreReportSources& sources) {
   const std::vector<std::string> pieces = SplitText(subject, G("【"));
   if (pieces.empty()) return {};

@@ -28,7 +28,7 @@ struct StyledLine {
 };
 
 // The birth controls as they read: year, month, day, hour, minute.
-struct BirthTexts {
+struct ReportBirthTexts {
   std::string year, month, day, hour, minute;
 };
 
@@ -69,7 +69,7 @@ BirthChart ComputeBirthChart(const std::array<std::string, 4>& pillars,
                              const std::function<std::string(int)>& cycleName);
 
 // The report's lines for a subject ("王浩宇【 92分】"); none when the subject is empty.
-std::vector<StyledLine> ScoreReportLines(std::string_view subject, const BirthTexts& birth,
+std::vector<StyledLine> ScoreReportLines(std::string_view subject, const ReportBirthTexts& birth,
                                          const ScoreReportSources& sources);
 
 }  // namespace nw

@@ -59,7 +59,7 @@ struct Sources {
   }
 };
 
-const BirthTexts kBirth = {"2012", "05", "12", "12", "12"};
+const ReportBirthTexts kBirth = {"2012", "05", "12", "12", "12"};
 
 std::vector<std::string> Texts(const std::vector<StyledLine>& lines) {
   std::vector<std::string> out;
