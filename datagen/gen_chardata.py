@@ -235,11 +235,19 @@ def form_strokes(entry):
     return max(total, written + residual)
 
 
+def code_points(entry, field):
+    return {chr(int(v[2:], 16)) for v in entry.get(field, "").split()}
+
+
 def traditional_forms(ch, unihan, s2t):
-    forms = set(s2t.get(ch, []))
-    forms.update(chr(int(v[2:], 16)) for v in unihan[ch].get("kTraditionalVariant", "").split())
-    forms = {f for f in forms if "kTotalStrokes" in unihan.get(f, {})}
-    return forms or {ch}
+    """The traditional characters that ch simplifies (ch itself when it is its own). An OpenCC candidate
+    counts only when Unihan confirms the simplification (its kSimplifiedVariant names ch):
+    the OpenCC lists also carry mere variant spellings (儁 for 俊, 樑 for 梁), which the
+    naming stroke lists do not use."""
+    forms = code_points(unihan[ch], "kTraditionalVariant")
+    forms.update(f for f in s2t.get(ch, [])
+                 if f == ch or ch in code_points(unihan.get(f, {}), "kSimplifiedVariant"))
+    return {f for f in forms if "kTotalStrokes" in unihan.get(f, {})} or {ch}
 
 
 def kangxi_strokes(ch, unihan, s2t, kangxi_overrides):

@@ -55,6 +55,13 @@ TEST(KangxiStrokes, TraditionalFormWithTheLargestCountWins) {
   for (const auto& [ch, count] : cases) EXPECT_EQ(KangxiStrokes(gbk(ch)), count) << ch;
 }
 
+TEST(KangxiStrokes, VariantSpellingsAreNotTraditionalForms) {
+  // 儁 樑 闇 盃 are variant spellings, not characters that merged into these; counting them
+  // would inflate common name characters.
+  const std::pair<const char*, int> cases[] = {{"俊", 9}, {"梁", 11}, {"暗", 13}, {"杯", 8}};
+  for (const auto& [ch, count] : cases) EXPECT_EQ(KangxiStrokes(gbk(ch)), count) << ch;
+}
+
 TEST(KangxiStrokes, RadicalsCountInFullForm) {
   const std::pair<const char*, int> cases[] = {
       {"浩", 11},  // 氵 水 4
