@@ -50,6 +50,11 @@ const std::vector<std::string>& PillarElementRows() {
   return rows;
 }
 
+std::string& ReportSubject() {
+  static std::string subject;
+  return subject;
+}
+
 int CountOccurrences(std::string_view text, std::string_view what) {
   if (what.empty()) return 0;
   int n = 0;

@@ -68,6 +68,10 @@ struct BirthChart {
 BirthChart ComputeBirthChart(const std::array<std::string, 4>& pillars,
                              const std::function<std::string(int)>& cycleName);
 
+// ReportSubject: the tagged name whose report opens next. Set by every opener on the window
+// thread, read by the report when it is built.
+std::string& ReportSubject();
+
 // The report's lines for a subject ("王浩宇【 92分】"); none when the subject is empty.
 std::vector<StyledLine> ScoreReportLines(std::string_view subject, const ReportBirthTexts& birth,
                                          const ScoreReportSources& sources);

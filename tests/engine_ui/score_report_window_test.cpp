@@ -1,0 +1,141 @@
+#include "engine/ui/score_report_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+#include "engine/ui/styled_text.h"
+#include "tests/support/test_support.h"
+
+namespace nw::ui {
+namespace {
+
+using test::gbk;
+
+// A stand-in main window holding the five birth boxes.
+struct MainWindow {
+  QWidget window;
+  MainWindow() {
+    auto* v = new QVBoxLayout(&window);
+    for (auto [name, text] : {std::pair{"组合框年1", "2012"}, {"组合框月1", "05"}, {"组合框日1", "12"},
+                              {"组合框时1", "12"}, {"组合框分1", "12"}}) {
+      auto* c = new QComboBox;
+      c->setEditable(true);
+      c->setObjectName(QString::fromUtf8(name));
+      c->setEditText(QString::fromUtf8(text));
+      v->addWidget(c);
+    }
+    window.show();
+  }
+};
+
+ScoreReportEnvironment Environment(bool databaseOpens, int* opened = nullptr) {
+  ScoreReportEnvironment env;
+  env.openDatabase = [databaseOpens, opened] {
+    if (opened) ++*opened;
+    return databaseOpens;
+  };
+  env.sources.fourPillars = [](const DateTime&) {
+    return std::array<std::string, 4>{gbk("甲寅"), gbk("丙午"), gbk("戊辰"), gbk("丁未")};
+  };
+  env.sources.cycleName = [](int n) {
+    const char* names[] = {"甲寅", "丙午", "戊辰", "丁未"};
+    const int positions[] = {51, 43, 5, 44};
+    for (int i = 0; i < 4; ++i)
+      if (positions[i] == n) return gbk(names[i]);
+    return std::string("--");
+  };
+  env.sources.n81 = [](std::string_view n) -> std::optional<N81Row> {
+    return N81Row{gbk("一<BR>二"), gbk("吉"), "", ""};
+  };
+  return env;
+}
+
+struct Fragment {
+  QString text;
+  QColor colour;
+  double size;
+};
+// Each line of the box with the format of its first piece.
+std::vector<Fragment> Lines(QTextEdit* box) {
+  std::vector<Fragment> out;
+  for (QTextBlock b = box->document()->begin(); b.isValid(); b = b.next()) {
+    Fragment f{b.text(), {}, 0};
+    auto it = b.begin();
+    if (!it.atEnd()) {
+      f.colour = it.fragment().charFormat().foreground().color();
+      f.size = it.fragment().charFormat().fontPointSize();
+    }
+    out.push_back(f);
+  }
+  return out;
+}
+
+TEST(ScoreReportWindowTest, WritesColouredLinesAndHidesTheMainWindowWhileOpen) {
+  MainWindow main;
+  auto* report = new ScoreReportWindow(&main.window, gbk("王浩【100分】"), Environment(true));
+  report->show();
+  EXPECT_FALSE(main.window.isVisible());
+  EXPECT_EQ(report->windowTitle(), QString::fromUtf8("名字评分"));
+  EXPECT_EQ(report->Box()->objectName(), QString::fromUtf8("超级编辑框1"));
+  EXPECT_EQ(report->Box()->size(), QSize(report->width() - 5, report->height() - 25));
+  report->resize(700, 500);
+  EXPECT_EQ(report->Box()->size(), QSize(695, 475));
+
+  const auto lines = Lines(report->Box());
+  // 51 lines; each grid's phrase adds one more through its line break.
+  ASSERT_EQ(lines.size(), 56u);
+  EXPECT_EQ(lines[0].text, QString::fromUtf8("王浩     总分：100"));
+  EXPECT_EQ(lines[0].colour, QColor(255, 0, 0));
+  EXPECT_EQ(lines[0].size, 12);
+  EXPECT_EQ(lines[1].colour, QColor(0, 0, 255));
+  EXPECT_EQ(lines[3].text, QString::fromUtf8("农历： 2012年05月12日12时"));
+  EXPECT_EQ(lines[3].colour, QColor(0, 0x88, 0xFF));
+  EXPECT_EQ(lines[3].size, 10);
+  EXPECT_EQ(lines[8].text, QString::fromUtf8("五行个数： 金：0个  木：2个  水：0个  火：3个  土：3个            五行缺：金  水  "));
+  EXPECT_EQ(lines[16].colour, QColor(0, 0x60, 0xC0));
+  EXPECT_EQ(lines[18].text, QString::fromUtf8("第5数理:一"));
+  EXPECT_EQ(lines[19].text, QString::fromUtf8("二 (吉)"));
+  EXPECT_EQ(lines[18].colour, QColor(0xC0, 0x60, 0x00));
+  EXPECT_EQ(lines.back().text, QString::fromUtf8("此八字喜用神为:金  水  "));
+
+  report->close();
+  QApplication::processEvents();
+  EXPECT_TRUE(main.window.isVisible());
+}
+
+TEST(ScoreReportWindowTest, EmptySubjectOrClosedDatabaseGiveAnEmptyBox) {
+  MainWindow main;
+  int opened = 0;
+  auto* empty = new ScoreReportWindow(&main.window, "", Environment(true, &opened));
+  EXPECT_TRUE(empty->Box()->toPlainText().isEmpty());
+  EXPECT_EQ(opened, 0);  // the subject is looked at before the database
+  EXPECT_FALSE(main.window.isVisible());
+  empty->close();
+
+  auto* closed = new ScoreReportWindow(&main.window, gbk("王浩【 95分】"), Environment(false, &opened));
+  EXPECT_TRUE(closed->Box()->toPlainText().isEmpty());
+  EXPECT_EQ(opened, 1);
+  closed->close();
+  EXPECT_TRUE(main.window.isVisible());
+}
+
+TEST(AppendStyledLineTest, InsertsAtTheCaretReplacingTheSelection) {
+  QTextEdit box;
+  box.setPlainText("abc");
+  QTextCursor c = box.textCursor();
+  c.setPosition(1);
+  c.setPosition(2, QTextCursor::KeepAnchor);  // "b" selected
+  box.setTextCursor(c);
+  AppendStyledLine(&box, QString::fromUtf8("X"), false, QColor(1, 2, 3), 0);
+  EXPECT_EQ(box.toPlainText(), "aXc");
+  AppendStyledLine(&box, QString::fromUtf8("Y"), true, QColor(1, 2, 3), 14);
+  EXPECT_EQ(box.toPlainText(), "aX\nYc");
+}
+
+}  // namespace
+}  // namespace nw::ui
