@@ -24,7 +24,9 @@ const horner = (T, c) => c.reduceRight((acc, v) => acc * T + v, 0);
 function keep(series, amp, tmax, threshold) {
   const outSeries = {};
   for (const k of Object.keys(series)) {
-    outSeries[k] = series[k].filter((r) => Math.abs(amp(r)) * Math.pow(tmax, +k) >= threshold);
+    // Largest first, so that a leading part of each list is a coarser series of its own.
+    outSeries[k] = series[k].filter((r) => Math.abs(amp(r)) * Math.pow(tmax, +k) >= threshold)
+      .sort((a, b) => Math.abs(amp(b)) - Math.abs(amp(a)));
   }
   return outSeries;
 }
@@ -48,7 +50,8 @@ for (let i = 0; i <= 2000; i++) {
 }
 {
   let s = header('VSOP87D Earth heliocentric longitude L and radius R, truncated.') +
-    `// Terms A cos(B + C tau), tau in Julian millennia (TT) from J2000; L in radians, R in au.\n` +
+    `// Terms A cos(B + C tau), tau in Julian millennia (TT) from J2000; L in radians, R in au;\n` +
+    `// largest first in each list.\n` +
     `// Largest truncation error in L over 1870-2130: ${(vErr * 206264.806).toFixed(4)} arcsec.\n`;
   for (const [name, ser] of [['L', vL], ['R', vR]]) {
     const ks = Object.keys(ser).filter((k) => ser[k].length > 0);
@@ -81,9 +84,9 @@ for (let i = 0; i <= 600; i++) {
 }
 {
   let s = header('ELP/MPP02 (DE405 fit) lunar longitude, truncated.') +
-    `// Longitude = W1(T) + sum over k of T^k * sum A sin(p0 + p1 T + p2 T^2 + p3 T^3 + p4 T^4),\n` +
-    `// A in arcsec, phases in radians, T in Julian centuries (TT) from J2000; referred to the\n` +
-    `// mean ecliptic of date and the departure point of J2000.\n` +
+    `// Longitude = W1(T) + sum over k of T^k * sum A sin(p0 + p1 T + p2 T^2 + p3 T^3 + p4 T^4);\n` +
+    `// A in arcsec, largest first in each list; phases in radians; T in Julian centuries (TT)\n` +
+    `// from J2000. Referred to the mean ecliptic of date and the departure point of J2000.\n` +
     `// Largest error against the complete series over 1870-2130: ${eErr.toFixed(4)} arcsec.\n`;
   s += `inline constexpr double kMoonW1[] = {${elp.W1.map(num).join(', ')}};\n`;
   const ks = Object.keys(eL).filter((k) => eL[k].length > 0);

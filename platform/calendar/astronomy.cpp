@@ -32,11 +32,20 @@ double Wrap(double a) {  // to (-pi, pi]
   return a;
 }
 
-double Vsop(std::span<const std::span<const VsopTerm>> series, double tau) {
+// The searches first close in on a root with the large terms only, then finish with all of them;
+// a term list is sorted largest first, so the large terms are a leading part of it.
+enum class Precision { kCoarse, kFull };
+constexpr double kCoarseVsopCut = 1e-6;  // radians; the coarse Sun is good to about 2"
+constexpr double kCoarseElpCut = 0.5;    // arcsec; the coarse Moon is good to about 10"
+
+double Vsop(std::span<const std::span<const VsopTerm>> series, double tau, Precision p) {
   double total = 0, power = 1;
   for (auto terms : series) {
     double s = 0;
-    for (const auto& t : terms) s += t.a * std::cos(t.b + t.c * tau);
+    for (const auto& t : terms) {
+      if (p == Precision::kCoarse && std::fabs(t.a) < kCoarseVsopCut) break;
+      s += t.a * std::cos(t.b + t.c * tau);
+    }
     total += s * power;
     power *= tau;
   }
@@ -71,26 +80,29 @@ double NutationInLongitude(double T) {
 
 // Geometric geocentric longitude of the Sun in the FK5 frame, without nutation, and the
 // Earth-Sun distance in au.
-void SunGeometric(double jde, double& longitude, double& radius) {
+void SunGeometric(double jde, double& longitude, double& radius, Precision p = Precision::kFull) {
   const double tau = (jde - kJ2000) / 365250;
   const double T = tau * 10;
   // VSOP87D reaches the equinox of date with the IAU 1976 precession; move it to the IAU 2006
   // rate (0.3"/century less), which the Moon's series uses too and modern ephemerides agree with.
   const double precessionFix = T * (-0.300405 - 0.0056952 * T);
-  longitude = Vsop(kEarthL, tau) + kPi + (precessionFix - 0.09033) * kArcsec;
-  radius = Vsop(kEarthR, tau);
+  longitude = Vsop(kEarthL, tau, p) + kPi + (precessionFix - 0.09033) * kArcsec;
+  radius = Vsop(kEarthR, tau, p);
 }
 
 // Moon's light time (1.28 s) times its mean motion: the lag of its apparent position.
 constexpr double kMoonLightLag = 0.704 * kArcsec;
 
 // Geometric geocentric longitude of the Moon, mean equinox of date, less its light-time lag.
-double MoonLongitude(double jde) {
+double MoonLongitude(double jde, Precision p) {
   const double T = (jde - kJ2000) / 36525;
   double total = 0, power = 1;
   for (auto terms : kMoonL) {
     double s = 0;
-    for (const auto& t : terms) s += t.a * std::sin(t.p0 + T * (t.p1 + T * (t.p2 + T * (t.p3 + T * t.p4))));
+    for (const auto& t : terms) {
+      if (p == Precision::kCoarse && std::fabs(t.a) < kCoarseElpCut) break;
+      s += t.a * std::sin(t.p0 + T * (t.p1 + T * (t.p2 + T * (t.p3 + T * t.p4))));
+    }
     total += s * power;
     power *= T;
   }
@@ -100,21 +112,51 @@ double MoonLongitude(double jde) {
   return w1 + (total + precession) * kArcsec - kMoonLightLag;
 }
 
-// Finds t with f(t) = 0 near guess by the secant method; f is smooth with slope near `rate`.
+// Finds t with f(t) = 0 near guess by the secant method; f is smooth with slope near `slope`,
+// which comes back as the last secant slope. Stops once a step is below `tolerance` days,
+// without evaluating f again.
 template <class F>
-double Solve(F f, double guess, double rate) {
+double Solve(F f, double guess, double& slope, double tolerance) {
+  const double expected = slope;
   double t0 = guess, f0 = f(t0);
-  double t1 = t0 - f0 / rate, f1 = f(t1);
-  for (int i = 0; i < 20 && std::fabs(t1 - t0) > 1e-8; ++i) {
-    double slope = (f1 - f0) / (t1 - t0);
-    if (!(std::fabs(slope) > rate * 0.3)) slope = rate;  // guard a degenerate step
-    double t2 = t1 - f1 / slope;
+  double t1 = t0 - f0 / slope;
+  for (int i = 0; i < 30; ++i) {
+    const double f1 = f(t1);
+    if (t1 != t0) slope = (f1 - f0) / (t1 - t0);
+    if (!(std::fabs(slope) > expected * 0.3)) slope = expected;  // guard a degenerate step
+    const double t2 = t1 - f1 / slope;
+    if (std::fabs(t2 - t1) < tolerance) return t2;
     t0 = t1;
     f0 = f1;
     t1 = t2;
-    f1 = f(t1);
   }
   return t1;
+}
+
+// A coarse root within a second or so of the full one, then the full series from there with the
+// coarse slope: two full evaluations reach a few milliseconds.
+template <class F>
+double SolveInTwoStages(F f, double guess, double rate) {
+  double slope = rate;
+  const double near = Solve([&](double t) { return f(t, Precision::kCoarse); }, guess, slope, 2e-5);
+  return Solve([&](double t) { return f(t, Precision::kFull); }, near, slope, 1e-7);
+}
+
+double ElongationAt(double jde, Precision p) {
+  // Nutation shifts both longitudes alike and drops out.
+  double sun, r;
+  SunGeometric(jde, sun, r, p);
+  sun -= 20.4898 * kArcsec / r;
+  return Wrap(MoonLongitude(jde, p) - sun);
+}
+
+double ApparentSunLongitudeAt(double jde, Precision p) {
+  double lon, r;
+  SunGeometric(jde, lon, r, p);
+  const double T = (jde - kJ2000) / 36525;
+  lon += NutationInLongitude(T) - 20.4898 * kArcsec / r;
+  lon = std::fmod(lon, kTwoPi);
+  return lon < 0 ? lon + kTwoPi : lon;
 }
 
 }  // namespace
@@ -143,33 +185,21 @@ double JdUtFromJde(double jde) {
   return jde - DeltaTSeconds(2000 + (jde - kJ2000) / 365.2425) / 86400;
 }
 
-double ApparentSunLongitude(double jde) {
-  double lon, r;
-  SunGeometric(jde, lon, r);
-  const double T = (jde - kJ2000) / 36525;
-  lon += NutationInLongitude(T) - 20.4898 * kArcsec / r;
-  lon = std::fmod(lon, kTwoPi);
-  return lon < 0 ? lon + kTwoPi : lon;
-}
+double ApparentSunLongitude(double jde) { return ApparentSunLongitudeAt(jde, Precision::kFull); }
 
-double MoonSunElongation(double jde) {
-  // Nutation shifts both longitudes alike and drops out.
-  double sun, r;
-  SunGeometric(jde, sun, r);
-  sun -= 20.4898 * kArcsec / r;
-  return Wrap(MoonLongitude(jde) - sun);
-}
+double MoonSunElongation(double jde) { return ElongationAt(jde, Precision::kFull); }
 
 double SunLongitudeMoment(double longitude, double guessJde) {
   constexpr double rate = kTwoPi / 365.2422;
-  return Solve([&](double t) { return Wrap(ApparentSunLongitude(t) - longitude); }, guessJde, rate);
+  return SolveInTwoStages(
+      [&](double t, Precision p) { return Wrap(ApparentSunLongitudeAt(t, p) - longitude); }, guessJde, rate);
 }
 
 double MeanNewMoon(int k) { return 2451550.09766 + kSynodicMonth * k; }
 
 double NewMoonNear(double guessJde) {
   constexpr double rate = kTwoPi / kSynodicMonth;
-  return Solve([](double t) { return MoonSunElongation(t); }, guessJde, rate);
+  return SolveInTwoStages([](double t, Precision p) { return ElongationAt(t, p); }, guessJde, rate);
 }
 
 }  // namespace nw::astro
