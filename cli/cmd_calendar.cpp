@@ -25,7 +25,8 @@ std::optional<std::string> Lunar(const std::string& query, std::string& error) {
   if (!ParseDate(query, t, error)) return std::nullopt;
   calendar::LunarDate l;
   if (!calendar::GetLunarDate(t, l)) return std::string();
-  return NumberText(l.year) + ' ' + NumberText(l.month) + ' ' + NumberText(l.day) + ' ' + (l.leap ? '1' : '0');
+  return NumberText(l.year) + ' ' + NumberText(l.month) + ' ' + NumberText(l.day) + ' ' +
+         (l.leap ? '1' : '0');
 }
 
 std::optional<std::string> Pillars(const std::string& query, std::string& error) {

@@ -15,7 +15,8 @@ using namespace nw;
 
 std::vector<DateTime> Moments(int firstYear, int lastYear, std::size_t n) {
   std::mt19937 rng(42);
-  const std::int64_t a = ToSerialSeconds({firstYear, 1, 1}), b = ToSerialSeconds({lastYear, 12, 31, 23, 59, 59});
+  const std::int64_t a = ToSerialSeconds({firstYear, 1, 1}),
+                     b = ToSerialSeconds({lastYear, 12, 31, 23, 59, 59});
   std::uniform_int_distribution<std::int64_t> pick(a, b);
   std::vector<DateTime> v;
   for (std::size_t i = 0; i < n; ++i) v.push_back(FromSerialSeconds(pick(rng)));

@@ -74,7 +74,8 @@ double NutationInLongitude(double T) {
   const double F = (93.27191 + T * (483202.017538 + T * (-0.0036825 + T / 327270))) * kDegree;
   const double Om = (125.04452 + T * (-1934.136261 + T * (0.0020708 + T / 450000))) * kDegree;
   double s = 0;
-  for (const auto& n : kNutation) s += (n.s0 + n.s1 * T) * std::sin(n.d * D + n.m * M + n.mp * Mp + n.f * F + n.om * Om);
+  for (const auto& n : kNutation)
+    s += (n.s0 + n.s1 * T) * std::sin(n.d * D + n.m * M + n.mp * Mp + n.f * F + n.om * Om);
   return s * 0.0001 * kArcsec;
 }
 
@@ -175,9 +176,7 @@ double DeltaTSeconds(double y) {
   return DeltaTForecast(y) + gap * fade;
 }
 
-double JdeFromJdUt(double jdUt) {
-  return jdUt + DeltaTSeconds(2000 + (jdUt - kJ2000) / 365.2425) / 86400;
-}
+double JdeFromJdUt(double jdUt) { return jdUt + DeltaTSeconds(2000 + (jdUt - kJ2000) / 365.2425) / 86400; }
 
 double JdUtFromJde(double jde) {
   // Delta T changes by well under a second a day, so one evaluation at the TT moment is exact

@@ -21,7 +21,9 @@ double JdeFromSerial(double serial) {
   return astro::JdeFromJdUt((serial - kBeijingOffset) / 86400.0 + kUnixEpochJd);
 }
 std::int64_t DayOf(double serial) { return static_cast<std::int64_t>(std::floor(serial / 86400.0)); }
-std::int64_t DayOf(std::int64_t serial) { return serial >= 0 ? serial / 86400 : -((-serial + 86399) / 86400); }
+std::int64_t DayOf(std::int64_t serial) {
+  return serial >= 0 ? serial / 86400 : -((-serial + 86399) / 86400);
+}
 
 // ---- Solar terms, one table per Gregorian year.
 
@@ -55,9 +57,10 @@ const TermYear& TermsOf(int year) {
 
 double NewMoonSerial(int k) { return SerialFromJde(astro::NewMoonNear(astro::MeanNewMoon(k))); }
 
-// Before 1929 the calendar was reckoned for the Beijing meridian (UTC+7:45:40). In 1901-1928 that
-// moves exactly three new moons, which fall just after midnight in UTC+8, to the day before; the
-// published calendars of those years start these months on the earlier day.
+// The Republic's calendars of 1912-1928 were reckoned for the Beijing meridian (UTC+7:45:40).
+// Exactly three of their new moons fall within the first 14m20s after midnight in UTC+8, so the
+// published calendars start those months a day earlier than UTC+8 gives. (The Qing calendar of
+// 1906, whose month 4 begins on the day of a new moon at 00:06 UTC+8, needs no correction.)
 struct MonthStartCorrection {
   int y, m, d;     // day of the new moon in UTC+8
   int py, pm, pd;  // published first day of the month
@@ -189,8 +192,8 @@ std::vector<LunarMonth> MonthsOfLunarYear(int lunarYear) {
     const Sui& s = SuiOf(y);
     for (int m = 0; m < s.count; ++m) {
       if (s.year[m] != lunarYear) continue;
-      months.push_back({lunarYear, s.month[m], s.leap[m], s.start[m],
-                        static_cast<int>(s.start[m + 1] - s.start[m])});
+      months.push_back(
+          {lunarYear, s.month[m], s.leap[m], s.start[m], static_cast<int>(s.start[m + 1] - s.start[m])});
     }
   }
   return months;

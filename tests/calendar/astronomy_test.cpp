@@ -1,10 +1,11 @@
 // The astronomy under the calendar: Delta T and the new-moon and term searches.
+#include "platform/calendar/astronomy.h"
+
 #include <gtest/gtest.h>
 
 #include <thread>
 #include <vector>
 
-#include "platform/calendar/astronomy.h"
 #include "platform/calendar/chinese_calendar.h"
 
 namespace nw::astro {

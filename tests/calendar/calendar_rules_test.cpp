@@ -50,8 +50,8 @@ TEST(PublishedCalendar, HardMonthStarts) {
   for (const auto& c : cases) {
     LunarDate got;
     ASSERT_TRUE(GetLunarDate(c.date, got)) << c.why;
-    EXPECT_EQ(got, c.want) << IsoText(c.date) << " (" << c.why << "): got " << got.year << " " << got.month << " "
-                           << got.day << " " << got.leap;
+    EXPECT_EQ(got, c.want) << IsoText(c.date) << " (" << c.why << "): got " << got.year << " " << got.month
+                           << " " << got.day << " " << got.leap;
   }
 }
 
@@ -61,7 +61,8 @@ TEST(PublishedCalendar, BeijingMeridianCorrectionsAreTheOnlyOnes) {
   std::vector<std::string> early;
   for (double s : chinese::NewMoonMoments(DaysFromCivil(1912, 1, 1), DaysFromCivil(1929, 1, 1))) {
     const double secondOfDay = s - std::floor(s / 86400) * 86400;
-    if (secondOfDay < 14 * 60 + 20) early.push_back(IsoText(FromSerialSeconds(static_cast<std::int64_t>(s))).substr(0, 10));
+    if (secondOfDay < 14 * 60 + 20)
+      early.push_back(IsoText(FromSerialSeconds(static_cast<std::int64_t>(s))).substr(0, 10));
   }
   EXPECT_EQ(early, (std::vector<std::string>{"1914-11-18", "1916-02-04", "1920-11-11"}));
 }
@@ -130,8 +131,8 @@ TEST(FourPillars, RangeEnds) {
   EXPECT_FALSE(GetFourPillars(kNoDateTime, p));
   EXPECT_FALSE(GetFourPillars({2013, 2, 30, 0, 0, 0}, p));
   EXPECT_EQ(p, sentinel);
-  for (DateTime t : {DateTime{1901, 1, 1, 0, 0, 0}, DateTime{1901, 2, 18, 23, 59, 59}, DateTime{2049, 1, 1, 0, 0, 0},
-                     DateTime{9999, 12, 31, 0, 0, 0}}) {
+  for (DateTime t : {DateTime{1901, 1, 1, 0, 0, 0}, DateTime{1901, 2, 18, 23, 59, 59},
+                     DateTime{2049, 1, 1, 0, 0, 0}, DateTime{9999, 12, 31, 0, 0, 0}}) {
     p = sentinel;
     EXPECT_TRUE(GetFourPillars(t, p)) << IsoText(t);
     EXPECT_EQ(p, FourPillars{}) << IsoText(t);

@@ -1,10 +1,11 @@
 // The small operations of the calendar service: sixty-cycle names, na-yin, zodiac animals,
 // solar terms and the lunar month lists.
+#include "app/calendar/calendar_service.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
 
-#include "app/calendar/calendar_service.h"
 #include "tests/support/test_support.h"
 #include "text/datetime.h"
 
@@ -41,7 +42,8 @@ TEST(NaYin, PairsOfPositionsShareAName) {
     EXPECT_EQ(NaYin(CycleName(n)), NaYin(CycleName(n + 1))) << n;
     if (n > 1) EXPECT_NE(NaYin(CycleName(n)), NaYin(CycleName(n - 1))) << n;
   }
-  for (const char* bad : {"", "甲", "甲丑", "甲子 ", "子甲", "甲子甲子", "ab"}) EXPECT_EQ(NaYin(gbk(bad)), "") << bad;
+  for (const char* bad : {"", "甲", "甲丑", "甲子 ", "子甲", "甲子甲子", "ab"})
+    EXPECT_EQ(NaYin(gbk(bad)), "") << bad;
 }
 
 TEST(Zodiac, AnimalAndPositionFromYearFour) {
@@ -49,7 +51,8 @@ TEST(Zodiac, AnimalAndPositionFromYearFour) {
     int year;
     const char* animal;
     int position;
-  } cases[] = {{4, "鼠", 1}, {15, "猪", 12}, {1901, "牛", 2}, {2012, "龙", 5}, {2013, "蛇", 6}, {2048, "龙", 5}};
+  } cases[] = {{4, "鼠", 1},    {15, "猪", 12},  {1901, "牛", 2},
+               {2012, "龙", 5}, {2013, "蛇", 6}, {2048, "龙", 5}};
   for (const auto& c : cases) {
     const ZodiacAnimal z = ZodiacOf(c.year);
     EXPECT_EQ(utf8(z.name), c.animal) << c.year;

@@ -35,7 +35,8 @@ TEST(NamecliCalendar, OneQueryAndStandardInput) {
   EXPECT_EQ(RunNamecli("term 2013 1"), IsoText(SolarTerm(2013, 1)) + "\n");
   EXPECT_EQ(RunNamecli("term 2080 1"), "0100-01-01 00:00:00\n");
   // One answer line per query line; a bad or out-of-range query gives an empty line.
-  EXPECT_EQ(RunNamecli("lunar -", "2033-12-22\nnot a date\n2049-01-01\n2034-01-20\n"), "2033 11 1 1\n\n\n2033 12 1 0\n");
+  EXPECT_EQ(RunNamecli("lunar -", "2033-12-22\nnot a date\n2049-01-01\n2034-01-20\n"),
+            "2033 11 1 1\n\n\n2033 12 1 0\n");
   EXPECT_EQ(RunNamecli("term -", "2013 24\n2013\n"), IsoText(SolarTerm(2013, 24)) + "\n\n");
   EXPECT_EQ(RunNamecli("pillars -", "1949-10-01 23:00:00\n1901-01-01\n"), "己丑 癸酉 乙丑 丙子\n\n");
 }

@@ -39,7 +39,8 @@ TEST(Reference, EveryLunarDayMatches) {
   std::vector<Month> months;
   for (const auto& line : FixtureLines("lunar_months.txt")) {
     int y, m, d, ly, lm, leap, days;
-    ASSERT_EQ(std::sscanf(line.c_str(), "%d-%d-%d %d %d %d %d", &y, &m, &d, &ly, &lm, &leap, &days), 7) << line;
+    ASSERT_EQ(std::sscanf(line.c_str(), "%d-%d-%d %d %d %d %d", &y, &m, &d, &ly, &lm, &leap, &days), 7)
+        << line;
     months.push_back({DaysFromCivil(y, m, d), {ly, lm, 1, leap == 1}, days});
   }
   ASSERT_GT(months.size(), 1800u);
@@ -59,9 +60,10 @@ TEST(Reference, EveryLunarDayMatches) {
     ++total;
     if (GetLunarDate(date, got) && got == want) {
       ++matching;
-    } else {
-      ADD_FAILURE() << Iso(date) << ": got " << got.year << " " << got.month << " " << got.day << " " << got.leap
-                    << ", reference " << want.year << " " << want.month << " " << want.day << " " << want.leap;
+    } else if (total - matching <= 20) {  // the first few are enough to see the fault
+      ADD_FAILURE() << Iso(date) << ": got " << got.year << " " << got.month << " " << got.day << " "
+                    << got.leap << ", reference " << want.year << " " << want.month << " " << want.day << " "
+                    << want.leap;
     }
     if (want.day == 1 && want.leap) ++leapMonths;
   }
@@ -123,7 +125,7 @@ TEST(Reference, FourPillarsMatch) {
     ASSERT_TRUE(GetFourPillars(t, got)) << line;
     if (got == want) {
       ++matching;
-    } else {
+    } else if (total - matching <= 20) {
       ADD_FAILURE() << line << ": got " << nw::test::utf8(got.year) << " " << nw::test::utf8(got.month) << " "
                     << nw::test::utf8(got.day) << " " << nw::test::utf8(got.hour);
     }
