@@ -32,8 +32,12 @@ const std::string& CaptionPaused() {
 }
 
 FreeGeneration::FreeGeneration(FreeGenerationView& view, FreeGenerationHooks hooks, SeenNameSet& seen,
-                               RandomSource* random)
-    : view_(view), hooks_(std::move(hooks)), seen_(seen), random_(random) {}
+                               RandomSource* random, std::string* currentSurname)
+    : view_(view),
+      hooks_(std::move(hooks)),
+      seen_(seen),
+      random_(random),
+      surname_(currentSurname ? *currentSurname : ownSurname_) {}
 
 void FreeGeneration::Generate() {
   view_.HideIntroPage();

@@ -79,8 +79,9 @@ const std::string& CaptionPaused();   // 继续
 
 class FreeGeneration {
  public:
+  // `currentSurname` is the program's CurrentSurname (the controller keeps its own when null).
   FreeGeneration(FreeGenerationView& view, FreeGenerationHooks hooks, SeenNameSet& seen = SeenNames(),
-                 RandomSource* random = nullptr);
+                 RandomSource* random = nullptr, std::string* currentSurname = nullptr);
 
   void Generate();
   void Stop();
@@ -88,7 +89,6 @@ class FreeGeneration {
   void Tick(GenerationTimer timer);
 
   const std::string& CurrentSurname() const { return surname_; }
-  void SetCurrentSurname(std::string surname) { surname_ = std::move(surname); }
 
  private:
   void Toggle();
@@ -101,7 +101,8 @@ class FreeGeneration {
   FreeGenerationHooks hooks_;
   SeenNameSet& seen_;
   RandomSource* random_;
-  std::string surname_;
+  std::string ownSurname_;
+  std::string& surname_;
   std::string lastElementText_;
 };
 
