@@ -277,8 +277,15 @@ void NameWorkbench::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
   if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMinimized) && !ending_) {
     // Minimised: off the task bar, into the notification area. The icon stays once shown.
-    hide();
-    tray_->show();
+    // Queued, because whoever minimised the window may still be making it visible.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          if (!(windowState() & Qt::WindowMinimized) || ending_) return;
+          hide();
+          tray_->show();
+        },
+        Qt::QueuedConnection);
   }
 }
 
