@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QLabel>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -69,6 +70,12 @@ int main(int argc, char** argv) {
   };
   nw::ui::NameWorkbench window(state, context);
   nw::ui::RunStartup(window);
+
+  // The article tree fills on the first press of 取名知识.
+  QEventLoop filled;
+  QObject::connect(&window, &nw::ui::NameWorkbench::articleTreeFilled, &filled, &QEventLoop::quit);
+  window.OnToolbarButton(nw::ui::kToolKnowledge);
+  filled.exec();
 
   QTabWidget* pages = window.Pages();
   for (int i = pages->count() - 1; i >= 0; --i) {

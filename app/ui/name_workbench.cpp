@@ -275,8 +275,11 @@ void NameWorkbench::closeEvent(QCloseEvent* event) {
 
 void NameWorkbench::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
-  if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMinimized) && !ending_) {
-    // Minimised: off the task bar, into the notification area. The icon stays once shown.
+  // Minimised: off the task bar, into the notification area. The icon stays once shown. A
+  // desktop without a notification area keeps the window minimised on the task bar instead, as
+  // a hidden window could never be brought back there.
+  const bool toTray = context_.trayAvailable && context_.trayAvailable();
+  if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMinimized) && !ending_ && toTray) {
     // Queued, because whoever minimised the window may still be making it visible.
     QMetaObject::invokeMethod(
         this,

@@ -5,6 +5,7 @@
 #include <QDesktopServices>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSystemTrayIcon>
 #include <QUrl>
 
 #include "app/ui/ui_text.h"
@@ -55,6 +56,7 @@ ShellContext DefaultShellContext() {
   c.openAddress = [](const std::string& address) {
     QDesktopServices::openUrl(QUrl(QString::fromStdString(address)));
   };
+  c.trayAvailable = [] { return QSystemTrayIcon::isSystemTrayAvailable(); };
   c.exitProgram = [](int code) { QCoreApplication::exit(code); };
   return c;
 }

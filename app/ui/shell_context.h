@@ -47,6 +47,8 @@ struct ShellContext {
   app::Asker ask;
   // Opens an address with the default handler (browser).
   std::function<void(const std::string& address)> openAddress;
+  // Whether the desktop has a notification area to show the tray icon in.
+  std::function<bool()> trayAvailable;
   // Ends the running program with an exit code (leaves the message loop).
   std::function<void(int code)> exitProgram;
   ShellServices services;

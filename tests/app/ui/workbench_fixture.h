@@ -40,6 +40,7 @@ struct Harness {
     };
     context.openAddress = [this](const std::string& a) { opened.push_back(a); };
     context.exitProgram = [this](int code) { exitCodes.push_back(code); };
+    context.trayAvailable = [this] { return trayAvailable; };
     ShellServices& s = context.services;
     s.storeQueryKey = [this] { ++keyStored; };
     s.serviceProbe = [this](QWidget&) {
@@ -83,6 +84,7 @@ struct Harness {
   bool serviceUp = true;
   DatabaseOpenResult databaseResult{true, ""};
   std::deque<bool> answers;  // message box answers, Yes when empty
+  bool trayAvailable = true;
 
   // What the fakes saw.
   std::vector<SeenBox> boxes;

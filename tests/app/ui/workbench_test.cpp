@@ -118,6 +118,16 @@ TEST_F(Running, MinimisingHidesToTheTrayAndBothWaysBackRestore) {
   EXPECT_FALSE(w.isVisible());
 }
 
+TEST_F(Running, WithoutANotificationAreaMinimisingKeepsTheWindowOnTheTaskBar) {
+  trayAvailable = false;
+  NameWorkbench& w = Window();
+  w.showMinimized();
+  QApplication::processEvents();
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_TRUE(w.isMinimized());
+  EXPECT_FALSE(w.Tray()->isVisible());
+}
+
 TEST_F(Running, TrayUpdateRunsTheUpdateCheck) {
   const int before = updateChecks;
   TrayItem(Window(), "软件更新")->trigger();
