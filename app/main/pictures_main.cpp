@@ -40,10 +40,11 @@ void ReportClipped(QWidget* root, const QString& where) {
   for (QWidget* w : root->findChildren<QWidget*>()) {
     if (!w->isVisible()) continue;
     const auto* label = qobject_cast<QLabel*>(w);
-    const bool check = qobject_cast<QAbstractButton*>(w) || (label && !label->wordWrap() && !label->text().isEmpty());
+    const bool check =
+        qobject_cast<QAbstractButton*>(w) || (label && !label->wordWrap() && !label->text().isEmpty());
     if (check && (w->width() < w->sizeHint().width() || w->height() < w->minimumSizeHint().height()))
-      std::printf("%s: %s %dx%d < %dx%d\n", qPrintable(where), qPrintable(w->objectName()), w->width(), w->height(),
-                  w->sizeHint().width(), w->sizeHint().height());
+      std::printf("%s: %s %dx%d < %dx%d\n", qPrintable(where), qPrintable(w->objectName()), w->width(),
+                  w->height(), w->sizeHint().width(), w->sizeHint().height());
   }
 }
 

@@ -20,7 +20,8 @@ class BusyPopup : public QWidget {
   static constexpr int kLastTick = 2000;
 
   // `period` is the tick period of 时钟1 (10 ms; tests pass a shorter one).
-  explicit BusyPopup(std::chrono::milliseconds period = std::chrono::milliseconds(10), QWidget* parent = nullptr);
+  explicit BusyPopup(std::chrono::milliseconds period = std::chrono::milliseconds(10),
+                     QWidget* parent = nullptr);
 
   // Opens a popup non-modally.
   static QPointer<BusyPopup> Open(std::chrono::milliseconds period = std::chrono::milliseconds(10));

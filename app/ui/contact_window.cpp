@@ -22,7 +22,8 @@ ContactWindow::ContactWindow(ShellContext& context, QWidget* parent) : QWidget(p
 
   auto* v = new QVBoxLayout(this);
   v->setContentsMargins(24, 20, 24, 16);
-  v->addWidget(MakeLabel("青禾苑取名软件 2013.1 由青禾苑工作室设计制作，感谢您的使用！", "标签致谢", "heading"));
+  v->addWidget(
+      MakeLabel("青禾苑取名软件 2013.1 由青禾苑工作室设计制作，感谢您的使用！", "标签致谢", "heading"));
   v->addSpacing(10);
 
   auto* grid = new QGridLayout;
@@ -36,7 +37,8 @@ ContactWindow::ContactWindow(ShellContext& context, QWidget* parent) : QWidget(p
   grid->addWidget(MakeLabel("客服电话：400-000-0000（工作日 9:00—17:30）", "标签客服电话"), 0, 1);
   grid->addWidget(MakeLabel("电子邮件：service@example.com", "标签电子邮件"), 1, 1);
   const QString home = QString::fromStdString(config::Value("NW_HOME_PAGE"));
-  QLabel* link = new QLabel(QStringLiteral("<a href=\"%1\">%2</a>").arg(home.toHtmlEscaped(), U("访问软件官方主页")));
+  QLabel* link =
+      new QLabel(QStringLiteral("<a href=\"%1\">%2</a>").arg(home.toHtmlEscaped(), U("访问软件官方主页")));
   link->setObjectName(U("超级链接框1"));
   link->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
   connect(link, &QLabel::linkActivated, this, [this](const QString& address) {

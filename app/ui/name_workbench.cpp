@@ -57,7 +57,8 @@ NameWorkbench::NameWorkbench(app::ProgramState& state, ShellContext& context, QW
   resize(kWindowWidth, kWindowHeight);
   move(50, 50);
 
-  connect(findChild<QLineEdit*>(U("编辑框_姓1")), &QLineEdit::textChanged, this, &NameWorkbench::OnSurnameChanged);
+  connect(findChild<QLineEdit*>(U("编辑框_姓1")), &QLineEdit::textChanged, this,
+          &NameWorkbench::OnSurnameChanged);
   for (const BirthBox& box : kBirthBoxes) {
     app::BirthField field = box.field;
     connect(findChild<QComboBox*>(U(box.name)), &QComboBox::editTextChanged, this,
@@ -78,9 +79,11 @@ void NameWorkbench::BuildToolbar() {
   toolbar_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
   toolbar_->setIconSize(QSize(24, 24));
   toolbar_->setFixedHeight(kToolbarHeight);
-  static const char* const kBadges[] = {"名", "算", "评", "选", "知", "趣", "组", "诗", "英", "小", "八", "联", "网"};
-  static const QColor kColours[] = {QColor(0x4a, 0x85, 0x55), QColor(0x8a, 0x6d, 0x3b), QColor(0x3f, 0x7f, 0x8c),
-                                    QColor(0x6b, 0x8e, 0x4e), QColor(0x5a, 0x74, 0x9c), QColor(0xb0, 0x74, 0x4a)};
+  static const char* const kBadges[] = {"名", "算", "评", "选", "知", "趣", "组",
+                                        "诗", "英", "小", "八", "联", "网"};
+  static const QColor kColours[] = {QColor(0x4a, 0x85, 0x55), QColor(0x8a, 0x6d, 0x3b),
+                                    QColor(0x3f, 0x7f, 0x8c), QColor(0x6b, 0x8e, 0x4e),
+                                    QColor(0x5a, 0x74, 0x9c), QColor(0xb0, 0x74, 0x4a)};
   const QStringList captions = ToolbarCaptions();
   for (int i = 0; i < captions.size(); ++i) {
     QAction* a = toolbar_->addAction(BadgeIcon(U(kBadges[i]), kColours[i % 6]), captions[i]);
@@ -159,9 +162,15 @@ void NameWorkbench::OnToolbarButton(int position) {
   const bool mayFill = haveSurname && GenerateEnabled();
   ShellServices& s = context_.services;
   switch (position) {
-    case kToolNaming: pages_->setCurrentIndex(kPageNaming); break;
-    case kToolBirthChartPage: pages_->setCurrentIndex(kPageBirthChart); break;
-    case kToolScore: pages_->setCurrentIndex(kPageScore); break;
+    case kToolNaming:
+      pages_->setCurrentIndex(kPageNaming);
+      break;
+    case kToolBirthChartPage:
+      pages_->setCurrentIndex(kPageBirthChart);
+      break;
+    case kToolScore:
+      pages_->setCurrentIndex(kPageScore);
+      break;
     case kToolFavourites:
       if (s.reloadFavourites) s.reloadFavourites();
       pages_->setCurrentIndex(kPageFavourites);
@@ -170,7 +179,9 @@ void NameWorkbench::OnToolbarButton(int position) {
       if (articleTree_->topLevelItemCount() < 10) StartArticleFill();
       pages_->setCurrentIndex(kPageKnowledge);
       break;
-    case kToolFunTools: pages_->setCurrentIndex(kPageFunTools); break;
+    case kToolFunTools:
+      pages_->setCurrentIndex(kPageFunTools);
+      break;
     case kToolCombination:
       if (haveSurname) pages_->setCurrentIndex(kPageCombination);
       break;
@@ -194,7 +205,8 @@ void NameWorkbench::OnToolbarButton(int position) {
     case kToolHomePage:
       if (context_.openAddress) context_.openAddress(config::Value("NW_HOME_PAGE"));
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
@@ -247,8 +259,8 @@ void NameWorkbench::RestoreFromTray() {
 
 bool NameWorkbench::AskToExit() {
   if (!context_.ask) return true;
-  return context_.ask({ToGbk(U("您确定要退出程序吗?")), ToGbk(U("询问?")), app::BoxIcon::kQuestion,
-                       app::BoxButtons::kYesNo});
+  return context_.ask(
+      {ToGbk(U("您确定要退出程序吗?")), ToGbk(U("询问?")), app::BoxIcon::kQuestion, app::BoxButtons::kYesNo});
 }
 
 void NameWorkbench::OnTrayExit() {
@@ -279,7 +291,8 @@ void NameWorkbench::changeEvent(QEvent* event) {
   // desktop without a notification area keeps the window minimised on the task bar instead, as
   // a hidden window could never be brought back there.
   const bool toTray = context_.trayAvailable && context_.trayAvailable();
-  if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMinimized) && !ending_ && toTray) {
+  if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMinimized) && !ending_ &&
+      toTray) {
     // Queued, because whoever minimised the window may still be making it visible.
     QMetaObject::invokeMethod(
         this,

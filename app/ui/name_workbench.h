@@ -40,9 +40,20 @@ enum MainPage {
 
 // Positions of the toolbar buttons, left to right.
 enum ToolbarButton {
-  kToolNaming, kToolBirthChartPage, kToolScore, kToolFavourites, kToolKnowledge, kToolFunTools,
-  kToolCombination, kToolPoetry, kToolEnglish, kToolNickname, kToolBirthChartWindow, kToolContact,
-  kToolHomePage, kToolbarButtonCount
+  kToolNaming,
+  kToolBirthChartPage,
+  kToolScore,
+  kToolFavourites,
+  kToolKnowledge,
+  kToolFunTools,
+  kToolCombination,
+  kToolPoetry,
+  kToolEnglish,
+  kToolNickname,
+  kToolBirthChartWindow,
+  kToolContact,
+  kToolHomePage,
+  kToolbarButtonCount
 };
 
 class NameWorkbench : public QMainWindow {

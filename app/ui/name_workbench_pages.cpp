@@ -126,7 +126,8 @@ QWidget* BuildStrip() {
   b->addWidget(Narrow(MakeCombo("组合框分1", minutes, QStringLiteral("12")), 44));
   b->addWidget(MakeLabel("分"));
 
-  auto* row1 = Row({MakeLabel("姓氏："), surname, MakeLabel("性别："), boy, girl, MakeLabel("血型："), blood});
+  auto* row1 =
+      Row({MakeLabel("姓氏："), surname, MakeLabel("性别："), boy, girl, MakeLabel("血型："), blood});
   row1->addSpacing(6);
   row1->addWidget(birthday);
   row1->addStretch(1);
@@ -175,7 +176,8 @@ QWidget* BuildStrip() {
   row3->addWidget(ElementGroup("选择框第二个字", "第二个字五行限定", 1));
   row3->addWidget(ElementGroup("选择框第三个字", "第三个字五行限定", 2));
   row3->addWidget(ElementGroup("选择框第四个字", "第四个字五行限定", 3));
-  QLabel* note = MakeLabel("说明：五行限定/自动挑选评分只能在《宝宝取名》下才生效！！！！！", "标签2", "note");
+  QLabel* note =
+      MakeLabel("说明：五行限定/自动挑选评分只能在《宝宝取名》下才生效！！！！！", "标签2", "note");
   note->setWordWrap(true);
   row3->addSpacing(6);
   row3->addWidget(note, 1);
@@ -224,9 +226,14 @@ QWidget* BuildCombinationPage() {
   left->addWidget(chars, 1);
   left->addWidget(hint);
   grid->addLayout(left, 0, 0);
-  grid->addWidget(new ReportList(U("组合模式_超级列表框"), {{"序号", 40}, {"名字", 70}, {"汉字拼音", 120},
-                                                             {"汉字五行", 75}, {"汉字笔画", 65}, {"康熙笔画", 70},
-                                                             {"五格", 120}, {"评分", 40}}),
+  grid->addWidget(new ReportList(U("组合模式_超级列表框"), {{"序号", 40},
+                                                            {"名字", 70},
+                                                            {"汉字拼音", 120},
+                                                            {"汉字五行", 75},
+                                                            {"汉字笔画", 65},
+                                                            {"康熙笔画", 70},
+                                                            {"五格", 120},
+                                                            {"评分", 40}}),
                   0, 1);
   grid->setColumnStretch(0, 1);
   grid->setColumnStretch(1, 3);
@@ -254,8 +261,14 @@ QWidget* BuildScorePage() {
 
 QWidget* BuildFavouritesPage() {
   auto* v = new QVBoxLayout;
-  v->addWidget(new ReportList(U("超级列表框3"), {{"序号", 50}, {"名字", 90}, {"汉字拼音", 120}, {"汉字五行", 120},
-                                                 {"汉字笔画", 120}, {"康熙笔画", 120}, {"五格", 170}, {"评分", 50}}));
+  v->addWidget(new ReportList(U("超级列表框3"), {{"序号", 50},
+                                                 {"名字", 90},
+                                                 {"汉字拼音", 120},
+                                                 {"汉字五行", 120},
+                                                 {"汉字笔画", 120},
+                                                 {"康熙笔画", 120},
+                                                 {"五格", 170},
+                                                 {"评分", 50}}));
   return Page(v);
 }
 
@@ -346,8 +359,8 @@ QHBoxLayout* PairRow(const char* mine, const char* theirs, const char* comboMine
 
 QWidget* BloodTypePage() {
   auto* v = new QVBoxLayout;
-  v->addLayout(PairRow("我的血型：", "他/她的血型：", "组合框血型", "组合框血型1", Items({"AB", "A", "B", "O"}),
-                       "按钮查看血型配对", "查看"));
+  v->addLayout(PairRow("我的血型：", "他/她的血型：", "组合框血型", "组合框血型1",
+                       Items({"AB", "A", "B", "O"}), "按钮查看血型配对", "查看"));
   v->addWidget(MakeMultiEdit("编辑框血型配对"), 1);
   return Page(v);
 }
@@ -391,8 +404,8 @@ QWidget* FingerprintPage() {
 QWidget* ConstellationPage() {
   auto* v = new QVBoxLayout;
   v->addLayout(PairRow("我的星座：", "他/她的星座：", "组合框星座", "组合框星座1",
-                       Items({"白羊座", "金牛座", "双子座", "巨蟹座", "狮子座", "处女座", "天秤座", "天蝎座", "射手座",
-                              "摩羯座", "水瓶座", "双鱼座"}),
+                       Items({"白羊座", "金牛座", "双子座", "巨蟹座", "狮子座", "处女座", "天秤座", "天蝎座",
+                              "射手座", "摩羯座", "水瓶座", "双鱼座"}),
                        "按钮查看星座配对", "开始配对"));
   QLabel* result = MakeLabel("", "标签星座配对结果");
   QLabel* result1 = MakeLabel("", "标签星座配对结果1");
@@ -423,8 +436,8 @@ QWidget* NumberLuckPage() {
 QWidget* ZodiacPairingPage() {
   auto* v = new QVBoxLayout;
   v->addLayout(PairRow("我的生肖：", "他/她的生肖：", "组合框生肖", "组合框生肖1",
-                       Items({"鼠", "牛", "虎", "兔", "龙", "蛇", "马", "羊", "猴", "鸡", "狗", "猪"}), "按钮查看生肖",
-                       "查看配对"));
+                       Items({"鼠", "牛", "虎", "兔", "龙", "蛇", "马", "羊", "猴", "鸡", "狗", "猪"}),
+                       "按钮查看生肖", "查看配对"));
   v->addWidget(MakeMultiEdit("编辑框生肖查看"), 1);
   return Page(v);
 }
@@ -445,8 +458,8 @@ QWidget* AcrosticPage() {
 
 QWidget* LunarClockPage() {
   auto* v = new QVBoxLayout;
-  QLabel* l = MakeLabel("万年历：选中本页即打开“农历时钟工具”窗口，可查看农历、节气、四柱与世界时间。", nullptr,
-                        "hint");
+  QLabel* l = MakeLabel("万年历：选中本页即打开“农历时钟工具”窗口，可查看农历、节气、四柱与世界时间。",
+                        nullptr, "hint");
   l->setWordWrap(true);
   v->addWidget(l);
   v->addStretch(1);
@@ -504,10 +517,10 @@ QWidget* BuildPoetryPage() {
   d->setContentsMargins(4, 0, 4, 2);
   d->setSpacing(2);
   static const std::pair<const char*, const char*> kDynasties[] = {
-      {"超级按钮_先秦", "1.先秦"}, {"超级按钮_汉", "2.汉"},     {"超级按钮_魏晋", "3.魏晋"},
-      {"超级按钮_南北朝", "4.南北朝"}, {"超级按钮_隋", "5.隋"}, {"超级按钮_唐", "6.唐"},
-      {"超级按钮_宋", "7.宋"},     {"超级按钮_元", "8.元"},     {"超级按钮_辽", "9.辽"},
-      {"超级按钮_金", "10.金"},    {"超级按钮_明", "11.明"},    {"超级按钮_清", "12.清"},
+      {"超级按钮_先秦", "1.先秦"},      {"超级按钮_汉", "2.汉"},     {"超级按钮_魏晋", "3.魏晋"},
+      {"超级按钮_南北朝", "4.南北朝"},  {"超级按钮_隋", "5.隋"},     {"超级按钮_唐", "6.唐"},
+      {"超级按钮_宋", "7.宋"},          {"超级按钮_元", "8.元"},     {"超级按钮_辽", "9.辽"},
+      {"超级按钮_金", "10.金"},         {"超级按钮_明", "11.明"},    {"超级按钮_清", "12.清"},
       {"超级按钮_现当代", "13.现当代"}, {"超级按钮_不详", "14.不详"}};
   for (auto [name, caption] : kDynasties) {
     QPushButton* b = MakeButton(name, caption);
@@ -524,9 +537,14 @@ QWidget* BuildPoetryPage() {
   v->addLayout(top, 2);
 
   auto* bottom = new QHBoxLayout;
-  bottom->addWidget(new ReportList(U("超级列表框诗词模式"), {{"序号", 40}, {"名字", 60}, {"汉字拼音", 70},
-                                                             {"汉字五行", 80}, {"汉字笔画", 70}, {"康熙笔画", 70},
-                                                             {"五格", 120}, {"评分", 40}}),
+  bottom->addWidget(new ReportList(U("超级列表框诗词模式"), {{"序号", 40},
+                                                             {"名字", 60},
+                                                             {"汉字拼音", 70},
+                                                             {"汉字五行", 80},
+                                                             {"汉字笔画", 70},
+                                                             {"康熙笔画", 70},
+                                                             {"五格", 120},
+                                                             {"评分", 40}}),
                     1);
   QGroupBox* commands = MakeGroup("分组框28", "");
   auto* c = new QVBoxLayout(commands);
@@ -549,7 +567,8 @@ QWidget* BuildPoetryPage() {
 QWidget* BuildNicknamePage() {
   auto* v = new QVBoxLayout;
   QLabel* intro = MakeLabel(
-      "“小名”一般只在家庭和亲朋好友之间使用。但“小名”却是我们“尊姓大名”的前身。同一小名，不同人使用，数里评价不同",
+      "“小名”一般只在家庭和亲朋好友之间使用。但“小名”却是我们“尊姓大名”的前身。同一小名，不同人使用，数里评价"
+      "不同",
       "标签小名说明");
   intro->setWordWrap(true);
   v->addWidget(intro);
@@ -565,8 +584,13 @@ QWidget* BuildNicknamePage() {
   row->addWidget(custom);
   row->addStretch(1);
   v->addLayout(row);
-  v->addWidget(new ReportList(U("超级列表框取小名"), {{"序号", 45}, {"小名", 85}, {"读音", 90}, {"五行", 85},
-                                                      {"康熙笔画", 85}, {"评价(双击复制)", 390}, {"吉凶", 58}}),
+  v->addWidget(new ReportList(U("超级列表框取小名"), {{"序号", 45},
+                                                      {"小名", 85},
+                                                      {"读音", 90},
+                                                      {"五行", 85},
+                                                      {"康熙笔画", 85},
+                                                      {"评价(双击复制)", 390},
+                                                      {"吉凶", 58}}),
                1);
   return Page(v);
 }
@@ -615,26 +639,32 @@ void NameWorkbench::BuildCentral() {
   pages_->setObjectName(U("高级选择夹1"));
   QListWidget* funMenu = nullptr;
   QTabWidget* funPages = nullptr;
-  QWidget* pages[] = {BuildNamingPage(),   BuildBirthChartPage(),
-                      BuildCombinationPage(), BuildScorePage(),
-                      BuildFavouritesPage(), BuildKnowledgePage(articleTree_),
-                      BuildFunToolsPage(funMenu, funPages), BuildEnglishPage(),
-                      BuildPoetryPage(),   BuildNicknamePage(),
+  QWidget* pages[] = {BuildNamingPage(),
+                      BuildBirthChartPage(),
+                      BuildCombinationPage(),
+                      BuildScorePage(),
+                      BuildFavouritesPage(),
+                      BuildKnowledgePage(articleTree_),
+                      BuildFunToolsPage(funMenu, funPages),
+                      BuildEnglishPage(),
+                      BuildPoetryPage(),
+                      BuildNicknamePage(),
                       BuildIntroPage()};
   const QStringList captions = MainPageCaptions();
   for (int i = 0; i < captions.size(); ++i) pages_->addTab(pages[i], captions[i]);
   v->addWidget(pages_, 1);
 
   // Buffers and the five-element sets: hidden edit boxes below the visible area.
-  for (const char* name : {"编辑框金", "编辑框木", "编辑框水", "编辑框火", "编辑框土", "编辑框临时用",
-                           "编辑框诗词模式临时用"}) {
+  for (const char* name :
+       {"编辑框金", "编辑框木", "编辑框水", "编辑框火", "编辑框土", "编辑框临时用", "编辑框诗词模式临时用"}) {
     QPlainTextEdit* hidden = MakeMultiEdit(name);
     hidden->setParent(central);
     hidden->setGeometry(0, 2000, 100, 20);
     hidden->hide();
   }
   // The four generation timers, stopped.
-  for (const char* name : {"时钟取2个字男名字", "时钟取2个字女名字", "时钟取3个字男名字", "时钟取3个字女名字"}) {
+  for (const char* name :
+       {"时钟取2个字男名字", "时钟取2个字女名字", "时钟取3个字男名字", "时钟取3个字女名字"}) {
     auto* t = new QTimer(this);
     t->setObjectName(U(name));
     t->setInterval(30);

@@ -19,10 +19,18 @@ bool AskWithMessageBox(const app::MessageBoxRequest& r) {
   box.setWindowTitle(FromGbk(r.title.empty() ? app::DefaultBoxTitle() : r.title));
   box.setText(FromGbk(r.text));
   switch (r.icon) {
-    case app::BoxIcon::kNone: box.setIcon(QMessageBox::NoIcon); break;
-    case app::BoxIcon::kInformation: box.setIcon(QMessageBox::Information); break;
-    case app::BoxIcon::kQuestion: box.setIcon(QMessageBox::Question); break;
-    case app::BoxIcon::kError: box.setIcon(QMessageBox::Critical); break;
+    case app::BoxIcon::kNone:
+      box.setIcon(QMessageBox::NoIcon);
+      break;
+    case app::BoxIcon::kInformation:
+      box.setIcon(QMessageBox::Information);
+      break;
+    case app::BoxIcon::kQuestion:
+      box.setIcon(QMessageBox::Question);
+      break;
+    case app::BoxIcon::kError:
+      box.setIcon(QMessageBox::Critical);
+      break;
   }
   if (r.buttons == app::BoxButtons::kYesNo) {
     box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);

@@ -56,8 +56,8 @@ StartupOutcome RunStartup(NameWorkbench& window) {
     }
   }
 
-  platform::SetFileAttributes(dataDir, platform::kAttributeReadOnly | platform::kAttributeHidden |
-                                           platform::kAttributeSystem);
+  platform::SetFileAttributes(
+      dataDir, platform::kAttributeReadOnly | platform::kAttributeHidden | platform::kAttributeSystem);
   window.Pages()->setCurrentIndex(kPageIntro);
   window.show();
   return {};

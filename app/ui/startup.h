@@ -7,7 +7,7 @@
 namespace nw::ui {
 
 struct StartupOutcome {
-  bool run = true;   // false: end now with exitCode, without entering the message loop
+  bool run = true;  // false: end now with exitCode, without entering the message loop
   int exitCode = 0;
 };
 

@@ -24,8 +24,8 @@ std::string ReadProfileString(const std::filesystem::path& file, std::string_vie
 // file is created, a missing section is added at the end, a missing key at the end of its
 // section. False when the file cannot be written (a missing folder, no rights). The file is
 // replaced in one step, so a reader never sees half of a write.
-bool WriteProfileString(const std::filesystem::path& file, std::string_view section,
-                        std::string_view key, std::string_view value);
+bool WriteProfileString(const std::filesystem::path& file, std::string_view section, std::string_view key,
+                        std::string_view value);
 
 // Removes one key, or a whole section with its keys. Removing what is not there succeeds.
 bool DeleteProfileKey(const std::filesystem::path& file, std::string_view section, std::string_view key);

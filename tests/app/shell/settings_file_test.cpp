@@ -36,7 +36,8 @@ TEST(SettingsFile, SurnameRoundTripKeepsOtherSections) {
   settings.WriteBirth(BirthField::kYear, "2012");
   settings.WriteSurname(gbk("李"));
   EXPECT_EQ(settings.ReadSurname(), gbk("李"));
-  EXPECT_EQ(Slurp(settings.Path()), gbk("[其他]\r\n键=值\r\n[编辑框]\r\n编辑框_姓1=李\r\n[年月日]\r\n月=05\r\n年=2012\r\n"));
+  EXPECT_EQ(Slurp(settings.Path()),
+            gbk("[其他]\r\n键=值\r\n[编辑框]\r\n编辑框_姓1=李\r\n[年月日]\r\n月=05\r\n年=2012\r\n"));
 
   // A fresh reader (the next run) sees the same.
   EXPECT_EQ(SettingsFile(dir.path()).ReadSurname(), gbk("李"));

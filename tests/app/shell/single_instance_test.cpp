@@ -10,10 +10,10 @@ TEST(SingleInstance, CountsTheOwnNameAndItsUpperCaseExtensionOnly) {
     std::vector<std::string> running;
     int count;
   } cases[] = {
-      {{"abc.exe"}, 1},                         // only ourselves
-      {{"abc.exe", "abc.exe"}, 2},              // a second copy under the same name
-      {{"abc.exe", "abc.EXE"}, 2},              // the upper-case extension counts
-      {{"abc.exe", "ABC.EXE"}, 1},              // but no other case variant
+      {{"abc.exe"}, 1},             // only ourselves
+      {{"abc.exe", "abc.exe"}, 2},  // a second copy under the same name
+      {{"abc.exe", "abc.EXE"}, 2},  // the upper-case extension counts
+      {{"abc.exe", "ABC.EXE"}, 1},  // but no other case variant
       {{"abc.exe", "Abc.exe"}, 1},
       {{"abc.exe", "abc.Exe", "abc.eXE"}, 1},
       {{"abc.exe", "xabc.exe", "abc.exe.bak", "abc"}, 1},

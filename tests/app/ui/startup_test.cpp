@@ -26,7 +26,8 @@ TEST_F(Startup, EndsVisibleOnTheIntroPageWithTheDatabaseOpenWhetherOrNotTheServi
     SCOPED_TRACE(up ? "service up" : "service down");
     Harness t;
     t.serviceUp = up;
-    std::ofstream(t.dir.path() / "data" / "setsoft.ini", std::ios::binary) << gbk("[编辑框]\r\n编辑框_姓1=欧阳\r\n");
+    std::ofstream(t.dir.path() / "data" / "setsoft.ini", std::ios::binary)
+        << gbk("[编辑框]\r\n编辑框_姓1=欧阳\r\n");
 
     const StartupOutcome outcome = t.Start();
 
@@ -54,13 +55,18 @@ TEST_F(Startup, EndsVisibleOnTheIntroPageWithTheDatabaseOpenWhetherOrNotTheServi
 }
 
 TEST_F(Startup, RestoringTheSurnameCountsAsAChangeOfTheBox) {
-  std::ofstream(dir.path() / "data" / "setsoft.ini", std::ios::binary) << gbk("[编辑框]\r\n编辑框_姓1=王\r\n");
+  std::ofstream(dir.path() / "data" / "setsoft.ini", std::ios::binary)
+      << gbk("[编辑框]\r\n编辑框_姓1=王\r\n");
   Start();
   // The birth boxes now show the present moment (the fake clock), not their layout defaults.
   struct Box {
     const char* name;
     const char* text;
-  } boxes[] = {{"组合框年1", "2013"}, {"组合框月1", "05"}, {"组合框日1", "07"}, {"组合框时1", "09"}, {"组合框分1", "03"}};
+  } boxes[] = {{"组合框年1", "2013"},
+               {"组合框月1", "05"},
+               {"组合框日1", "07"},
+               {"组合框时1", "09"},
+               {"组合框分1", "03"}};
   for (const Box& b : boxes) EXPECT_EQ(Find<QComboBox>(b.name)->currentText(), U(b.text)) << b.name;
 }
 

@@ -28,15 +28,27 @@
 namespace nw::ui::testing {
 namespace {
 
-enum class Kind { kEdit, kMultiEdit, kRichEdit, kButton, kCheck, kRadio, kCombo, kGroup, kLabel, kTree, kBrowser,
-                  kProgress };
+enum class Kind {
+  kEdit,
+  kMultiEdit,
+  kRichEdit,
+  kButton,
+  kCheck,
+  kRadio,
+  kCombo,
+  kGroup,
+  kLabel,
+  kTree,
+  kBrowser,
+  kProgress
+};
 
 struct Control {
   const char* name;
   Kind kind;
   std::optional<const char*> text = std::nullopt;  // caption, title or initial text
-  QStringList items = {};                           // combo boxes: every item in order
-  bool checked = false;                             // check boxes and radio buttons
+  QStringList items = {};                          // combo boxes: every item in order
+  bool checked = false;                            // check boxes and radio buttons
   bool hidden = false;
 };
 
@@ -138,15 +150,19 @@ const std::vector<Control>& Controls() {
         {"图片框1", Kind::kLabel},
         {"标签5", Kind::kLabel, "软件介绍："},
         {"标签1", Kind::kLabel,
-         "青禾苑取名软件采用五行平衡取名法，结合宝宝姓氏、性别、生辰八字、天格、地格、人格、外格、总格、三才数理、基础运、"
-         "成功运、人际关系、五行元素、好听等多种因素，真正为您的宝宝取到评分高、数理吉祥的好名字，给您宝宝一生都带来好运气。"
+         "青禾苑取名软件采用五行平衡取名法，结合宝宝姓氏、性别、生辰八字、天格、地格、人格、外格、总格、三才"
+         "数理、基础运、"
+         "成功运、人际关系、五行元素、好听等多种因素，真正为您的宝宝取到评分高、数理吉祥的好名字，给您宝宝一"
+         "生都带来好运气。"
          " "},
         {"标签3", Kind::kLabel, "特色功能："},
         {"标签4", Kind::kLabel,
          "1、一键生成大量好名字供您选择，翻书、翻字典，都没软件全面，您要做的仅是从其中选择最满意的。\n\n"
-         "2、结合宝宝姓氏、性别、生辰八字、天格、地格、人格、外格、总格、三才等多种因素，取超级吉祥的好名字。\n\n"
+         "2、结合宝宝姓氏、性别、生辰八字、天格、地格、人格、外格、总格、三才等多种因素，取超级吉祥的好名字。"
+         "\n\n"
          "3、包含经典模式、高分模式、诗词模式、组合模式、起小名、起英文名等多种强大的取名模式。\n\n"
-         "4、软件上还提供各种取名知识、还有在线新华字典，所以取名无须找大师，你自己就是大师，多看看资料，用用软件，"
+         "4、软件上还提供各种取名知识、还有在线新华字典，所以取名无须找大师，你自己就是大师，多看看资料，用用"
+         "软件，"
          "亲手给宝宝取名，为你宝宝做一件一生有意义的事。"},
         // Fun-tools pages.
         {"编辑框生男生女名字1", Kind::kEdit, ""},
@@ -204,8 +220,8 @@ const std::vector<Control>& Controls() {
     for (const char* name : {"编辑框金", "编辑框木", "编辑框水", "编辑框火", "编辑框土"})
       t.push_back({name, Kind::kMultiEdit, "", {}, false, true});
     // The four star signs and zodiac boxes of the pairing pages.
-    const QStringList signs = L({"白羊座", "金牛座", "双子座", "巨蟹座", "狮子座", "处女座", "天秤座", "天蝎座",
-                                 "射手座", "摩羯座", "水瓶座", "双鱼座"});
+    const QStringList signs = L({"白羊座", "金牛座", "双子座", "巨蟹座", "狮子座", "处女座", "天秤座",
+                                 "天蝎座", "射手座", "摩羯座", "水瓶座", "双鱼座"});
     const QStringList animals = L({"鼠", "牛", "虎", "兔", "龙", "蛇", "马", "羊", "猴", "鸡", "狗", "猪"});
     t.push_back({"组合框星座", Kind::kCombo, "白羊座", signs});
     t.push_back({"组合框星座1", Kind::kCombo, "白羊座", signs});
@@ -232,18 +248,30 @@ QString CaptionOf(QWidget* w) {
 
 bool IsKind(QWidget* w, Kind k) {
   switch (k) {
-    case Kind::kEdit: return qobject_cast<QLineEdit*>(w);
-    case Kind::kMultiEdit: return qobject_cast<QPlainTextEdit*>(w);
-    case Kind::kRichEdit: return qobject_cast<QTextEdit*>(w) && !qobject_cast<QTextBrowser*>(w);
-    case Kind::kButton: return qobject_cast<QPushButton*>(w);
-    case Kind::kCheck: return qobject_cast<QCheckBox*>(w);
-    case Kind::kRadio: return qobject_cast<QRadioButton*>(w);
-    case Kind::kCombo: return qobject_cast<QComboBox*>(w);
-    case Kind::kGroup: return qobject_cast<QGroupBox*>(w);
-    case Kind::kLabel: return qobject_cast<QLabel*>(w);
-    case Kind::kTree: return qobject_cast<QTreeWidget*>(w);
-    case Kind::kBrowser: return qobject_cast<QTextBrowser*>(w);
-    case Kind::kProgress: return qobject_cast<QProgressBar*>(w);
+    case Kind::kEdit:
+      return qobject_cast<QLineEdit*>(w);
+    case Kind::kMultiEdit:
+      return qobject_cast<QPlainTextEdit*>(w);
+    case Kind::kRichEdit:
+      return qobject_cast<QTextEdit*>(w) && !qobject_cast<QTextBrowser*>(w);
+    case Kind::kButton:
+      return qobject_cast<QPushButton*>(w);
+    case Kind::kCheck:
+      return qobject_cast<QCheckBox*>(w);
+    case Kind::kRadio:
+      return qobject_cast<QRadioButton*>(w);
+    case Kind::kCombo:
+      return qobject_cast<QComboBox*>(w);
+    case Kind::kGroup:
+      return qobject_cast<QGroupBox*>(w);
+    case Kind::kLabel:
+      return qobject_cast<QLabel*>(w);
+    case Kind::kTree:
+      return qobject_cast<QTreeWidget*>(w);
+    case Kind::kBrowser:
+      return qobject_cast<QTextBrowser*>(w);
+    case Kind::kProgress:
+      return qobject_cast<QProgressBar*>(w);
   }
   return false;
 }
@@ -265,7 +293,8 @@ TEST_F(WorkbenchLayout, EveryNamedControlHasItsCaptionItemsAndInitialValue) {
       EXPECT_EQ(items, c.items);
       EXPECT_TRUE(combo->isEditable());
     }
-    if (auto* b = qobject_cast<QAbstractButton*>(widget); b && b->isCheckable()) EXPECT_EQ(b->isChecked(), c.checked);
+    if (auto* b = qobject_cast<QAbstractButton*>(widget); b && b->isCheckable())
+      EXPECT_EQ(b->isChecked(), c.checked);
     EXPECT_EQ(widget->isHidden(), c.hidden);
   }
 }
@@ -278,8 +307,10 @@ TEST_F(WorkbenchLayout, LabelsOfTheStripAndPagesSayWhatTheBoxesAreFor) {
   } places[] = {
       {"分组框18", {"姓氏：", "性别：", "血型：", "分以上的名字", "限定为", "一般不建议勾选"}},
       {"分组框19", {"年", "月", "日", "时", "分"}},
-      {"高级选择夹1", {"请输入要用于取名的汉字。格式随意，软件会智能提取汉字。", "如(贝贝)", "如(小宇)", "如(花儿)",
-                       "“小名”一般只在家庭和亲朋好友之间使用。但“小名”却是我们“尊姓大名”的前身。同一小名，不同人使用，数里评价不同"}},
+      {"高级选择夹1",
+       {"请输入要用于取名的汉字。格式随意，软件会智能提取汉字。", "如(贝贝)", "如(小宇)", "如(花儿)",
+        "“小名”一般只在家庭和亲朋好友之间使用。但“小名”却是我们“尊姓大名”的前身。同一小名，不同人使用，数里评"
+        "价不同"}},
   };
   for (const Place& p : places) {
     QWidget* container = w.findChild<QWidget*>(U(p.container));
@@ -292,9 +323,14 @@ TEST_F(WorkbenchLayout, LabelsOfTheStripAndPagesSayWhatTheBoxesAreFor) {
   struct InGroup {
     const char* control;
     const char* title;
-  } groups[] = {{"超级编辑框1", "自选列表"}, {"编辑框姓名评分", "宝宝名字："}, {"超级列表框取英文名", "英文名"},
-                {"组合框设置名字个数", "名字个数："}, {"编辑框限定字", "名字限定："}, {"组合框年1", "宝宝生日"},
-                {"超级按钮_唐", ""}, {"按钮打印", ""}};
+  } groups[] = {{"超级编辑框1", "自选列表"},
+                {"编辑框姓名评分", "宝宝名字："},
+                {"超级列表框取英文名", "英文名"},
+                {"组合框设置名字个数", "名字个数："},
+                {"编辑框限定字", "名字限定："},
+                {"组合框年1", "宝宝生日"},
+                {"超级按钮_唐", ""},
+                {"按钮打印", ""}};
   for (const InGroup& g : groups) {
     QWidget* c = w.findChild<QWidget*>(U(g.control));
     ASSERT_NE(c, nullptr) << g.control;
@@ -314,19 +350,43 @@ TEST_F(WorkbenchLayout, ReportListsHaveTheirColumns) {
   } lists[] = {
       {"超级列表框1", {{"", 200}}},
       {"组合模式_超级列表框",
-       {{"序号", 40}, {"名字", 70}, {"汉字拼音", 120}, {"汉字五行", 75}, {"汉字笔画", 65}, {"康熙笔画", 70}, {"五格", 120},
+       {{"序号", 40},
+        {"名字", 70},
+        {"汉字拼音", 120},
+        {"汉字五行", 75},
+        {"汉字笔画", 65},
+        {"康熙笔画", 70},
+        {"五格", 120},
         {"评分", 40}}},
       {"超级列表框3",
-       {{"序号", 50}, {"名字", 90}, {"汉字拼音", 120}, {"汉字五行", 120}, {"汉字笔画", 120}, {"康熙笔画", 120},
-        {"五格", 170}, {"评分", 50}}},
+       {{"序号", 50},
+        {"名字", 90},
+        {"汉字拼音", 120},
+        {"汉字五行", 120},
+        {"汉字笔画", 120},
+        {"康熙笔画", 120},
+        {"五格", 170},
+        {"评分", 50}}},
       {"超级列表框取英文名", {{"", 730}}},
       {"超级列表框诗人", {{"编号", 40}, {"诗人", 90}}},
       {"超级列表框诗词标题", {{"编号", 40}, {"诗词标题", 120}}},
       {"超级列表框诗词模式",
-       {{"序号", 40}, {"名字", 60}, {"汉字拼音", 70}, {"汉字五行", 80}, {"汉字笔画", 70}, {"康熙笔画", 70}, {"五格", 120},
+       {{"序号", 40},
+        {"名字", 60},
+        {"汉字拼音", 70},
+        {"汉字五行", 80},
+        {"汉字笔画", 70},
+        {"康熙笔画", 70},
+        {"五格", 120},
         {"评分", 40}}},
       {"超级列表框取小名",
-       {{"序号", 45}, {"小名", 85}, {"读音", 90}, {"五行", 85}, {"康熙笔画", 85}, {"评价(双击复制)", 390}, {"吉凶", 58}}},
+       {{"序号", 45},
+        {"小名", 85},
+        {"读音", 90},
+        {"五行", 85},
+        {"康熙笔画", 85},
+        {"评价(双击复制)", 390},
+        {"吉凶", 58}}},
   };
   for (const List& l : lists) {
     SCOPED_TRACE(l.name);
@@ -354,17 +414,17 @@ TEST_F(WorkbenchLayout, WindowToolbarPagesMenusAndTray) {
 
   QStringList toolbar;
   for (QAction* a : w.Toolbar()->actions()) toolbar << a->text();
-  EXPECT_EQ(toolbar, L({"宝宝取名", "生辰八字", "名字评分", "自选列表", "取名知识", "趣味工具", "组合模式", "诗词模式",
-                        "取英文名", "取小名", "生辰八字", "联系我们", "官方主页"}));
+  EXPECT_EQ(toolbar, L({"宝宝取名", "生辰八字", "名字评分", "自选列表", "取名知识", "趣味工具", "组合模式",
+                        "诗词模式", "取英文名", "取小名", "生辰八字", "联系我们", "官方主页"}));
 
   QStringList pages;
   for (int i = 0; i < w.Pages()->count(); ++i) pages << w.Pages()->tabText(i);
-  EXPECT_EQ(pages, L({"宝宝取名", "生辰八字", "组合模式", "名字评分", "自选列表", "取名知识", "趣味工具", "取英文名",
-                      "诗词模式", "取小名", "介绍"}));
+  EXPECT_EQ(pages, L({"宝宝取名", "生辰八字", "组合模式", "名字评分", "自选列表", "取名知识", "趣味工具",
+                      "取英文名", "诗词模式", "取小名", "介绍"}));
 
-  const QStringList fun = L({"黄道吉日", "节日大全", "生男生女", "血型配对", "2012年生肖运程", "生肖纪年对照表",
-                             "指纹预测", "星座配对", "新华字典拼音", "新华字典笔画", "分析号码", "生肖配对", "姓氏起源",
-                             "百家姓", "藏头诗", "万年历"});
+  const QStringList fun = L({"黄道吉日", "节日大全", "生男生女", "血型配对", "2012年生肖运程",
+                             "生肖纪年对照表", "指纹预测", "星座配对", "新华字典拼音", "新华字典笔画",
+                             "分析号码", "生肖配对", "姓氏起源", "百家姓", "藏头诗", "万年历"});
   auto* menu = Find<QListWidget>("卷帘式菜单1");
   ASSERT_NE(menu, nullptr);
   QStringList menuItems;
@@ -401,7 +461,8 @@ TEST_F(WorkbenchLayout, WindowToolbarPagesMenusAndTray) {
   EXPECT_EQ(w.Tray()->toolTip(), QStringLiteral("vuvuzav"));
   EXPECT_FALSE(w.Tray()->isVisible());
 
-  for (const char* name : {"时钟取2个字男名字", "时钟取2个字女名字", "时钟取3个字男名字", "时钟取3个字女名字"}) {
+  for (const char* name :
+       {"时钟取2个字男名字", "时钟取2个字女名字", "时钟取3个字男名字", "时钟取3个字女名字"}) {
     auto* timer = w.findChild<QTimer*>(U(name));
     ASSERT_NE(timer, nullptr) << name;
     EXPECT_FALSE(timer->isActive()) << name;
@@ -420,11 +481,14 @@ TEST_F(WorkbenchLayout, NoCaptionIsClippedOnAnyPage) {
     for (QWidget* c : w.findChildren<QWidget*>()) {
       if (!c->isVisible()) continue;
       auto* label = qobject_cast<QLabel*>(c);
-      if (!qobject_cast<QAbstractButton*>(c) && !(label && !label->wordWrap() && !label->text().isEmpty())) continue;
+      if (!qobject_cast<QAbstractButton*>(c) && !(label && !label->wordWrap() && !label->text().isEmpty()))
+        continue;
       EXPECT_GE(c->width(), c->sizeHint().width())
-          << where.toStdString() << ": " << c->objectName().toStdString() << " " << CaptionOf(c).toStdString();
+          << where.toStdString() << ": " << c->objectName().toStdString() << " "
+          << CaptionOf(c).toStdString();
       EXPECT_GE(c->height(), c->minimumSizeHint().height())
-          << where.toStdString() << ": " << c->objectName().toStdString() << " " << CaptionOf(c).toStdString();
+          << where.toStdString() << ": " << c->objectName().toStdString() << " "
+          << CaptionOf(c).toStdString();
     }
   };
   for (int page = 0; page < w.Pages()->count(); ++page) {

@@ -48,7 +48,8 @@ QAction* TrayItem(NameWorkbench& w, const char* text) {
 class Running : public WorkbenchTest {
  protected:
   void SetUp() override {
-    std::ofstream(dir.path() / "data" / "setsoft.ini", std::ios::binary) << gbk("[编辑框]\r\n编辑框_姓1=王\r\n");
+    std::ofstream(dir.path() / "data" / "setsoft.ini", std::ios::binary)
+        << gbk("[编辑框]\r\n编辑框_姓1=王\r\n");
     ASSERT_TRUE(Start().run);
     boxes.clear();
   }
@@ -266,8 +267,11 @@ TEST_F(Running, EditingABirthBoxWritesItsKey) {
     const char* box;
     const char* text;
     const char* line;
-  } edits[] = {{"组合框年1", "2011", "年=2011\r\n"}, {"组合框月1", "11", "月=11\r\n"}, {"组合框日1", "3", "日=3\r\n"},
-               {"组合框时1", "00", "时=00\r\n"},     {"组合框分1", "59", "分=59\r\n"}};
+  } edits[] = {{"组合框年1", "2011", "年=2011\r\n"},
+               {"组合框月1", "11", "月=11\r\n"},
+               {"组合框日1", "3", "日=3\r\n"},
+               {"组合框时1", "00", "时=00\r\n"},
+               {"组合框分1", "59", "分=59\r\n"}};
   for (const Edit& e : edits) {
     auto* box = Find<QComboBox>(e.box);
     box->lineEdit()->clear();

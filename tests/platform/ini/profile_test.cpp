@@ -56,14 +56,14 @@ TEST_F(ProfileTest, ReadsValuesTheWayTheProfileFunctionsDo) {
   struct Case {
     std::string section, key, want;
   } cases[] = {
-      {"Names", "Key One", "spaced value"},     // blanks around names and values go
-      {"NAMES", "key one", "spaced value"},     // ASCII letter case is ignored
-      {"Names", "quoted", "  kept inside  "},   // one pair of quotes is stripped
+      {"Names", "Key One", "spaced value"},    // blanks around names and values go
+      {"NAMES", "key one", "spaced value"},    // ASCII letter case is ignored
+      {"Names", "quoted", "  kept inside  "},  // one pair of quotes is stripped
       {"Names", "single", "x"},
-      {"Names", "half", "\"open"},              // unmatched quotes stay
+      {"Names", "half", "\"open"},  // unmatched quotes stay
       {"Names", "empty", ""},
-      {"Names", "dup", "first"},                // the first of two keys wins
-      {"Names", "top", "dflt"},                 // keys above every section belong to none
+      {"Names", "dup", "first"},  // the first of two keys wins
+      {"Names", "top", "dflt"},   // keys above every section belong to none
       {"other", "key one", "other section"},
       {gbk("编辑框"), gbk("编辑框_姓1"), gbk("欧阳")},
   };
@@ -103,10 +103,11 @@ TEST_F(ProfileTest, WritesChangeOnlyTheirOwnLine) {
       "[b]\r\n"
       "z=3\r\n";
   Put(file, before);
-  ASSERT_TRUE(WriteProfileString(file, "A", "y", "20"));     // replaces the line, whatever its case
-  ASSERT_TRUE(WriteProfileString(file, "a", "w", "new"));    // added at the end of [a], before the blank
+  ASSERT_TRUE(WriteProfileString(file, "A", "y", "20"));       // replaces the line, whatever its case
+  ASSERT_TRUE(WriteProfileString(file, "a", "w", "new"));      // added at the end of [a], before the blank
   ASSERT_TRUE(WriteProfileString(file, "c", "k", gbk("值")));  // a new section goes at the end
-  EXPECT_EQ(Slurp(file), "; kept\r\n[a]\r\nx=1\r\ny=20\r\nw=new\r\n\r\n[b]\r\nz=3\r\n[c]\r\nk=" + gbk("值") + "\r\n");
+  EXPECT_EQ(Slurp(file),
+            "; kept\r\n[a]\r\nx=1\r\ny=20\r\nw=new\r\n\r\n[b]\r\nz=3\r\n[c]\r\nk=" + gbk("值") + "\r\n");
 }
 
 TEST_F(ProfileTest, KeepsTheFilesOwnLineBreaks) {

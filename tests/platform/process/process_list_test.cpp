@@ -47,9 +47,7 @@ TEST(ProcessList, IncludesTheCallingProcessUnderItsOwnName) {
   EXPECT_TRUE(Contains(RunningProcessNames(), own));
 }
 
-TEST(ProcessList, AMissingProcRootGivesNoNames) {
-  EXPECT_TRUE(RunningProcessNames("/no/such/proc").empty());
-}
+TEST(ProcessList, AMissingProcRootGivesNoNames) { EXPECT_TRUE(RunningProcessNames("/no/such/proc").empty()); }
 
 }  // namespace
 }  // namespace nw::platform
