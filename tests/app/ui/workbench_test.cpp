@@ -194,6 +194,13 @@ TEST_F(Running, ContactAndHomePageButtons) {
   w.ToolbarAction(kToolContact)->trigger();
   EXPECT_EQ(w.Contact(), contact);  // one contact window at a time
 
+  // The picture opens the chat link.
+  auto* picture = contact->findChild<QWidget*>(U("图片框1"));
+  ASSERT_NE(picture, nullptr);
+  QTest::mouseClick(picture, Qt::LeftButton);
+  EXPECT_EQ(opened, std::vector<std::string>{config::Value("NW_CHAT_LINK")});
+  opened.clear();
+
   QPointer<ContactWindow> alive(contact);
   auto* close = contact->findChild<QPushButton*>(U("按钮1"));
   ASSERT_NE(close, nullptr);
@@ -205,6 +212,25 @@ TEST_F(Running, ContactAndHomePageButtons) {
 
   w.ToolbarAction(kToolHomePage)->trigger();
   EXPECT_EQ(opened, std::vector<std::string>{config::Value("NW_HOME_PAGE")});
+}
+
+TEST_F(Running, RightClickOnAListPopsUpItsMenu) {
+  struct Case {
+    const char* list;
+    const char* menu;
+  } cases[] = {{"超级列表框1", "右键菜单"},
+               {"组合模式_超级列表框", "右键菜单"},
+               {"超级列表框诗词模式", "右键菜单"},
+               {"超级列表框3", "右键菜单1"}};
+  for (const Case& c : cases) {
+    auto* list = Find<QWidget>(c.list);
+    auto* menu = Find<QMenu>(c.menu);
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(menu, nullptr);
+    emit list->customContextMenuRequested(QPoint(5, 5));
+    EXPECT_TRUE(menu->isVisible()) << c.list;
+    menu->hide();
+  }
 }
 
 TEST_F(Running, TheFirstKnowledgeClickFillsTheArticleTreeOnce) {
