@@ -1,0 +1,145 @@
+#include "engine/score.h"
+
+#include <memory>
+#include <mutex>
+#include <unordered_map>
+
+#include "engine/character_database.h"
+#include "engine/grids.h"
+#include "text/text.h"
+
+namespace nw {
+namespace {
+
+// GBK luck words.
+constexpr std::string_view kGreat = "\xB4\xF3\xBC\xAA";    // 大吉
+constexpr std::string_view kGood = "\xBC\xAA";             // 吉
+constexpr std::string_view kHalf = "\xB0\xEB\xBC\xAA";     // 半吉
+constexpr std::string_view kFair = "\xC6\xBD";             // 平
+constexpr std::string_view kBad = "\xD0\xD7";              // 凶
+constexpr std::string_view kWorst = "\xB4\xF3\xD0\xD7";    // 大凶
+
+// Points lost per luck word, by grid: 大吉, 吉, 半吉, 凶, 大凶. A word not listed costs nothing.
+struct GridPenalty {
+  int great, good, half, bad, worst;
+};
+constexpr GridPenalty kRenPenalty{0, 0, 1, 12, 19};
+constexpr GridPenalty kDiPenalty{0, 0, 1, 12, 17};
+constexpr GridPenalty kZongPenalty{0, 0, 1, 11, 13};
+constexpr GridPenalty kWaiPenalty{0, 0, 1, 12, 17};
+
+int Penalty(const LuckClass& word, const GridPenalty& p) {
+  if (word == kGreat) return p.great;
+  if (word == kGood) return p.good;
+  if (word == kHalf) return p.half;
+  if (word == kBad) return p.bad;
+  if (word == kWorst) return p.worst;
+  return 0;
+}
+
+int TalentPenalty(std::string_view word) {
+  if (word == kFair) return 2;
+  if (word == kBad) return 29;
+  return 0;  // 吉, and no row at all
+}
+
+// Table SC as read at one generation of the connection.
+struct TalentTable {
+  std::uint64_t generation = 0;
+  std::unordered_map<std::string, ThreeTalentsRecord> rows;  // key: the GBK title
+};
+
+// 记录集2: the record set the lookup reads through, and the lock that serialises its use.
+std::mutex& LookupMutex() {
+  static std::mutex m;
+  return m;
+}
+db::RecordSet& RecordSet2() {
+  static db::RecordSet r;
+  return r;
+}
+std::shared_ptr<const TalentTable>& SharedTable() {  // guarded by LookupMutex
+  static std::shared_ptr<const TalentTable> t;
+  return t;
+}
+thread_local std::shared_ptr<const TalentTable> tCachedTable;
+
+std::shared_ptr<const TalentTable> ReadTalentTable(std::uint64_t generation) {
+  auto table = std::make_shared<TalentTable>();
+  table->generation = generation;
+  db::RecordSet& rs = RecordSet2();
+  // The key is found by name; positions 1..3 of the row follow it as 2..4. Rows in storage
+  // order, first one per title kept, as a query on the title would find them.
+  if (rs.Attach(CharacterDatabase()) && rs.Open("select title, * from SC order by rowid", db::kOpenQuery)) {
+    int n = rs.RecordCount();
+    for (int i = 0; i < n; ++i, rs.MoveNext()) {
+      std::string title;
+      if (!rs.Read(0, title) || table->rows.count(title)) continue;
+      ThreeTalentsRecord rec;
+      rs.Read(2, rec.label);
+      rs.Read(3, rec.luck);
+      rs.Read(4, rec.explanation);
+      rec.explanation = ReplaceSubtexts(rec.explanation, {{"<BR>", "\r\n"}, {"<br />", "\r\n"}});
+      table->rows.emplace(std::move(title), std::move(rec));
+    }
+  }
+  rs.Close();
+  return table;
+}
+
+// The table for the connection as it stands now. Threads keep their own reference, so the
+// common path is one atomic read of the generation and no lock.
+const TalentTable& CurrentTalentTable() {
+  std::uint64_t generation = CharacterDatabase().Generation();
+  if (tCachedTable && tCachedTable->generation == generation) return *tCachedTable;
+  std::lock_guard lock(LookupMutex());
+  auto& shared = SharedTable();
+  generation = CharacterDatabase().Generation();
+  // Tagged with the generation seen before reading: a change meanwhile makes the next call read again.
+  if (!shared || shared->generation != generation) shared = ReadTalentTable(generation);
+  tCachedTable = shared;
+  return *tCachedTable;
+}
+
+const ThreeTalentsRecord* FindTalents(std::string_view tian, std::string_view ren, std::string_view di) {
+  std::string title;
+  title.reserve(tian.size() + ren.size() + di.size());
+  title.append(tian).append(ren).append(di);
+  const TalentTable& table = CurrentTalentTable();
+  auto it = table.rows.find(title);
+  return it == table.rows.end() ? nullptr : &it->second;
+}
+
+}  // namespace
+
+ThreeTalentsRecord LookUpThreeTalents(std::string_view tian, std::string_view ren, std::string_view di) {
+  const ThreeTalentsRecord* rec = FindTalents(tian, ren, di);
+  return rec ? *rec : ThreeTalentsRecord{};
+}
+
+NameScore ScoreName(std::string_view fullName) {
+  // Our own copy: the leading zeros LuckOfNumber writes back stay here.
+  FiveGrids g = ComputeFiveGrids(fullName);
+  LuckOfNumber(g.tian);  // 天格 carries no penalty
+  LuckClass ren = LuckOfNumber(g.ren);
+  LuckClass di = LuckOfNumber(g.di);
+  LuckClass zong = LuckOfNumber(g.zong);
+  LuckClass wai = LuckOfNumber(g.wai);
+  ThreeTalents talents = ThreeTalentsOf(g);
+  const ThreeTalentsRecord* rec = FindTalents(talents.tian, talents.ren, talents.di);
+
+  int lost = (rec ? TalentPenalty(rec->luck) : 0) + Penalty(ren, kRenPenalty) + Penalty(di, kDiPenalty) +
+             Penalty(zong, kZongPenalty);
+  // A two-character name's 外格 is always 2: left out.
+  if (fullName.size() != 4) lost += Penalty(wai, kWaiPenalty);
+  return NumberText(100 - lost);
+}
+
+std::string ScoreTag(std::string_view score) {
+  std::string tag = NumberAtLeast(LeadingNumber(score), 100) ? "\xA1\xBE" : "\xA1\xBE ";  // 【
+  tag.append(score);
+  tag += "\xB7\xD6\xA1\xBF";  // 分】
+  return tag;
+}
+
+}  // namespace nw
