@@ -11,6 +11,7 @@
 #include "engine/character_database.h"
 #include "engine/grids.h"
 #include "tests/support/test_support.h"
+#include "text/text.h"
 
 using nw::test::gbk;
 
