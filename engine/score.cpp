@@ -64,7 +64,7 @@ std::shared_ptr<const TalentTable>& SharedTable() {  // guarded by LookupMutex
 }
 thread_local std::shared_ptr<const TalentTable> tCachedTable;
 
-std::shared_ptr<const TalentTable> ReadTalentTable(std::uint64_t generation) {
+std::shared_ptr<const TalentTable> ReadTalentTableOnce(std::uint64_t generation) {
   auto table = std::make_shared<TalentTable>();
   table->generation = generation;
   db::RecordSet& rs = RecordSet2();
@@ -87,6 +87,18 @@ std::shared_ptr<const TalentTable> ReadTalentTable(std::uint64_t generation) {
   return table;
 }
 
+// Another thread may reopen or close the connection while the rows are read, which closes the
+// set half way; such a read is repeated, so no caller is answered from part of the table.
+std::shared_ptr<const TalentTable> ReadTalentTable() {
+  std::shared_ptr<const TalentTable> table;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    std::uint64_t generation = CharacterDatabase().Generation();
+    table = ReadTalentTableOnce(generation);
+    if (CharacterDatabase().Generation() == generation) break;
+  }
+  return table;
+}
+
 // The table for the connection as it stands now. Threads keep their own reference, so the
 // common path is one atomic read of the generation and no lock.
 const TalentTable& CurrentTalentTable() {
@@ -94,9 +106,8 @@ const TalentTable& CurrentTalentTable() {
   if (tCachedTable && tCachedTable->generation == generation) return *tCachedTable;
   std::lock_guard lock(LookupMutex());
   auto& shared = SharedTable();
-  generation = CharacterDatabase().Generation();
-  // Tagged with the generation seen before reading: a change meanwhile makes the next call read again.
-  if (!shared || shared->generation != generation) shared = ReadTalentTable(generation);
+  // Tagged with the generation seen before reading: a later change makes the next call read again.
+  if (!shared || shared->generation != CharacterDatabase().Generation()) shared = ReadTalentTable();
   tCachedTable = shared;
   return *tCachedTable;
 }

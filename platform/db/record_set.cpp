@@ -1,5 +1,7 @@
 #include "platform/db/record_set.h"
 
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
 #include "text/gbk.h"
@@ -22,10 +24,19 @@ sqlite::Cell ToUtf8(const sqlite::Cell& gbk) {
 bool Connection::Open(std::string_view pathGbk, std::string_view password) {
   // The file format has no password; a non-empty one cannot be honoured.
   if (!password.empty() || pathGbk.empty()) return false;
+  std::string path = GbkToUtf8(pathGbk);
+  {
+    // Opening the file it already holds (the report does so each time) keeps the connection
+    // and the record sets open on it as they are.
+    std::lock_guard lock(mutex_);
+    std::error_code ec;
+    if (db_.IsOpen() && std::filesystem::equivalent(path_, path, ec) && !ec) return true;
+  }
   sqlite::Database fresh;
-  if (!fresh.Open(GbkToUtf8(pathGbk))) return false;
+  if (!fresh.Open(path)) return false;
   std::lock_guard lock(mutex_);
   db_ = std::move(fresh);
+  path_ = std::move(path);
   session_.fetch_add(1, std::memory_order_acq_rel);
   Changed();
   return true;

@@ -21,8 +21,9 @@ class Connection {
   Connection(const Connection&) = delete;
   Connection& operator=(const Connection&) = delete;
 
-  // Opens an existing database file (GBK path). The password must be empty. Opening an
-  // open connection switches it to the file; on failure it stays as it was.
+  // Opens an existing database file (GBK path). The password must be empty. Opening an open
+  // connection on its own file changes nothing; on another file it switches to that file
+  // (closing the record sets opened on the first), and on failure it stays as it was.
   bool Open(std::string_view pathGbk, std::string_view password);
   void Close();
   bool IsOpen() const;
@@ -37,6 +38,7 @@ class Connection {
 
   mutable std::mutex mutex_;
   sqlite::Database db_;
+  std::string path_;  // UTF-8
   std::atomic<std::uint64_t> generation_{1};
   // Counts opens and closes; a record set opened in an earlier session is closed with it.
   std::atomic<std::uint64_t> session_{0};

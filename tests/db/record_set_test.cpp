@@ -309,6 +309,12 @@ TEST_F(RecordSetTest, ReopeningTheConnectionSwitchesFiles) {
   MakeDatabase(other, "CREATE TABLE mz (id INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT);");
   ASSERT_TRUE(rs_.Open("mz", kOpenTable));
   auto before = conn_.Generation();
+  // Its own file again (by another spelling of the path): nothing changes.
+  ASSERT_TRUE(conn_.Open((dir_.path() / "." / "data.dll").string(), ""));
+  EXPECT_EQ(conn_.Generation(), before);
+  EXPECT_TRUE(rs_.IsOpen());
+  EXPECT_EQ(rs_.RecordCount(), 3);
+
   ASSERT_TRUE(conn_.Open(other.string(), ""));
   EXPECT_NE(conn_.Generation(), before);
   EXPECT_FALSE(rs_.IsOpen());  // opened on the earlier file

@@ -194,9 +194,10 @@ TEST(SeedLuck, EightyOneNumbersAgreeWithTheLuckLists) {
 // Workers score while the main thread reopens the database and stores favourites, as the list
 // fillers do while the window goes on working.
 TEST_F(ScoreTest, ManyThreadsScoreAtOnce) {
-  std::filesystem::path copy = dir_.path() / "copy.dll";
-  std::filesystem::copy_file(BuiltDatabase(), copy);
-  ASSERT_TRUE(CharacterDatabase().Open(copy.string(), ""));
+  // Two copies, so that each reopening really switches files and closes the open sets.
+  const std::filesystem::path copies[] = {dir_.path() / "a.dll", dir_.path() / "b.dll"};
+  for (const auto& c : copies) std::filesystem::copy_file(BuiltDatabase(), c);
+  ASSERT_TRUE(CharacterDatabase().Open(copies[0].string(), ""));
   std::vector<std::string> names;
   for (int a = 1; a <= 20; ++a)
     for (int b = 1; b <= 20; b += 3)
@@ -214,8 +215,8 @@ TEST_F(ScoreTest, ManyThreadsScoreAtOnce) {
       ++done;
     });
   db::RecordSet favourites;
-  while (done < 6) {
-    ASSERT_TRUE(CharacterDatabase().Open(copy.string(), ""));
+  for (int i = 0; done < 6; ++i) {
+    ASSERT_TRUE(CharacterDatabase().Open(copies[i % 2].string(), ""));
     ASSERT_TRUE(favourites.Attach(CharacterDatabase()));
     ASSERT_TRUE(favourites.Open("mz", db::kOpenTable));
     favourites.AddNew();
