@@ -11,7 +11,9 @@ between neighbours, 天才 over 人才 and 人才 over 地才:
 That gives 45 吉, 60 平 and 20 凶 rows. The texts are ours.
 
 Usage: python3 datagen/make_sc_seed.py [output.csv]
+       python3 datagen/make_sc_seed.py --check   (exit 1 when data/db/sc.csv differs)
 """
+import io
 import csv
 import os
 import sys
@@ -111,14 +113,26 @@ def rows():
                 yield [title, label, luck, explanation]
 
 
+def render():
+    buf = io.StringIO()
+    w = csv.writer(buf, lineterminator="\n")
+    w.writerow(["title", "label", "luck", "explanation"])
+    for row in rows():
+        w.writerow(row)
+    return buf.getvalue()
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
-    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "data", "db", "sc.csv")
+    committed = os.path.join(here, "..", "data", "db", "sc.csv")
+    if sys.argv[1:] == ["--check"]:
+        with open(committed, encoding="utf-8", newline="") as f:
+            if f.read() != render():
+                sys.exit("data/db/sc.csv differs from what datagen/make_sc_seed.py writes")
+        return
+    out = sys.argv[1] if len(sys.argv) > 1 else committed
     with open(out, "w", encoding="utf-8", newline="") as f:
-        w = csv.writer(f, lineterminator="\n")
-        w.writerow(["title", "label", "luck", "explanation"])
-        for row in rows():
-            w.writerow(row)
+        f.write(render())
 
 
 if __name__ == "__main__":
