@@ -49,14 +49,10 @@ struct TalentTable {
   std::unordered_map<std::string, ThreeTalentsRecord> rows;  // key: the GBK title
 };
 
-// 记录集2: the record set the lookup reads through, and the lock that serialises its use.
+// Serialises reading the table, so that it is read once per change of the connection.
 std::mutex& LookupMutex() {
   static std::mutex m;
   return m;
-}
-db::RecordSet& RecordSet2() {
-  static db::RecordSet r;
-  return r;
 }
 std::shared_ptr<const TalentTable>& SharedTable() {  // guarded by LookupMutex
   static std::shared_ptr<const TalentTable> t;
@@ -64,37 +60,19 @@ std::shared_ptr<const TalentTable>& SharedTable() {  // guarded by LookupMutex
 }
 thread_local std::shared_ptr<const TalentTable> tCachedTable;
 
-std::shared_ptr<const TalentTable> ReadTalentTableOnce(std::uint64_t generation) {
-  auto table = std::make_shared<TalentTable>();
-  table->generation = generation;
-  db::RecordSet& rs = RecordSet2();
-  // The key is found by name; positions 1..3 of the row follow it as 2..4. Rows in storage
-  // order, first one per title kept, as a query on the title would find them.
-  if (rs.Attach(CharacterDatabase()) && rs.Open("select title, * from SC order by rowid", db::kOpenQuery)) {
-    int n = rs.RecordCount();
-    for (int i = 0; i < n; ++i, rs.MoveNext()) {
-      std::string title;
-      if (!rs.Read(0, title) || table->rows.count(title)) continue;
-      ThreeTalentsRecord rec;
-      rs.Read(2, rec.label);
-      rs.Read(3, rec.luck);
-      rs.Read(4, rec.explanation);
-      rec.explanation = ReplaceSubtexts(rec.explanation, {{"<BR>", "\r\n"}, {"<br />", "\r\n"}});
-      table->rows.emplace(std::move(title), std::move(rec));
-    }
-  }
-  rs.Close();
-  return table;
-}
-
-// Another thread may reopen or close the connection while the rows are read, which closes the
-// set half way; such a read is repeated, so no caller is answered from part of the table.
+// One query for the whole table, read under the connection's lock, so a reopening by another
+// thread can never leave it half read. Without an open database the table is empty.
 std::shared_ptr<const TalentTable> ReadTalentTable() {
-  std::shared_ptr<const TalentTable> table;
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    std::uint64_t generation = CharacterDatabase().Generation();
-    table = ReadTalentTableOnce(generation);
-    if (CharacterDatabase().Generation() == generation) break;
+  auto table = std::make_shared<TalentTable>();
+  std::vector<std::vector<std::string>> rows;
+  // The key is found by name; positions 1..3 of the row follow it as 2..4. Rows in storage
+  // order, the first one per title kept, as a query on the title would find them.
+  CharacterDatabase().Query("select title, * from SC where title is not null order by rowid", rows, &table->generation);
+  for (auto& row : rows) {
+    row.resize(5);  // missing positions read as empty texts
+    ThreeTalentsRecord rec{std::move(row[2]), std::move(row[3]),
+                           ReplaceSubtexts(row[4], {{"<BR>", "\r\n"}, {"<br />", "\r\n"}})};
+    table->rows.emplace(std::move(row[0]), std::move(rec));
   }
   return table;
 }
@@ -106,7 +84,6 @@ const TalentTable& CurrentTalentTable() {
   if (tCachedTable && tCachedTable->generation == generation) return *tCachedTable;
   std::lock_guard lock(LookupMutex());
   auto& shared = SharedTable();
-  // Tagged with the generation seen before reading: a later change makes the next call read again.
   if (!shared || shared->generation != CharacterDatabase().Generation()) shared = ReadTalentTable();
   tCachedTable = shared;
   return *tCachedTable;

@@ -55,6 +55,22 @@ bool Connection::IsOpen() const {
   return db_.IsOpen();
 }
 
+bool Connection::Query(std::string_view sqlGbk, std::vector<std::vector<std::string>>& rows,
+                       std::uint64_t* generation) {
+  rows.clear();
+  std::lock_guard lock(mutex_);
+  if (generation) *generation = Generation();
+  sqlite::Rows found;
+  if (!db_.IsOpen() || !db_.Query(GbkToUtf8(sqlGbk), {}, found)) return false;
+  rows.reserve(found.rows.size());
+  for (const auto& row : found.rows) {
+    std::vector<std::string>& out = rows.emplace_back();
+    out.reserve(row.size());
+    for (const auto& cell : row) out.push_back(cell ? Utf8ToGbk(*cell) : std::string());
+  }
+  return true;
+}
+
 bool RecordSet::Attach(Connection& connection) {
   Close();
   if (!connection.IsOpen()) {

@@ -32,6 +32,12 @@ class Connection {
   // rows in memory knows when to read them again.
   std::uint64_t Generation() const { return generation_.load(std::memory_order_acquire); }
 
+  // Runs one query (GBK text) and gives all its rows as GBK texts (NULL as the empty text),
+  // read in one go: no reopening by another thread can cut it short. `generation` gets the
+  // generation the rows belong to, also when the query fails.
+  bool Query(std::string_view sqlGbk, std::vector<std::vector<std::string>>& rows,
+             std::uint64_t* generation = nullptr);
+
  private:
   friend class RecordSet;
   void Changed() { generation_.fetch_add(1, std::memory_order_acq_rel); }
