@@ -205,25 +205,25 @@ TEST_F(ScoreTest, ManyThreadsScoreAtOnce) {
   std::map<std::string, std::string> expected;
   for (const auto& n : names) expected[n] = ScoreName(n);
 
-  std::atomic<int> wrong{0}, done{0};
+  std::atomic<bool> stop{false};
+  std::atomic<int> wrong{0};
+  std::atomic<long> scored{0};
   std::vector<std::thread> workers;
   for (int t = 0; t < 6; ++t)
     workers.emplace_back([&, t] {
-      for (int round = 0; round < 40; ++round)
-        for (std::size_t i = t; i < names.size(); i += 3)
-          if (ScoreName(names[i]) != expected[names[i]]) ++wrong;
-      ++done;
+      for (std::size_t i = t; !stop; i = (i + 5) % names.size(), ++scored)
+        if (ScoreName(names[i]) != expected[names[i]]) ++wrong;
     });
   db::RecordSet favourites;
-  for (int i = 0; done < 6; ++i) {
-    ASSERT_TRUE(CharacterDatabase().Open(copies[i % 2].string(), ""));
-    ASSERT_TRUE(favourites.Attach(CharacterDatabase()));
-    ASSERT_TRUE(favourites.Open("mz", db::kOpenTable));
-    favourites.AddNew();
-    favourites.Write(1, gbk("王浩"));
-    favourites.Update();
+  for (int i = 0; i < 60; ++i) {
+    // No ASSERT here: the workers must be joined whatever happens.
+    EXPECT_TRUE(CharacterDatabase().Open(copies[i % 2].string(), ""));
+    EXPECT_TRUE(favourites.Attach(CharacterDatabase()) && favourites.Open("mz", db::kOpenTable) &&
+                favourites.AddNew() && favourites.Write(1, gbk("王浩")) && favourites.Update());
   }
+  stop = true;
   for (auto& w : workers) w.join();
+  EXPECT_GT(scored, 0);
   EXPECT_EQ(wrong, 0);
 }
 
