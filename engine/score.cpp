@@ -12,12 +12,12 @@ namespace nw {
 namespace {
 
 // GBK luck words.
-constexpr std::string_view kGreat = "\xB4\xF3\xBC\xAA";    // 大吉
-constexpr std::string_view kGood = "\xBC\xAA";             // 吉
-constexpr std::string_view kHalf = "\xB0\xEB\xBC\xAA";     // 半吉
-constexpr std::string_view kFair = "\xC6\xBD";             // 平
-constexpr std::string_view kBad = "\xD0\xD7";              // 凶
-constexpr std::string_view kWorst = "\xB4\xF3\xD0\xD7";    // 大凶
+constexpr std::string_view kGreat = "\xB4\xF3\xBC\xAA";  // 大吉
+constexpr std::string_view kGood = "\xBC\xAA";           // 吉
+constexpr std::string_view kHalf = "\xB0\xEB\xBC\xAA";   // 半吉
+constexpr std::string_view kFair = "\xC6\xBD";           // 平
+constexpr std::string_view kBad = "\xD0\xD7";            // 凶
+constexpr std::string_view kWorst = "\xB4\xF3\xD0\xD7";  // 大凶
 
 // Points lost per luck word, by grid: 大吉, 吉, 半吉, 凶, 大凶. A word not listed costs nothing.
 struct GridPenalty {
@@ -67,7 +67,8 @@ std::shared_ptr<const TalentTable> ReadTalentTable() {
   std::vector<std::vector<std::string>> rows;
   // The key is found by name; positions 1..3 of the row follow it as 2..4. Rows in storage
   // order, the first one per title kept, as a query on the title would find them.
-  CharacterDatabase().Query("select title, * from SC where title is not null order by rowid", rows, &table->generation);
+  CharacterDatabase().Query("select title, * from SC where title is not null order by rowid", rows,
+                            &table->generation);
   for (auto& row : rows) {
     row.resize(5);  // missing positions read as empty texts
     ThreeTalentsRecord rec{std::move(row[2]), std::move(row[3]),

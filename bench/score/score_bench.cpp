@@ -66,7 +66,8 @@ void BM_NamecliScore100k(benchmark::State& state) {
     std::ofstream out(input, std::ios::binary);
     for (const auto& n : Names()) out << nw::GbkToUtf8(n) << '\n';
   }
-  std::string cmd = std::string("\"") + NW_BENCH_NAMECLI + "\" score - < \"" + input.string() + "\" > /dev/null";
+  std::string cmd =
+      std::string("\"") + NW_BENCH_NAMECLI + "\" score - < \"" + input.string() + "\" > /dev/null";
   for (auto _ : state) {
     if (std::system(cmd.c_str()) != 0) {
       state.SkipWithError("namecli failed");

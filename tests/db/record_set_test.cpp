@@ -218,7 +218,7 @@ TEST_F(RecordSetTest, AddingAFavouriteStoresUtf8AndFillsTheKey) {
   EXPECT_EQ(rs_.RecordCount(), 4);
   ASSERT_TRUE(rs_.Update());
   EXPECT_TRUE(rs_.Read(0, v));
-  EXPECT_EQ(v, "4");  // the key the database gave it
+  EXPECT_EQ(v, "4");          // the key the database gave it
   EXPECT_TRUE(rs_.Update());  // nothing left pending
 
   EXPECT_EQ(Names(), (std::vector<std::string>{"王浩", "李小龙", "欧阳建国", "张三丰"}));
@@ -353,7 +353,8 @@ TEST_F(RecordSetTest, KilledWriterLeavesWholeRows) {
   for (int i = 0; i < rs_.RecordCount(); ++i, rs_.MoveNext()) {
     std::string v;
     rs_.Read(1, v);
-    ASSERT_TRUE(v == name || v == gbk("王浩") || v == gbk("李小龙") || v == gbk("欧阳建国")) << "record " << i;
+    ASSERT_TRUE(v == name || v == gbk("王浩") || v == gbk("李小龙") || v == gbk("欧阳建国"))
+        << "record " << i;
   }
   EXPECT_EQ(RawColumn(file_, "PRAGMA integrity_check"), std::vector<std::string>{"ok"});
   EXPECT_EQ(RawColumn(file_, "PRAGMA journal_mode"), std::vector<std::string>{"delete"});

@@ -75,8 +75,7 @@ TEST_F(SeedTest, ThreeTalentsVerdictFollowsGeneratingAndOvercoming) {
       {"土土木", "平"},  // same, then 木 overcomes 土 from below
       {"金木火", "平"},  // 金 overcomes 木, then 木 generates 火
       {"金木土", "凶"},  // overcomes, overcomes
-      {"火金木", "凶"},
-      {"土水火", "凶"},
+      {"火金木", "凶"}, {"土水火", "凶"},
   };
   for (auto [title, luck] : cases) {
     SCOPED_TRACE(title);

@@ -75,7 +75,7 @@ class ScoreTest : public ::testing::Test {
 TEST(ScoreTag, ScoreAlwaysInBytesThreeToFive) {
   const std::pair<const char*, const char*> cases[] = {
       {"100", "【100分】"}, {"99", "【 99分】"}, {"95", "【 95分】"},
-      {"34", "【 34分】"},  {"5", "【 5分】"},     {"", "【 分】"},
+      {"34", "【 34分】"},  {"5", "【 5分】"},   {"", "【 分】"},
   };
   for (auto [score, tag] : cases) EXPECT_EQ(ScoreTag(score), gbk(tag)) << score;
 }
