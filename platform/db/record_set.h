@@ -27,6 +27,8 @@ class Connection {
   bool Open(std::string_view pathGbk, std::string_view password);
   void Close();
   bool IsOpen() const;
+  // Why the last Open failed (GBK), for a message to the user; empty after a success.
+  std::string LastOpenError() const;
 
   // Changes whenever the connection opens, closes or stores a change, so that a reader keeping
   // rows in memory knows when to read them again.
@@ -45,6 +47,7 @@ class Connection {
   mutable std::mutex mutex_;
   sqlite::Database db_;
   std::string path_;  // UTF-8
+  std::string openError_;
   std::atomic<std::uint64_t> generation_{1};
   // Counts opens and closes; a record set opened in an earlier session is closed with it.
   std::atomic<std::uint64_t> session_{0};

@@ -87,6 +87,7 @@ TEST_F(RecordSetTest, ConnectionOpensOnlyExistingDatabasesWithoutPassword) {
   Connection c;
   EXPECT_FALSE(c.Open((dir_.path() / "missing.dll").string(), ""));
   EXPECT_FALSE(std::filesystem::exists(dir_.path() / "missing.dll"));  // nothing created
+  EXPECT_NE(c.LastOpenError(), "");
   std::ofstream(dir_.path() / "text.dll") << "not a database at all, just some text\n";
   EXPECT_FALSE(c.Open((dir_.path() / "text.dll").string(), ""));
   EXPECT_FALSE(c.Open(file_.string(), "secret"));
