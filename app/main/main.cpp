@@ -5,7 +5,25 @@
 #include "app/shell/program_state.h"
 #include "app/ui/name_workbench.h"
 #include "app/ui/startup.h"
+#include "engine/character_database.h"
 #include "skin/skin.h"
+#include "text/gbk.h"
+
+namespace {
+
+// The program's own database: CharacterDatabase on data/data.dll beside the executable.
+void WireDatabase(nw::ui::ShellServices& services) {
+  services.openDatabase = [](const std::filesystem::path& file) {
+    nw::db::Connection& db = nw::CharacterDatabase();
+    nw::ui::DatabaseOpenResult result;
+    result.ok = db.Open(nw::Utf8ToGbk(file.string()), "");
+    if (!result.ok) result.reason = db.LastOpenError();
+    return result;
+  };
+  services.closeDatabase = [] { nw::CharacterDatabase().Close(); };
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -15,6 +33,7 @@ int main(int argc, char** argv) {
 
   nw::app::ProgramState state;
   nw::ui::ShellContext context = nw::ui::DefaultShellContext();
+  WireDatabase(context.services);
   nw::ui::NameWorkbench window(state, context);
   const nw::ui::StartupOutcome outcome = nw::ui::RunStartup(window);
   if (!outcome.run) return outcome.exitCode;
