@@ -94,10 +94,12 @@ std::optional<std::string> UnscrambleText(std::string_view scrambled, std::strin
     if (code > 0 && code < 0x80) {
       out.push_back(static_cast<char>(code));
     } else if (code >= -0x8000 && code < 0) {
+      // Only a GBK character: lead 0x81..0xFE, trail 0x40..0xFE but not 0x7F.
       auto u = static_cast<std::uint16_t>(code);
-      if ((u & 0xFF) == 0) return std::nullopt;
-      out.push_back(static_cast<char>(u >> 8));
-      out.push_back(static_cast<char>(u & 0xFF));
+      unsigned lead = u >> 8, trail = u & 0xFF;
+      if (lead < 0x81 || lead > 0xFE || trail < 0x40 || trail > 0xFE || trail == 0x7F) return std::nullopt;
+      out.push_back(static_cast<char>(lead));
+      out.push_back(static_cast<char>(trail));
     } else {
       return std::nullopt;
     }
