@@ -92,6 +92,8 @@ QueryServer::QueryServer(const QueryHandler& handler, ServerOptions options)
   im.server.set_write_timeout(im.options.readTimeout);
   im.server.set_keep_alive_timeout(im.options.keepAlive.count());
   im.server.set_keep_alive_max_count(100);
+  // A reply goes out as header and body writes; without this the second waits for a delayed ACK.
+  im.server.set_tcp_nodelay(true);
 
   im.server.Post(kServicePath, [&im](const httplib::Request& req, httplib::Response& res) {
     std::string log;
