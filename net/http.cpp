@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -260,16 +261,22 @@ void RunTransfer(Exchange& ex) {
 }
 
 enum class Limit { FromLastEvent, FromStart };
+enum class Outcome { Finished, TimedOut, NotStarted };
 
-// Starts the transfer and waits for it. True when it ended within the limit; otherwise it has
-// been cancelled and its thread joined.
-bool RunAndWait(const std::shared_ptr<Exchange>& ex, milliseconds limit, Limit rule) {
-  std::thread worker([ex] {
-    RunTransfer(*ex);
-    std::lock_guard lock(ex->mutex);
-    ex->done = true;
-    ex->ended.notify_all();
-  });
+// Starts the transfer and waits for it. A transfer not finished within the limit is cancelled and
+// its thread joined.
+Outcome RunAndWait(const std::shared_ptr<Exchange>& ex, milliseconds limit, Limit rule) {
+  std::thread worker;
+  try {
+    worker = std::thread([ex] {
+      RunTransfer(*ex);
+      std::lock_guard lock(ex->mutex);
+      ex->done = true;
+      ex->ended.notify_all();
+    });
+  } catch (const std::system_error&) {
+    return Outcome::NotStarted;
+  }
   const EventPump pump = tPump;  // a handler run by the pump may change it; keep this wait's own
   const auto start = Clock::now();
   auto periodStart = start;
@@ -292,7 +299,7 @@ bool RunAndWait(const std::shared_ptr<Exchange>& ex, milliseconds limit, Limit r
     if (ex->multi) curl_multi_wakeup(ex->multi);
   }
   worker.join();
-  return finished;
+  return finished ? Outcome::Finished : Outcome::TimedOut;
 }
 
 std::vector<std::string> BaseHeaders(std::string_view accept, std::string_view address) {
@@ -338,7 +345,7 @@ std::string PostWithTimeout(std::string_view address, std::string_view body, mil
   if (!body.empty()) rq.headers.emplace_back(kFormType);  // libcurl adds Content-Length after it
   rq.body = body;
   auto ex = std::make_shared<Exchange>(std::move(rq));
-  if (!RunAndWait(ex, period, Limit::FromLastEvent) || !ex->served) return {};
+  if (RunAndWait(ex, period, Limit::FromLastEvent) != Outcome::Finished || !ex->served) return {};
   return std::move(ex->body);
 }
 
@@ -388,8 +395,14 @@ std::string WebRequest(std::string_view address, std::string_view body, const We
   rq.cookieStore = !cookies;
 
   auto ex = std::make_shared<Exchange>(std::move(rq));
-  if (!RunAndWait(ex, options.limit.value_or(milliseconds(60'000)), Limit::FromStart))
-    return TimeoutText();
+  switch (RunAndWait(ex, options.limit.value_or(milliseconds(60'000)), Limit::FromStart)) {
+    case Outcome::TimedOut:
+      return TimeoutText();
+    case Outcome::NotStarted:
+      return {};
+    case Outcome::Finished:
+      break;
+  }
   return std::move(ex->body);
 }
 

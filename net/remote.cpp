@@ -138,8 +138,11 @@ std::string QueryTimestamp() {
 }
 
 std::string QueryServiceBase() {
-  std::lock_guard lock(gMutex);
-  return gServiceBase;
+  {
+    std::lock_guard lock(gMutex);
+    if (!gServiceBase.empty()) return gServiceBase;
+  }
+  return config::Value("NW_QUERY_SERVICE_BASE");
 }
 
 void SetQueryServiceBase(std::string base) {

@@ -34,7 +34,8 @@ void ServerClockTick();
 // "h:m:s☆々☆" of ServerClock, or the empty text whenever its second is 0.
 std::string QueryTimestamp();
 
-// The service's folder address as ServiceProbe stored it ("/"-terminated).
+// The service's folder address as ServiceProbe stored it ("/"-terminated); the configured one
+// (NW_QUERY_SERVICE_BASE) until then.
 std::string QueryServiceBase();
 void SetQueryServiceBase(std::string base);
 
