@@ -105,15 +105,15 @@ std::shared_ptr<Code> Compile(std::string_view gbkPattern, bool caseSensitive, b
   if (!cc) return nullptr;
   pcre2_set_newline(cc, PCRE2_NEWLINE_LF);
   // Script-engine habits: "$" alone means the very end, \u escapes, unset groups match empty.
-  std::uint32_t options = PCRE2_UTF | PCRE2_NO_UTF_CHECK | PCRE2_DOLLAR_ENDONLY | PCRE2_ALT_BSUX |
-                          PCRE2_MATCH_UNSET_BACKREF;
+  std::uint32_t options =
+      PCRE2_UTF | PCRE2_NO_UTF_CHECK | PCRE2_DOLLAR_ENDONLY | PCRE2_ALT_BSUX | PCRE2_MATCH_UNSET_BACKREF;
   if (!caseSensitive) options |= PCRE2_CASELESS;
   if (multiline) options |= PCRE2_MULTILINE;
   int error = 0;
   PCRE2_SIZE offset = 0;
   auto code = std::make_shared<Code>();
-  code->code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.data()), pattern.size(), options,
-                             &error, &offset, cc);
+  code->code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.data()), pattern.size(), options, &error,
+                             &offset, cc);
   pcre2_compile_context_free(cc);
   if (!code->code) return nullptr;
   pcre2_jit_compile(code->code, PCRE2_JIT_COMPLETE);  // best effort; the interpreter is the fallback
@@ -268,7 +268,8 @@ int AllTextsBetween(std::string_view text, std::string_view left, std::string_vi
 }
 
 std::string RegexEscape(std::string_view text) {
-  std::string s = ReplaceSubtexts(text, {{"?", "\\?"}, {"*", "\\*"}, {"+", "\\+"}, {"[", "\\["}, {"]", "\\]"}});
+  std::string s =
+      ReplaceSubtexts(text, {{"?", "\\?"}, {"*", "\\*"}, {"+", "\\+"}, {"[", "\\["}, {"]", "\\]"}});
   return ReplaceSubtexts(s, {{"(", "\\("}, {")", "\\)"}, {"{", "\\{"}, {"}", "\\}"}});
 }
 

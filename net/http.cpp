@@ -161,9 +161,7 @@ class CookieShare {
   static void Lock(CURL*, curl_lock_data, curl_lock_access, void* self) {
     static_cast<CookieShare*>(self)->mutex_.lock();
   }
-  static void Unlock(CURL*, curl_lock_data, void* self) {
-    static_cast<CookieShare*>(self)->mutex_.unlock();
-  }
+  static void Unlock(CURL*, curl_lock_data, void* self) { static_cast<CookieShare*>(self)->mutex_.unlock(); }
   CURLSH* share_ = nullptr;
   std::mutex mutex_;
 };

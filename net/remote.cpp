@@ -59,8 +59,8 @@ std::string ScrambleText(std::string_view text, std::string_view key) {
     std::size_t n = CharLengthAt(text, i);
     int code;
     if (n == 2) {
-      code = static_cast<std::int16_t>(static_cast<std::uint16_t>(
-          (static_cast<unsigned char>(text[i]) << 8) | static_cast<unsigned char>(text[i + 1])));
+      code = static_cast<std::int16_t>(static_cast<std::uint16_t>((static_cast<unsigned char>(text[i]) << 8) |
+                                                                  static_cast<unsigned char>(text[i + 1])));
     } else {
       unsigned char c = text[i];
       code = c < 0x80 ? c : '?';  // a lone lead byte is no character; the script engine sees "?"
@@ -151,20 +151,22 @@ void SetQueryServiceBase(std::string base) {
 }
 
 std::string RunRemoteQuery(std::string_view query) {
-  std::string body = "AC=" + ScrambleText("2") + "&SQL=" + ScrambleText(QueryTimestamp() + std::string(query));
+  std::string body =
+      "AC=" + ScrambleText("2") + "&SQL=" + ScrambleText(QueryTimestamp() + std::string(query));
   return UpToZero(PostWithTimeout(ScriptAddress(), body));
 }
 
 std::string BuildSelect(std::string_view table, std::string_view columns, std::string_view condition) {
-  std::string q = "select " + (columns.empty() ? std::string("*") : std::string(columns)) + " from " +
-                  std::string(table);
+  std::string q =
+      "select " + (columns.empty() ? std::string("*") : std::string(columns)) + " from " + std::string(table);
   if (!condition.empty()) q += " where " + std::string(condition);
   return RunRemoteQuery(q);
 }
 
 std::string RemoteValue(std::string_view table, std::string_view columns, std::string_view condition,
                         std::string_view separator) {
-  auto pieces = SplitText(BuildSelect(table, columns, condition), separator.empty() ? kQuerySeparator : separator);
+  auto pieces =
+      SplitText(BuildSelect(table, columns, condition), separator.empty() ? kQuerySeparator : separator);
   return pieces.size() < 2 ? std::string() : pieces[1];
 }
 

@@ -40,21 +40,20 @@ struct Connection {
   }
 };
 
-int PastDeadline(void* conn) {
-  return SteadyClock::now() > static_cast<Connection*>(conn)->deadline ? 1 : 0;
-}
+int PastDeadline(void* conn) { return SteadyClock::now() > static_cast<Connection*>(conn)->deadline ? 1 : 0; }
 
 std::unique_ptr<Connection> OpenConnection(const std::filesystem::path& path, std::string& error) {
   auto c = std::make_unique<Connection>();
-  if (sqlite3_open_v2(path.c_str(), &c->db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+  if (sqlite3_open_v2(path.c_str(), &c->db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) !=
+      SQLITE_OK) {
     error = c->db ? sqlite3_errmsg(c->db) : "cannot open the database";
     return nullptr;
   }
   // Read-only twice over: the file handle and the connection.
   sqlite3_exec(c->db, "PRAGMA query_only = ON", nullptr, nullptr, nullptr);
   for (std::size_t i = 0; i < kStatements.size(); ++i) {
-    if (sqlite3_prepare_v3(c->db, kStatements[i], -1, SQLITE_PREPARE_PERSISTENT, &c->statements[i], nullptr) !=
-        SQLITE_OK) {
+    if (sqlite3_prepare_v3(c->db, kStatements[i], -1, SQLITE_PREPARE_PERSISTENT, &c->statements[i],
+                           nullptr) != SQLITE_OK) {
       error = sqlite3_errmsg(c->db);
       return nullptr;
     }
@@ -137,7 +136,8 @@ std::unique_ptr<QueryHandler> QueryHandler::Open(const std::filesystem::path& db
   if (!first) return nullptr;
   pool->Give(std::move(first));
   if (!now) now = [] { return DateTime{}; };
-  return std::unique_ptr<QueryHandler>(new QueryHandler(std::move(pool), std::move(key), limits, std::move(now)));
+  return std::unique_ptr<QueryHandler>(
+      new QueryHandler(std::move(pool), std::move(key), limits, std::move(now)));
 }
 
 QueryHandler::QueryHandler(std::unique_ptr<Pool> pool, std::string key, Limits limits, Now now)
@@ -223,7 +223,8 @@ std::string QueryHandler::Handle(std::string_view body, std::string& log) const 
     }
   }
   if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
-    log = rc == SQLITE_INTERRUPT ? "query ran out of time" : std::string("database: ") + sqlite3_errmsg(conn->db);
+    log = rc == SQLITE_INTERRUPT ? "query ran out of time"
+                                 : std::string("database: ") + sqlite3_errmsg(conn->db);
     reply.clear();
   }
   sqlite3_reset(s);

@@ -13,9 +13,9 @@
 namespace nw::service {
 
 struct Limits {
-  std::size_t maxRows = 50'000;                      // values in one reply
-  std::chrono::milliseconds queryTime{2'000};        // running time of one statement
-  std::size_t maxBody = 64 * 1024;                   // bytes of one form body
+  std::size_t maxRows = 50'000;                // values in one reply
+  std::chrono::milliseconds queryTime{2'000};  // running time of one statement
+  std::size_t maxBody = 64 * 1024;             // bytes of one form body
 };
 
 class QueryHandler {
@@ -23,8 +23,8 @@ class QueryHandler {
   using Now = std::function<DateTime()>;
 
   // Opens the database read-only. nullptr with `error` when it is missing or lacks its tables.
-  static std::unique_ptr<QueryHandler> Open(const std::filesystem::path& db, std::string key,
-                                            Limits limits, Now now, std::string& error);
+  static std::unique_ptr<QueryHandler> Open(const std::filesystem::path& db, std::string key, Limits limits,
+                                            Now now, std::string& error);
   ~QueryHandler();
   QueryHandler(const QueryHandler&) = delete;
   QueryHandler& operator=(const QueryHandler&) = delete;

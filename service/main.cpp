@@ -32,9 +32,10 @@ std::filesystem::path DefaultDb(const char* argv0) {
 }
 
 int Usage() {
-  std::cerr << "usage: query-service [--listen HOST:PORT] [--db FILE] [--workers N] [--waiting N]\n"
-               "                     [--max-body BYTES] [--max-rows N] [--query-ms MS]\n"
-               "       query-service build-db --from POEMS.tsv --to FILE [--newest TEXT] [--update-address URL]\n";
+  std::cerr
+      << "usage: query-service [--listen HOST:PORT] [--db FILE] [--workers N] [--waiting N]\n"
+         "                     [--max-body BYTES] [--max-rows N] [--query-ms MS]\n"
+         "       query-service build-db --from POEMS.tsv --to FILE [--newest TEXT] [--update-address URL]\n";
   return 2;
 }
 
@@ -109,10 +110,11 @@ int main(int argc, char** argv) {
   std::size_t colon = listen.rfind(':');
   if (colon == std::string::npos) return Usage();
   so.host = listen.substr(0, colon);
-  long long port = -1, workers = static_cast<long long>(so.workers), waiting = static_cast<long long>(so.waiting);
+  long long port = -1, workers = static_cast<long long>(so.workers),
+            waiting = static_cast<long long>(so.waiting);
   nw::service::Limits limits;
-  long long maxBody = static_cast<long long>(limits.maxBody), maxRows = static_cast<long long>(limits.maxRows),
-            queryMs = limits.queryTime.count();
+  long long maxBody = static_cast<long long>(limits.maxBody),
+            maxRows = static_cast<long long>(limits.maxRows), queryMs = limits.queryTime.count();
   o["port"] = listen.substr(colon + 1);
   if (!Number(o, "port", 0, port) || port > 65535 || !Number(o, "workers", 1, workers) ||
       !Number(o, "waiting", 1, waiting) || !Number(o, "max-body", 1, maxBody) ||
@@ -127,7 +129,8 @@ int main(int argc, char** argv) {
 
   std::filesystem::path db = o.count("db") ? std::filesystem::path(o["db"]) : DefaultDb(argv[0]);
   std::string error;
-  auto handler = nw::service::QueryHandler::Open(db, nw::config::Value("NW_QUERY_KEY"), limits, &nw::service::LocalNow, error);
+  auto handler = nw::service::QueryHandler::Open(db, nw::config::Value("NW_QUERY_KEY"), limits,
+                                                 &nw::service::LocalNow, error);
   if (!handler) {
     std::cerr << "query-service: " << error << "\n";
     return 1;

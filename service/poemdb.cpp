@@ -79,7 +79,8 @@ bool Build(std::istream& poems, const std::filesystem::path& tmp, const std::fil
       !Exec(db.get(), kSchema, error))
     return false;
   Stmt addPoet = Prepare(db.get(), "INSERT INTO zuo (z_id, zuo, n_id) VALUES (?1, ?2, ?3)", error);
-  Stmt addPoem = Prepare(db.get(), "INSERT INTO poem (title, content, id1, id2) VALUES (?1, ?2, ?3, ?4)", error);
+  Stmt addPoem =
+      Prepare(db.get(), "INSERT INTO poem (title, content, id1, id2) VALUES (?1, ?2, ?3, ?4)", error);
   Stmt addSys = Prepare(db.get(), "INSERT OR REPLACE INTO sys (gongneng, zhuangtai) VALUES (?1, ?2)", error);
   if (!addPoet || !addPoem || !addSys) return false;
 
@@ -133,8 +134,8 @@ bool Build(std::istream& poems, const std::filesystem::path& tmp, const std::fil
 }  // namespace
 
 bool BuildPoemDatabase(std::istream& poems, const std::filesystem::path& out,
-                       const std::vector<std::pair<std::string, std::string>>& sysValues,
-                       BuildStats& stats, std::string& error) {
+                       const std::vector<std::pair<std::string, std::string>>& sysValues, BuildStats& stats,
+                       std::string& error) {
   stats = {};
   std::filesystem::path tmp = out;
   tmp += ".part";

@@ -17,8 +17,8 @@ struct BuildStats {
 // Writes a fresh database to `out` (replacing it only once complete). Poet ids are given in the
 // order poets first appear, one per poet and dynasty; poems keep the order of the list.
 bool BuildPoemDatabase(std::istream& poems, const std::filesystem::path& out,
-                       const std::vector<std::pair<std::string, std::string>>& sysValues,
-                       BuildStats& stats, std::string& error);
+                       const std::vector<std::pair<std::string, std::string>>& sysValues, BuildStats& stats,
+                       std::string& error);
 
 // The sys values the update check reads: gonggao3 (newest version) and gonggao4 (update address),
 // from the configuration.

@@ -20,7 +20,8 @@ namespace {
 class BoundedPool : public httplib::TaskQueue {
  public:
   BoundedPool(std::size_t workers, std::size_t waiting) : limit_(std::max<std::size_t>(waiting, 1)) {
-    for (std::size_t i = 0; i < std::max<std::size_t>(workers, 1); ++i) threads_.emplace_back([this] { Work(); });
+    for (std::size_t i = 0; i < std::max<std::size_t>(workers, 1); ++i)
+      threads_.emplace_back([this] { Work(); });
   }
   ~BoundedPool() override { shutdown(); }
 
@@ -109,11 +110,12 @@ QueryServer::QueryServer(const QueryHandler& handler, ServerOptions options)
     im.Log(req, "refused with status " + std::to_string(res.status));
     res.set_content("", "text/plain");
   });
-  im.server.set_exception_handler([&im](const httplib::Request& req, httplib::Response& res, std::exception_ptr) {
-    im.Log(req, "failed inside the handler");
-    res.status = 500;
-    res.set_content("", "text/plain");
-  });
+  im.server.set_exception_handler(
+      [&im](const httplib::Request& req, httplib::Response& res, std::exception_ptr) {
+        im.Log(req, "failed inside the handler");
+        res.status = 500;
+        res.set_content("", "text/plain");
+      });
 }
 
 QueryServer::~QueryServer() { Stop(); }

@@ -13,10 +13,10 @@ inline constexpr const char* kServicePath = "/shujuku/tavisoftdata.asp";
 
 struct ServerOptions {
   std::string host = "127.0.0.1";
-  int port = 8766;                  // 0: any free port
-  std::size_t workers = 4;          // connections served at once
-  std::size_t waiting = 64;         // accepted connections waiting for a worker; beyond that the
-                                    // listener stops accepting until one is free
+  int port = 8766;           // 0: any free port
+  std::size_t workers = 4;   // connections served at once
+  std::size_t waiting = 64;  // accepted connections waiting for a worker; beyond that the
+                             // listener stops accepting until one is free
   std::chrono::seconds readTimeout{5};
   std::chrono::seconds keepAlive{2};
   // One line per refused or unanswerable request.

@@ -17,9 +17,7 @@ struct Token {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsWordChar(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || IsDigit(c);
-}
+bool IsWordChar(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || IsDigit(c); }
 
 std::optional<std::vector<Token>> Tokenize(std::string_view s) {
   std::vector<Token> out;
@@ -114,16 +112,19 @@ std::optional<ParsedQuery> ParseQuery(std::string_view gbk) {
   } else if (Matches(t, {"w:select", "w:z_id", "w:from", "w:zuo", "w:where", "w:n_id", "=", "n"}, v)) {
     q.shape = Shape::PoetIdsOfDynasty;
     q.first = std::stoll(v[0]->text);
-  } else if (Matches(t, {"w:select", "w:title", "w:from", "w:poem", "w:where", "w:id1", "=", "n", "w:and",
-                         "w:id2", "=", "n"},
+  } else if (Matches(t,
+                     {"w:select", "w:title", "w:from", "w:poem", "w:where", "w:id1", "=", "n", "w:and",
+                      "w:id2", "=", "n"},
                      v)) {
     q.shape = Shape::TitlesOfPoet;
     q.first = std::stoll(v[0]->text);
     q.second = std::stoll(v[1]->text);
-  } else if (Matches(t, {"w:select", "w:content", "w:from", "w:poem", "w:where", "w:title", "w:like", "s"}, v)) {
+  } else if (Matches(t, {"w:select", "w:content", "w:from", "w:poem", "w:where", "w:title", "w:like", "s"},
+                     v)) {
     q.shape = Shape::ContentOfTitle;
     q.text = v[0]->text;
-  } else if (Matches(t, {"w:select", "w:zhuangtai", "w:from", "w:sys", "w:where", "w:gongneng", "=", "s"}, v)) {
+  } else if (Matches(t, {"w:select", "w:zhuangtai", "w:from", "w:sys", "w:where", "w:gongneng", "=", "s"},
+                     v)) {
     q.shape = Shape::SysValue;
     q.text = v[0]->text;
   } else {

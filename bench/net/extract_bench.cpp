@@ -21,7 +21,8 @@ const std::string& Page() {
 
 void BM_AllTextsBetween(benchmark::State& state) {
   std::vector<std::string> list;
-  for (auto _ : state) benchmark::DoNotOptimize(nw::net::AllTextsBetween(Page(), "<td class=\"n\">", "</td>", list));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(nw::net::AllTextsBetween(Page(), "<td class=\"n\">", "</td>", list));
   if (list.size() != 2000) state.SkipWithError("wrong number of pieces");
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(Page().size()));
 }

@@ -25,7 +25,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-long Option(const std::map<std::string, std::string>& o, const char* name, long fallback, long min, long max) {
+long Option(const std::map<std::string, std::string>& o, const char* name, long fallback, long min,
+            long max) {
   auto it = o.find(name);
   if (it == o.end()) return fallback;
   long v = std::strtol(it->second.c_str(), nullptr, 10);
@@ -38,8 +39,9 @@ int main(int argc, char** argv) {
   std::map<std::string, std::string> o;
   for (int i = 1; i + 1 < argc; i += 2) o[std::string(argv[i]).substr(2)] = argv[i + 1];
   if (!o.count("port")) {
-    std::fprintf(stderr, "usage: query-load --port P [--threads N] [--requests N] [--seconds S] "
-                         "[--dynasty N] [--client keepalive|program]\n");
+    std::fprintf(stderr,
+                 "usage: query-load --port P [--threads N] [--requests N] [--seconds S] "
+                 "[--dynasty N] [--client keepalive|program]\n");
     return 2;
   }
   const int port = static_cast<int>(Option(o, "port", 0, 1, 65535));
@@ -51,7 +53,8 @@ int main(int argc, char** argv) {
 
   // The body the program sends for FillPoets, with a time-of-day prefix.
   nw::net::SetServerClock({2024, 5, 6, 13, 2, 3});
-  const std::string query = nw::net::QueryTimestamp() + "select zuo from zuo where  n_id=" + std::to_string(dynasty);
+  const std::string query =
+      nw::net::QueryTimestamp() + "select zuo from zuo where  n_id=" + std::to_string(dynasty);
   const std::string body = "AC=" + nw::net::ScrambleText("2") + "&SQL=" + nw::net::ScrambleText(query);
   const std::string path = "/shujuku/tavisoftdata.asp";
   const std::string address = "http://127.0.0.1:" + std::to_string(port) + path;
@@ -74,7 +77,8 @@ int main(int argc, char** argv) {
         std::string reply;
         if (program) {
           reply = nw::net::PostWithTimeout(address, body, 10);
-        } else if (auto res = client.Post(path, body, "application/x-www-form-urlencoded"); res && res->status == 200) {
+        } else if (auto res = client.Post(path, body, "application/x-www-form-urlencoded");
+                   res && res->status == 200) {
           reply = res->body;
         }
         mine.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
@@ -97,8 +101,8 @@ int main(int argc, char** argv) {
     std::size_t i = static_cast<std::size_t>(p / 100.0 * static_cast<double>(all.size() - 1) + 0.5);
     return all[std::min(i, all.size() - 1)];
   };
-  std::printf("client %s, threads %ld, dynasty %ld, reply %zu bytes\n", program ? "program" : "keepalive", threads,
-              dynasty, replyBytes.load());
+  std::printf("client %s, threads %ld, dynasty %ld, reply %zu bytes\n", program ? "program" : "keepalive",
+              threads, dynasty, replyBytes.load());
   std::printf("requests %zu (failed %ld) in %.2f s: %.1f requests/s\n", all.size(), failures.load(), elapsed,
               static_cast<double>(all.size()) / elapsed);
   std::printf("latency ms: p50 %.2f  p90 %.2f  p99 %.2f  max %.2f\n", pct(50), pct(90), pct(99), all.back());

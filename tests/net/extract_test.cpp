@@ -15,9 +15,9 @@ TEST(TextBetween, FirstPieceBetweenMarkers) {
   } cases[] = {
       {"<TD>姓名</td>", "<td>", "</TD>", "姓名"},                       // letter case ignored
       {"<b>一</b><b>二</b>", "<b>", "</b>", "一"},                      // first piece only
-      {"<b>一</b>", "<i>", "</b>", ""},                                  // left missing
-      {"<b>一</b>", "<b>", "</i>", ""},                                  // right missing
-      {"<b>一</b>", "<b>", "", ""},                                      // empty right marker
+      {"<b>一</b>", "<i>", "</b>", ""},                                 // left missing
+      {"<b>一</b>", "<b>", "</i>", ""},                                 // right missing
+      {"<b>一</b>", "<b>", "", ""},                                     // empty right marker
       {"<a href=\"x\">链接</a>", "href=#引号x#引号>", "</a>", "链接"},  // quote marks
       {"</b>前<b>后</b>", "<b>", "</b>", "后"},                         // right searched after left
   };

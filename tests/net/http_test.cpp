@@ -51,18 +51,22 @@ TEST(AddressSplitting, HostPathAndPort) {
 }
 
 TEST(PostWithTimeout, SendsTheExactHeaderBlockAndReturnsTheBody) {
-  LocalHttpServer server([](const auto&, auto&) { return LocalHttpServer::Response(200, "\xA1\xA9\xA1\xEE\xCD\xF5"); });
+  LocalHttpServer server(
+      [](const auto&, auto&) { return LocalHttpServer::Response(200, "\xA1\xA9\xA1\xEE\xCD\xF5"); });
   std::string address = server.base() + "/shujuku/tavisoftdata.asp";
   EXPECT_EQ(PostWithTimeout(address, "AC=12A"), "\xA1\xA9\xA1\xEE\xCD\xF5");
   auto rq = server.requests();
   ASSERT_EQ(rq.size(), 1u);
-  EXPECT_EQ(rq[0].head, "POST /shujuku/tavisoftdata.asp HTTP/1.1\r\n"
-                        "Host: 127.0.0.1:" + std::to_string(server.port()) + "\r\n"
-                        "User-Agent: Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.0)\r\n" +
-                        kPostAccept + "Referer: " + address + "\r\n" +
-                        "Accept-Language: zh-cn\r\n"
-                        "Content-Type: application/x-www-form-urlencoded\r\n"
-                        "Content-Length: 6\r\n");
+  EXPECT_EQ(rq[0].head,
+            "POST /shujuku/tavisoftdata.asp HTTP/1.1\r\n"
+            "Host: 127.0.0.1:" +
+                std::to_string(server.port()) +
+                "\r\n"
+                "User-Agent: Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.0)\r\n" +
+                kPostAccept + "Referer: " + address + "\r\n" +
+                "Accept-Language: zh-cn\r\n"
+                "Content-Type: application/x-www-form-urlencoded\r\n"
+                "Content-Length: 6\r\n");
   EXPECT_EQ(rq[0].body, "AC=12A");
 }
 
@@ -72,15 +76,18 @@ TEST(WebRequest, PrefixesHttpAndSendsTheBrowserHeaderBlock) {
   EXPECT_EQ(WebRequest(address, "name=%CD%F5"), "page");
   auto rq = server.requests();
   ASSERT_EQ(rq.size(), 1u);
-  EXPECT_EQ(rq[0].head,
-            "POST /cgi/test.php HTTP/1.1\r\n"
-            "Host: 127.0.0.1:" + std::to_string(server.port()) + "\r\n"
-            "User-Agent: Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.1; SV1; .NET CLR 2.0.50727; .NET CLR "
-            "3.0.04506.648; .NET CLR 3.5.21022)\r\n" +
-                kWebAccept + "Referer: http://" + address + "\r\n" +
-                "Accept-Language: zh-cn\r\n"
-                "Content-Type: application/x-www-form-urlencoded\r\n"
-                "Content-Length: 11\r\n");
+  EXPECT_EQ(
+      rq[0].head,
+      "POST /cgi/test.php HTTP/1.1\r\n"
+      "Host: 127.0.0.1:" +
+          std::to_string(server.port()) +
+          "\r\n"
+          "User-Agent: Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.1; SV1; .NET CLR 2.0.50727; .NET CLR "
+          "3.0.04506.648; .NET CLR 3.5.21022)\r\n" +
+          kWebAccept + "Referer: http://" + address + "\r\n" +
+          "Accept-Language: zh-cn\r\n"
+          "Content-Type: application/x-www-form-urlencoded\r\n"
+          "Content-Length: 11\r\n");
 }
 
 TEST(HttpRequests, EmptyPostBodyHasNoContentHeaders) {
@@ -168,7 +175,10 @@ TEST(WebRequest, LimitCountsFromTheStartAndCancelsTheTransfer) {
   // The given-up request was cancelled: the server sees the connection close, not a finished read.
   for (int i = 0; i < 100 && !hungUp; ++i) std::this_thread::sleep_for(20ms);
   EXPECT_TRUE(hungUp);
-  EXPECT_EQ(TimeoutText(), test::gbk("超时返回，指定网站不能访问，或者你的网络出现问题，你可以把参数中的＂超时返回＂的值设置长一些。"));
+  EXPECT_EQ(
+      TimeoutText(),
+      test::gbk(
+          "超时返回，指定网站不能访问，或者你的网络出现问题，你可以把参数中的＂超时返回＂的值设置长一些。"));
 }
 
 TEST(PostWithTimeout, PeriodRunsOutWithoutEvents) {

@@ -56,10 +56,8 @@ TEST(QueryTimestamp, TimeOfDayUnlessTheSecondIsZero) {
     DateTime clock;
     std::string want;
   } cases[] = {
-      {{2024, 5, 6, 9, 5, 7}, "9:5:7☆々☆"},
-      {{2024, 5, 6, 0, 0, 5}, "0:0:5☆々☆"},
-      {{2024, 5, 6, 13, 20, 0}, ""},
-      {{2024, 5, 6, 13, 0, 0}, ""},
+      {{2024, 5, 6, 9, 5, 7}, "9:5:7☆々☆"}, {{2024, 5, 6, 0, 0, 5}, "0:0:5☆々☆"},
+      {{2024, 5, 6, 13, 20, 0}, ""},        {{2024, 5, 6, 13, 0, 0}, ""},
       {{2024, 5, 6, 0, 0, 0}, ""},
   };
   for (const auto& c : cases) {
@@ -76,12 +74,9 @@ TEST(ParseServiceClock, MorningAndAfternoonForms) {
     const char* reply;
     int hour, minute, second;
   } cases[] = {
-      {"2024-5-6 下午 1:02:03", 13, 2, 3},
-      {"2024-5-6 下午 11:59:59", 23, 59, 59},
-      {"2024-5-6 下午 12:30:00", 12, 30, 0},
-      {"2024-5-6 上午 12:05:00", 0, 5, 0},
-      {"2024-5-6 上午 9:15:00", 9, 15, 0},
-      {"2024-05-06 18:07:08", 18, 7, 8},
+      {"2024-5-6 下午 1:02:03", 13, 2, 3},   {"2024-5-6 下午 11:59:59", 23, 59, 59},
+      {"2024-5-6 下午 12:30:00", 12, 30, 0}, {"2024-5-6 上午 12:05:00", 0, 5, 0},
+      {"2024-5-6 上午 9:15:00", 9, 15, 0},   {"2024-05-06 18:07:08", 18, 7, 8},
   };
   for (const auto& c : cases) {
     DateTime t = ParseServiceClock(gbk(c.reply));
@@ -101,7 +96,8 @@ class FakeService {
             auto at = rq.body.find(field);
             if (at == std::string::npos) continue;
             auto end = rq.body.find('&', at + field.size());
-            std::string v = rq.body.substr(at + field.size(), end == std::string::npos ? end : end - at - field.size());
+            std::string v =
+                rq.body.substr(at + field.size(), end == std::string::npos ? end : end - at - field.size());
             (field == "AC=" ? ac : sql) = UnscrambleText(v, kKey).value_or("?");
           }
           std::string reply;

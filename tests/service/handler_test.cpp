@@ -30,14 +30,13 @@ class Handler : public ::testing::Test {
 
   std::unique_ptr<QueryHandler> Open(Limits limits = {}) {
     std::string error;
-    auto h = QueryHandler::Open(Db(), config::Value("NW_QUERY_KEY"), limits, [this] { return now; }, error);
+    auto h = QueryHandler::Open(
+        Db(), config::Value("NW_QUERY_KEY"), limits, [this] { return now; }, error);
     EXPECT_TRUE(h) << error;
     return h;
   }
   // The reply in UTF-8 with the separator shown as "|".
-  static std::string Shown(const std::string& reply) {
-    return utf8(ReplaceAll(reply, gbk("々☆"), "|"));
-  }
+  static std::string Shown(const std::string& reply) { return utf8(ReplaceAll(reply, gbk("々☆"), "|")); }
 
   DateTime now{2024, 5, 6, 13, 2, 3};
   static nw::test::TempDir* dir_;
@@ -50,14 +49,16 @@ TEST_F(Handler, AnswersEveryQueryShapeInAStableOrder) {
     const char* query;
     const char* reply;
   } cases[] = {
-      {"select zuo from zuo where  n_id=6", "|李白|杜甫|王维|孟浩然|王之涣|王翰|柳宗元|李绅|骆宾王|贺知章|白居易"},
+      {"select zuo from zuo where  n_id=6",
+       "|李白|杜甫|王维|孟浩然|王之涣|王翰|柳宗元|李绅|骆宾王|贺知章|白居易"},
       {"select z_id from zuo where  n_id=6", "|10|11|12|13|14|15|16|17|18|19|20"},
       {"select zuo from zuo where  n_id=1", "|佚名"},
       {"select z_id from zuo where  n_id=2", "|2|3"},
       {"select zuo from zuo where  n_id=9", ""},  // a dynasty without poems
       {"select title from poem where id1= 6 and  id2= 10", "|静夜思|望庐山瀑布|赠汪伦"},
       {"select title from poem where id1= 7 and  id2= 10", ""},
-      {"select content from poem where  title like '%静夜思%'", "|床前明月光，疑是地上霜。<br>举头望明月，低头思故乡。"},
+      {"select content from poem where  title like '%静夜思%'",
+       "|床前明月光，疑是地上霜。<br>举头望明月，低头思故乡。"},
       // A title inside a longer one: both, in list order.
       {"select content from poem where  title like '%相思%'",
        "|红豆生南国，春来发几枝。<br>愿君多采撷，此物最相思。"
@@ -101,7 +102,7 @@ TEST_F(Handler, HostileRequestsGetEmptyAnswersAndChangeNothing) {
       {"AC=xyz&SQL=1A", true},
       {"SQL=" + net::ScrambleText("select zuo from zuo where n_id=6", config::Value("NW_QUERY_KEY")), true},
       {Body("2", "select zuo from zuo where n_id=6", "99,98,97,96,95,94"), true},  // another key
-      {Body("2") + "&" + Body("2", "select zuo from zuo where n_id=6"), true},    // AC given twice
+      {Body("2") + "&" + Body("2", "select zuo from zuo where n_id=6"), true},     // AC given twice
       {Body("4", "select zuo from zuo where n_id=6"), true},
       {Body("2", "select zuo from zuo where n_id=6; drop table zuo"), true},
       {Body("2", "drop table poem"), true},
@@ -155,7 +156,9 @@ TEST_F(Handler, ServesSeveralThreadsAtOnce) {
 TEST(QueryHandler, QueryTimeLimitStopsALongSearch) {
   nw::test::TempDir dir;
   std::stringstream tsv;
-  for (int i = 0; i < 40'000; ++i) tsv << "6\t" << "poet" << i % 500 << "\ttitle " << i << "\tline<br>line\n";
+  for (int i = 0; i < 40'000; ++i)
+    tsv << "6\t"
+        << "poet" << i % 500 << "\ttitle " << i << "\tline<br>line\n";
   BuildStats stats;
   std::string error;
   ASSERT_TRUE(BuildPoemDatabase(tsv, dir.path() / "big.db", {}, stats, error)) << error;
@@ -185,7 +188,7 @@ TEST(PoemDatabase, BuildsPoetsPerDynastyAndSkipsBadLines) {
       "# comment\n"
       "6\t李白\t静夜思\t床前明月光<br>疑是地上霜\r\n"
       "\n"
-      "7\t李白\t同名\t另一位\n"   // same name, other dynasty: another poet
+      "7\t李白\t同名\t另一位\n"  // same name, other dynasty: another poet
       "6\t李白\t赠汪伦\t李白乘舟将欲行\n"
       "0\t甲\t乙\t丙\n"
       "15\t甲\t乙\t丙\n"
@@ -203,7 +206,8 @@ TEST(PoemDatabase, BuildsPoetsPerDynastyAndSkipsBadLines) {
   ASSERT_TRUE(h) << error;
   std::string log;
   EXPECT_EQ(h->Handle(Body("2", "select z_id from zuo where n_id=7"), log), gbk("々☆2"));
-  EXPECT_EQ(h->Handle(Body("2", "select title from poem where id1=6 and id2=1"), log), gbk("々☆静夜思々☆赠汪伦"));
+  EXPECT_EQ(h->Handle(Body("2", "select title from poem where id1=6 and id2=1"), log),
+            gbk("々☆静夜思々☆赠汪伦"));
   EXPECT_EQ(h->Handle(Body("2", "select zhuangtai from sys where gongneng='gonggao3'"), log), gbk("々☆2.0"));
 
   // A build that cannot finish leaves no file behind.

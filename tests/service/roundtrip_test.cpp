@@ -1,7 +1,6 @@
 // The program's query client against the query service over loopback HTTP.
-#include <gtest/gtest.h>
-
 #include <arpa/inet.h>
+#include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <signal.h>
 #include <spawn.h>
@@ -34,8 +33,8 @@ class RunningService {
  public:
   RunningService(const std::filesystem::path& db, ServerOptions options = {}, Limits limits = {}) {
     std::string error;
-    handler_ = QueryHandler::Open(db, config::Value("NW_QUERY_KEY"), limits,
-                                  [] { return DateTime{2024, 5, 6, 13, 2, 3}; }, error);
+    handler_ = QueryHandler::Open(
+        db, config::Value("NW_QUERY_KEY"), limits, [] { return DateTime{2024, 5, 6, 13, 2, 3}; }, error);
     EXPECT_TRUE(handler_) << error;
     options.port = 0;
     options.log = [this](const std::string& line) {
@@ -84,7 +83,8 @@ nw::test::TempDir* RoundTrip::dir_ = nullptr;
 TEST_F(RoundTrip, ProbeThenBrowseDynastyPoetTitleAndPoem) {
   RunningService svc(Db());
   ASSERT_TRUE(net::ServiceProbe(svc.folder(), "tavisoftdata.asp", [] { return true; }));
-  EXPECT_EQ(net::ServerClock(), (DateTime{2024, 5, 6, 13, 2, 3}));  // second is not 0: queries carry the prefix
+  EXPECT_EQ(net::ServerClock(),
+            (DateTime{2024, 5, 6, 13, 2, 3}));  // second is not 0: queries carry the prefix
 
   // Poets of the Tang: names and ids line up piece by piece; the piece before the first separator is empty.
   auto names = SplitText(net::BuildSelect("zuo", "zuo", " n_id=6"), kSep);
@@ -168,7 +168,8 @@ TEST_F(RoundTrip, ExecutableServesUntilTerminated) {
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, out[1], 1);
   posix_spawn_file_actions_addclose(&actions, out[0]);
-  const char* argv[] = {exe.c_str(), "--listen", "127.0.0.1:0", "--db", db.c_str(), "--workers", "2", nullptr};
+  const char* argv[] = {exe.c_str(), "--listen",  "127.0.0.1:0", "--db",
+                        db.c_str(),  "--workers", "2",           nullptr};
   pid_t pid = 0;
   ASSERT_EQ(posix_spawn(&pid, exe.c_str(), &actions, nullptr, const_cast<char**>(argv), environ), 0);
   posix_spawn_file_actions_destroy(&actions);

@@ -31,8 +31,7 @@ inline void BuildSeed(const std::filesystem::path& out,
 }
 
 // A form body as the program sends it.
-inline std::string Body(std::string_view action, std::string_view query = {},
-                        std::string_view key = {}) {
+inline std::string Body(std::string_view action, std::string_view query = {}, std::string_view key = {}) {
   std::string k = key.empty() ? config::Value("NW_QUERY_KEY") : std::string(key);
   std::string body = "AC=" + net::ScrambleText(action, k);
   if (!query.empty()) body += "&SQL=" + net::ScrambleText(query, k);
