@@ -1,5 +1,6 @@
 // namecli: the engine and the calendar from the command line, UTF-8 in and out.
-//   namecli <command> <query>   one answer; bad input: error on stderr, exit 1
+//   namecli <command> <query>   one answer (words after the command are joined by spaces);
+//                               bad input: error on stderr, exit 1
 //   namecli <command> -         one query per line from stdin, one answer line each;
 //                               bad input gives an empty line, exit 0
 #include <cstdio>
@@ -54,11 +55,13 @@ bool Register(const Command& command) {
 int main(int argc, char** argv) {
   using namespace nw::cli;
   std::ios::sync_with_stdio(false);
-  if (argc != 3) return Usage();
+  if (argc < 3) return Usage();
   auto it = Registry().find(argv[1]);
   if (it == Registry().end()) return Usage();
   const Command& c = it->second;
+  // A query of several words may come unquoted: `namecli term 2013 1`.
   std::string arg = argv[2];
+  for (int i = 3; i < argc; ++i) arg += std::string(" ") + argv[i];
   std::string error;
   if (arg != "-") {
     auto r = Answer(c, arg, error);

@@ -8,6 +8,8 @@ macro(nw_config name default doc)
 endmacro()
 
 # Add entries here; each one becomes nw::config::Value("NAME").
+nw_config(NW_HOME_PAGE "http://www.example.com/nameworkbench/" "The product's home page, opened by the toolbar and the contact window")
+nw_config(NW_CHAT_LINK "http://www.example.com/nameworkbench/chat" "Instant-messaging chat link behind the contact window's picture")
 nw_config(NW_FILE_VERSION "${PROJECT_VERSION}.0" "Version the program reports as its file version")
 
 # The remote query service. The key is shared by the program and the service: six two-digit

@@ -12,7 +12,8 @@ using FiveElement = std::string;
 // After removing all spaces at least 2 bytes remain, and the first two bytes of the
 // unaltered text lie in the GB2312 Hanzi area (lead B0..F7, trail A1..FE).
 bool IsHanzi(std::string_view text);
-// Kangxi stroke count 1..33 (traditional form, radicals in full form, largest form wins); 0 if unlisted.
+// Kangxi stroke count (traditional form, radicals in full form, largest form wins); 1..32 for
+// GB2312, higher only for rare GBK characters; 0 for anything that is no GBK ideograph.
 int KangxiStrokes(std::string_view ch);
 // Stroke count as written today; -1 outside the Hanzi area, 0 on unassigned positions.
 int SimplifiedStrokes(std::string_view ch);

@@ -1,0 +1,57 @@
+#include "app/settings/settings_file.h"
+
+#include "platform/ini/profile.h"
+#include "text/gbk.h"
+#include "text/text.h"
+
+namespace nw::app {
+namespace {
+
+std::string TwoDigits(int v) { return v <= 9 ? "0" + NumberText(v) : NumberText(v); }
+
+}  // namespace
+
+const std::string& SurnameSection() {
+  static const std::string s = Utf8ToGbk("编辑框");
+  return s;
+}
+const std::string& SurnameKey() {
+  static const std::string s = Utf8ToGbk("编辑框_姓1");
+  return s;
+}
+const std::string& BirthSection() {
+  static const std::string s = Utf8ToGbk("年月日");
+  return s;
+}
+const std::string& BirthKey(BirthField field) {
+  static const std::string keys[] = {Utf8ToGbk("年"), Utf8ToGbk("月"), Utf8ToGbk("日"), Utf8ToGbk("时"),
+                                     Utf8ToGbk("分")};
+  return keys[static_cast<int>(field)];
+}
+
+std::filesystem::path SettingsFile::Path() const { return programDir_ / "data" / "setsoft.ini"; }
+
+std::string SettingsFile::Read(std::string_view section, std::string_view key) const {
+  return ini::ReadProfileString(Path(), section, key);
+}
+
+void SettingsFile::Write(std::string_view section, std::string_view key, std::string_view value) const {
+  ini::WriteProfileString(Path(), section, key, value);
+}
+
+std::string SettingsFile::ReadSurname() const { return Read(SurnameSection(), SurnameKey()); }
+
+void SettingsFile::WriteSurname(std::string_view surname) const {
+  Write(SurnameSection(), SurnameKey(), surname);
+}
+
+void SettingsFile::WriteBirth(BirthField field, std::string_view value) const {
+  Write(BirthSection(), BirthKey(field), value);
+}
+
+BirthTexts BirthTextsFor(const DateTime& now) {
+  return {NumberText(now.year), TwoDigits(now.month), TwoDigits(now.day), TwoDigits(now.hour),
+          TwoDigits(now.minute)};
+}
+
+}  // namespace nw::app

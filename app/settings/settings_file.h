@@ -1,0 +1,50 @@
+#pragma once
+// SettingsFile: data/setsoft.ini under the program's folder, in the profile-file format, GBK.
+// It keeps the surname between runs and records the last birth entries; it also hands the
+// surname over to the windows that re-read it. Failures are silent: a failed read is the empty
+// text, a failed write is lost.
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "text/datetime.h"
+
+namespace nw::app {
+
+// The five birth boxes of the settings strip, in strip order.
+enum class BirthField { kYear, kMonth, kDay, kHour, kMinute };
+
+class SettingsFile {
+ public:
+  explicit SettingsFile(std::filesystem::path programDir) : programDir_(std::move(programDir)) {}
+
+  // Built afresh on every call from the program's folder.
+  std::filesystem::path Path() const;
+
+  std::string Read(std::string_view section, std::string_view key) const;
+  void Write(std::string_view section, std::string_view key, std::string_view value) const;
+
+  // Section 编辑框, key 编辑框_姓1.
+  std::string ReadSurname() const;
+  void WriteSurname(std::string_view surname) const;
+  // Section 年月日, key 年/月/日/时/分.
+  void WriteBirth(BirthField field, std::string_view value) const;
+
+ private:
+  std::filesystem::path programDir_;
+};
+
+// Section and key names (GBK).
+const std::string& SurnameSection();
+const std::string& SurnameKey();
+const std::string& BirthSection();
+const std::string& BirthKey(BirthField field);
+
+// The texts the five birth boxes get when the surname changes: the year in decimal, the
+// other four with a leading "0" when 9 or less ("2013", "05", "12", "00", "07").
+struct BirthTexts {
+  std::string year, month, day, hour, minute;
+};
+BirthTexts BirthTextsFor(const DateTime& now);
+
+}  // namespace nw::app

@@ -1,0 +1,308 @@
+#include "app/ui/name_workbench.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSystemTrayIcon>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QTreeWidget>
+
+#include "app/ui/contact_window.h"
+#include "app/ui/layout_texts.h"
+#include "app/ui/pictures.h"
+#include "app/ui/report_list.h"
+#include "app/ui/ui_text.h"
+#include "text/config.h"
+
+namespace nw::ui {
+namespace {
+
+constexpr int kWindowWidth = 887;
+constexpr int kWindowHeight = 655;
+constexpr int kToolbarHeight = 59;
+constexpr int kArticleBatch = 64;
+
+// An editable combo box shows `text`; the list's current item follows when it holds the text.
+void SetComboText(QComboBox* combo, const QString& text) {
+  int at = combo->findText(text);
+  if (at >= 0 && combo->currentIndex() != at) combo->setCurrentIndex(at);
+  combo->setEditText(text);
+}
+
+struct BirthBox {
+  const char* name;
+  app::BirthField field;
+};
+constexpr BirthBox kBirthBoxes[] = {{"组合框年1", app::BirthField::kYear},
+                                    {"组合框月1", app::BirthField::kMonth},
+                                    {"组合框日1", app::BirthField::kDay},
+                                    {"组合框时1", app::BirthField::kHour},
+                                    {"组合框分1", app::BirthField::kMinute}};
+
+}  // namespace
+
+NameWorkbench::NameWorkbench(app::ProgramState& state, ShellContext& context, QWidget* parent)
+    : QMainWindow(parent), state_(state), context_(context), settings_(context.programDir) {
+  setObjectName(QStringLiteral("NameWorkbench"));
+  setWindowTitle(WindowCaption());
+  setWindowIcon(ProgramIcon());
+  setContextMenuPolicy(Qt::PreventContextMenu);
+  BuildToolbar();
+  BuildCentral();
+  BuildMenusAndTray();
+  resize(kWindowWidth, kWindowHeight);
+  move(50, 50);
+
+  connect(findChild<QLineEdit*>(U("编辑框_姓1")), &QLineEdit::textChanged, this,
+          &NameWorkbench::OnSurnameChanged);
+  for (const BirthBox& box : kBirthBoxes) {
+    app::BirthField field = box.field;
+    connect(findChild<QComboBox*>(U(box.name)), &QComboBox::editTextChanged, this,
+            [this, field](const QString& text) { settings_.WriteBirth(field, ToGbk(text)); });
+  }
+}
+
+NameWorkbench::~NameWorkbench() {
+  // The article worker posts to this window; it must be done before the window goes.
+  if (articleWorker_.joinable()) articleWorker_.join();
+}
+
+void NameWorkbench::BuildToolbar() {
+  toolbar_ = new QToolBar(U("工具条1"), this);
+  toolbar_->setObjectName(U("工具条1"));
+  toolbar_->setMovable(false);
+  toolbar_->setFloatable(false);
+  toolbar_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+  toolbar_->setIconSize(QSize(24, 24));
+  toolbar_->setFixedHeight(kToolbarHeight);
+  static const char* const kBadges[] = {"名", "算", "评", "选", "知", "趣", "组",
+                                        "诗", "英", "小", "八", "联", "网"};
+  static const QColor kColours[] = {QColor(0x4a, 0x85, 0x55), QColor(0x8a, 0x6d, 0x3b),
+                                    QColor(0x3f, 0x7f, 0x8c), QColor(0x6b, 0x8e, 0x4e),
+                                    QColor(0x5a, 0x74, 0x9c), QColor(0xb0, 0x74, 0x4a)};
+  const QStringList captions = ToolbarCaptions();
+  for (int i = 0; i < captions.size(); ++i) {
+    QAction* a = toolbar_->addAction(BadgeIcon(U(kBadges[i]), kColours[i % 6]), captions[i]);
+    connect(a, &QAction::triggered, this, [this, i] { OnToolbarButton(i); });
+  }
+  addToolBar(Qt::TopToolBarArea, toolbar_);
+}
+
+void NameWorkbench::BuildMenusAndTray() {
+  trayMenu_ = new QMenu(this);
+  trayMenu_->setObjectName(U("托盘菜单"));
+  connect(trayMenu_->addAction(U("打开主窗口")), &QAction::triggered, this, &NameWorkbench::RestoreFromTray);
+  connect(trayMenu_->addAction(U("软件更新")), &QAction::triggered, this, [this] {
+    if (context_.services.updateCheck && !context_.services.updateCheck()) EndProgram();
+  });
+  connect(trayMenu_->addAction(U("退出")), &QAction::triggered, this, &NameWorkbench::OnTrayExit);
+
+  tray_ = new QSystemTrayIcon(ProgramIcon(), this);
+  tray_->setObjectName(U("托盘图标1"));
+  tray_->setToolTip(QStringLiteral("vuvuzav"));
+  tray_->setContextMenu(trayMenu_);
+  connect(tray_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+    if (reason == QSystemTrayIcon::DoubleClick) RestoreFromTray();
+  });
+
+  // The list menus; their commands belong to the lists' owners.
+  auto* listMenu = new QMenu(this);
+  listMenu->setObjectName(U("右键菜单"));
+  for (const char* item : {"名字评分", "复制此名", "加入列表", "查看自选"}) listMenu->addAction(U(item));
+  auto* favouritesMenu = new QMenu(this);
+  favouritesMenu->setObjectName(U("右键菜单1"));
+  for (const char* item : {"查看评分", "删除此名", "删除全部"}) favouritesMenu->addAction(U(item));
+  auto popUpOn = [this](const char* listName, QMenu* menu) {
+    auto* list = findChild<ReportList*>(U(listName));
+    list->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(list, &QWidget::customContextMenuRequested, menu,
+            [list, menu](const QPoint& at) { menu->popup(list->viewport()->mapToGlobal(at)); });
+  };
+  popUpOn("超级列表框1", listMenu);
+  popUpOn("组合模式_超级列表框", listMenu);
+  popUpOn("超级列表框诗词模式", listMenu);
+  popUpOn("超级列表框3", favouritesMenu);
+}
+
+ContactWindow* NameWorkbench::Contact() const { return contact_; }
+
+QAction* NameWorkbench::ToolbarAction(int position) const {
+  const QList<QAction*> actions = toolbar_->actions();
+  return position >= 0 && position < actions.size() ? actions[position] : nullptr;
+}
+
+void NameWorkbench::SetSurnameText(const QString& surname) {
+  auto* box = findChild<QLineEdit*>(U("编辑框_姓1"));
+  {
+    QSignalBlocker quiet(box);
+    box->setText(surname);
+  }
+  OnSurnameChanged(box->text());
+}
+
+void NameWorkbench::OnSurnameChanged(const QString& text) {
+  settings_.WriteSurname(ToGbk(text));
+  const app::BirthTexts now = app::BirthTextsFor(context_.now ? context_.now() : DateTime{});
+  const std::string* texts[] = {&now.year, &now.month, &now.day, &now.hour, &now.minute};
+  for (int i = 0; i < 5; ++i) SetComboText(findChild<QComboBox*>(U(kBirthBoxes[i].name)), FromGbk(*texts[i]));
+}
+
+bool NameWorkbench::GenerateEnabled() const {
+  auto* generate = findChild<QPushButton*>(U("按钮生成"));
+  return generate && generate->isEnabled();
+}
+
+void NameWorkbench::OnToolbarButton(int position) {
+  const bool haveSurname = !state_.currentSurname.empty();
+  // The list-filling pages wait while a filler holds 按钮生成 disabled.
+  const bool mayFill = haveSurname && GenerateEnabled();
+  ShellServices& s = context_.services;
+  switch (position) {
+    case kToolNaming:
+      pages_->setCurrentIndex(kPageNaming);
+      break;
+    case kToolBirthChartPage:
+      pages_->setCurrentIndex(kPageBirthChart);
+      break;
+    case kToolScore:
+      pages_->setCurrentIndex(kPageScore);
+      break;
+    case kToolFavourites:
+      if (s.reloadFavourites) s.reloadFavourites();
+      pages_->setCurrentIndex(kPageFavourites);
+      break;
+    case kToolKnowledge:
+      if (articleTree_->topLevelItemCount() < 10) StartArticleFill();
+      pages_->setCurrentIndex(kPageKnowledge);
+      break;
+    case kToolFunTools:
+      pages_->setCurrentIndex(kPageFunTools);
+      break;
+    case kToolCombination:
+      if (haveSurname) pages_->setCurrentIndex(kPageCombination);
+      break;
+    case kToolPoetry:
+      if (mayFill) pages_->setCurrentIndex(kPagePoetry);
+      break;
+    case kToolEnglish:
+      if (mayFill) pages_->setCurrentIndex(kPageEnglish);
+      break;
+    case kToolNickname:
+      if (mayFill) pages_->setCurrentIndex(kPageNickname);
+      break;
+    case kToolBirthChartWindow:
+      if (s.openBirthChart) s.openBirthChart();
+      break;
+    case kToolContact:
+      if (!contact_) contact_ = new ContactWindow(context_);
+      contact_->show();
+      contact_->raise();
+      break;
+    case kToolHomePage:
+      if (context_.openAddress) context_.openAddress(config::Value("NW_HOME_PAGE"));
+      break;
+    default:
+      break;
+  }
+}
+
+void NameWorkbench::StartArticleFill() {
+  // One fill at a time: a second click while the first fill runs would add every title twice.
+  if (articleFillRunning_.exchange(true)) return;
+  if (articleWorker_.joinable()) articleWorker_.join();
+  articleWorker_ = std::thread([this] {
+    const QStringList titles = ArticleTitles();
+    for (qsizetype from = 0; from < titles.size(); from += kArticleBatch) {
+      QStringList batch = titles.mid(from, kArticleBatch);
+      QMetaObject::invokeMethod(
+          this,
+          [this, batch, from] {
+            QList<QTreeWidgetItem*> items;
+            for (qsizetype i = 0; i < batch.size(); ++i) {
+              auto* item = new QTreeWidgetItem(QStringList{batch[i]});
+              item->setData(0, Qt::UserRole, static_cast<int>(from + i + 1));  // 1-based position
+              items.append(item);
+            }
+            articleTree_->addTopLevelItems(items);
+          },
+          Qt::QueuedConnection);
+    }
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          articleFillRunning_ = false;
+          emit articleTreeFilled();
+        },
+        Qt::QueuedConnection);
+  });
+}
+
+void NameWorkbench::OnFunMenuItem(int position) {
+  findChild<QTabWidget*>(U("高级选择夹2"))->setCurrentIndex(position);
+}
+
+void NameWorkbench::OnFunPageChanged(int page) {
+  ShellServices& s = context_.services;
+  if (page == 15 && s.openLunarClock) s.openLunarClock();
+  if (page == 2 && s.fillBoyGirlLists) s.fillBoyGirlLists();
+}
+
+void NameWorkbench::RestoreFromTray() {
+  showNormal();
+  raise();
+  activateWindow();
+}
+
+bool NameWorkbench::AskToExit() {
+  if (!context_.ask) return true;
+  return context_.ask(
+      {ToGbk(U("您确定要退出程序吗?")), ToGbk(U("询问?")), app::BoxIcon::kQuestion, app::BoxButtons::kYesNo});
+}
+
+void NameWorkbench::OnTrayExit() {
+  if (AskToExit()) EndProgram();
+}
+
+void NameWorkbench::EndProgram() {
+  if (ending_) return;
+  ending_ = true;
+  tray_->hide();
+  if (context_.services.closeDatabase) context_.services.closeDatabase();
+  if (contact_) contact_->close();
+  if (context_.exitProgram) context_.exitProgram(0);
+}
+
+void NameWorkbench::closeEvent(QCloseEvent* event) {
+  if (ending_ || AskToExit()) {
+    event->accept();
+    EndProgram();
+  } else {
+    event->ignore();
+  }
+}
+
+void NameWorkbench::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  // Minimised: off the task bar, into the notification area. The icon stays once shown. A
+  // desktop without a notification area keeps the window minimised on the task bar instead, as
+  // a hidden window could never be brought back there.
+  const bool toTray = context_.trayAvailable && context_.trayAvailable();
+  if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMinimized) && !ending_ &&
+      toTray) {
+    // Queued, because whoever minimised the window may still be making it visible.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          if (!(windowState() & Qt::WindowMinimized) || ending_) return;
+          hide();
+          tray_->show();
+        },
+        Qt::QueuedConnection);
+  }
+}
+
+}  // namespace nw::ui

@@ -1,0 +1,125 @@
+#pragma once
+// NameWorkbench, the main window: toolbar 工具条1, the settings strip 分组框18, the page control
+// 高级选择夹1 with its eleven pages, the tray icon 托盘图标1 with 托盘菜单, the list menus
+// 右键菜单 and 右键菜单1. Controls carry their names as object names, so every part of the program
+// (and every test) finds them with findChild<T*>(name).
+#include <QMainWindow>
+#include <QPointer>
+#include <atomic>
+#include <thread>
+
+#include "app/settings/settings_file.h"
+#include "app/shell/program_state.h"
+#include "app/ui/shell_context.h"
+
+class QAction;
+class QMenu;
+class QSystemTrayIcon;
+class QTabWidget;
+class QToolBar;
+class QTreeWidget;
+
+namespace nw::ui {
+
+class ContactWindow;
+
+// Pages of 高级选择夹1, 0-based.
+enum MainPage {
+  kPageNaming = 0,       // 宝宝取名
+  kPageBirthChart = 1,   // 生辰八字
+  kPageCombination = 2,  // 组合模式
+  kPageScore = 3,        // 名字评分
+  kPageFavourites = 4,   // 自选列表
+  kPageKnowledge = 5,    // 取名知识
+  kPageFunTools = 6,     // 趣味工具
+  kPageEnglish = 7,      // 取英文名
+  kPagePoetry = 8,       // 诗词模式
+  kPageNickname = 9,     // 取小名
+  kPageIntro = 10,       // 介绍
+};
+
+// Positions of the toolbar buttons, left to right.
+enum ToolbarButton {
+  kToolNaming,
+  kToolBirthChartPage,
+  kToolScore,
+  kToolFavourites,
+  kToolKnowledge,
+  kToolFunTools,
+  kToolCombination,
+  kToolPoetry,
+  kToolEnglish,
+  kToolNickname,
+  kToolBirthChartWindow,
+  kToolContact,
+  kToolHomePage,
+  kToolbarButtonCount
+};
+
+class NameWorkbench : public QMainWindow {
+  Q_OBJECT
+ public:
+  // The state and the context outlive the window.
+  NameWorkbench(app::ProgramState& state, ShellContext& context, QWidget* parent = nullptr);
+  ~NameWorkbench() override;
+
+  app::ProgramState& State() { return state_; }
+  ShellContext& Context() { return context_; }
+  const app::SettingsFile& Settings() const { return settings_; }
+
+  QToolBar* Toolbar() const { return toolbar_; }
+  QAction* ToolbarAction(int position) const;
+  QTabWidget* Pages() const { return pages_; }
+  QSystemTrayIcon* Tray() const { return tray_; }
+  QMenu* TrayMenu() const { return trayMenu_; }
+
+  // Sets the text of 编辑框_姓1 and runs its change handling even when the text is the same,
+  // as start-up needs.
+  void SetSurnameText(const QString& surname);
+
+  // A press of toolbar button `position` (0-based).
+  void OnToolbarButton(int position);
+  // Tray double-click and "打开主窗口": visible again, state normal.
+  void RestoreFromTray();
+  // Tray "退出": asks, and on Yes ends the program.
+  void OnTrayExit();
+  // The fun-tools roll-up menu: item n selects inner page n.
+  void OnFunMenuItem(int position);
+
+  // The one ContactWindow, while open.
+  ContactWindow* Contact() const;
+
+ signals:
+  // The article tree holds every title.
+  void articleTreeFilled();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+ private:
+  void BuildToolbar();
+  void BuildCentral();
+  void BuildMenusAndTray();
+  void OnSurnameChanged(const QString& text);
+  void OnFunPageChanged(int page);
+  bool AskToExit();
+  void EndProgram();
+  void StartArticleFill();
+  bool GenerateEnabled() const;
+
+  app::ProgramState& state_;
+  ShellContext& context_;
+  app::SettingsFile settings_;
+  QToolBar* toolbar_ = nullptr;
+  QTabWidget* pages_ = nullptr;
+  QTreeWidget* articleTree_ = nullptr;
+  QSystemTrayIcon* tray_ = nullptr;
+  QMenu* trayMenu_ = nullptr;
+  QPointer<ContactWindow> contact_;
+  std::thread articleWorker_;
+  std::atomic<bool> articleFillRunning_{false};
+  bool ending_ = false;
+};
+
+}  // namespace nw::ui

@@ -1,0 +1,61 @@
+#pragma once
+// What the program's frame needs from the rest of the system and from the platform, as plain
+// hooks. The real program fills them in main (net, database, tools); tests put fakes in. A hook
+// left empty means that part is not built into this program.
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/shell/message_box.h"
+#include "text/datetime.h"
+
+class QWidget;
+
+namespace nw::ui {
+
+struct DatabaseOpenResult {
+  bool ok = false;
+  std::string reason;  // GBK, shown to the user when ok is false
+};
+
+struct ShellServices {
+  // Stores QueryKey for the remote query client.
+  std::function<void()> storeQueryKey;
+  // ServiceProbe against the configured service folder and "tavisoftdata.asp"; the window is the
+  // one whose timer advances ServerClock. True when the service answered.
+  std::function<bool(QWidget& window)> serviceProbe;
+  // UpdateCheck. False when it ended the program (the user chose to update).
+  std::function<bool()> updateCheck;
+  // Opens CharacterDatabase on 数据库连接1 and attaches 记录集3.
+  std::function<DatabaseOpenResult(const std::filesystem::path& file)> openDatabase;
+  // Closes 记录集3, 记录集1 and 数据库连接1. Safe to call when nothing is open.
+  std::function<void()> closeDatabase;
+  // LoadFavourites into 超级列表框3.
+  std::function<void()> reloadFavourites;
+  // Secondary windows and the boy-or-girl lists.
+  std::function<void()> openBirthChart;
+  std::function<void()> openLunarClock;
+  std::function<void()> fillBoyGirlLists;
+};
+
+struct ShellContext {
+  std::filesystem::path programDir;  // the folder holding the executable and data/
+  std::string programFileName;       // the executable's own file name
+  std::function<std::vector<std::string>()> processNames;
+  std::function<DateTime()> now;
+  app::Asker ask;
+  // Opens an address with the default handler (browser).
+  std::function<void(const std::string& address)> openAddress;
+  // Whether the desktop has a notification area to show the tray icon in.
+  std::function<bool()> trayAvailable;
+  // Ends the running program with an exit code (leaves the message loop).
+  std::function<void(int code)> exitProgram;
+  ShellServices services;
+};
+
+// The real platform: this process's folder and name, /proc, the local clock, modal message
+// boxes, the default browser, leaving the Qt message loop. No services wired.
+ShellContext DefaultShellContext();
+
+}  // namespace nw::ui

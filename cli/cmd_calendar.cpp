@@ -1,0 +1,58 @@
+// namecli lunar <date>          lunar year, month, day, leap 1/0 ("2013 1 1 0"); empty out of range
+// namecli pillars <date-time>   year, month, day and hour pillars, one space apart; empty when none
+// namecli term <year> <n>       moment of term n (1 立春 .. 24 大寒) as YYYY-MM-DD hh:mm:ss
+#include <string>
+
+#include "app/calendar/calendar_service.h"
+#include "cli/command.h"
+#include "text/datetime.h"
+#include "text/text.h"
+
+namespace nw::cli {
+namespace {
+
+bool ParseDate(const std::string& query, DateTime& t, std::string& error) {
+  t = ParseDateTimeText(query);
+  if (t == kNoDateTime) {
+    error = "not a date: use YYYY-MM-DD[ hh:mm[:ss]] or the 年月日 form";
+    return false;
+  }
+  return true;
+}
+
+std::optional<std::string> Lunar(const std::string& query, std::string& error) {
+  DateTime t;
+  if (!ParseDate(query, t, error)) return std::nullopt;
+  calendar::LunarDate l;
+  if (!calendar::GetLunarDate(t, l)) return std::string();
+  return NumberText(l.year) + ' ' + NumberText(l.month) + ' ' + NumberText(l.day) + ' ' +
+         (l.leap ? '1' : '0');
+}
+
+std::optional<std::string> Pillars(const std::string& query, std::string& error) {
+  DateTime t;
+  if (!ParseDate(query, t, error)) return std::nullopt;
+  calendar::FourPillars p;
+  if (!calendar::GetFourPillars(t, p) || p.year.empty()) return std::string();
+  return p.year + ' ' + p.month + ' ' + p.day + ' ' + p.hour;
+}
+
+std::optional<std::string> Term(const std::string& query, std::string& error) {
+  auto parts = SplitText(TrimBlanks(query), " ");
+  std::erase_if(parts, [](const std::string& s) { return s.empty(); });
+  auto isNumber = [](const std::string& s) {
+    return !s.empty() && s.size() <= 6 && s.find_first_not_of("0123456789") == std::string::npos;
+  };
+  if (parts.size() != 2 || !isNumber(parts[0]) || !isNumber(parts[1])) {
+    error = "expected: <year> <term number 1..24>";
+    return std::nullopt;
+  }
+  return IsoText(calendar::SolarTerm(std::stoi(parts[0]), std::stoi(parts[1])));
+}
+
+const bool registered = Register({"lunar", "lunar <YYYY-MM-DD>", 64, Lunar}) &&
+                        Register({"pillars", "pillars \"<YYYY-MM-DD hh:mm:ss>\"", 64, Pillars}) &&
+                        Register({"term", "term <year> <1..24>", 64, Term});
+
+}  // namespace
+}  // namespace nw::cli

@@ -1,0 +1,36 @@
+// namecli char / grids: what the engine knows of single characters and of a full name.
+#include <string>
+
+#include "cli/command.h"
+#include "engine/chardata.h"
+#include "engine/grids.h"
+#include "text/gbk.h"
+#include "text/text.h"
+
+namespace nw::cli {
+namespace {
+
+// One line per character: 浩 kangxi=11 simplified=10 element=水 pinyin=hao
+std::optional<std::string> CharLines(const std::string& query, std::string& /*error*/) {
+  std::string out;
+  for (std::size_t i = 0; i < query.size(); i += CharLengthAt(query, i)) {
+    std::string ch = query.substr(i, CharLengthAt(query, i));
+    if (!out.empty()) out += '\n';
+    out += ch + " kangxi=" + std::to_string(KangxiStrokes(ch)) +
+           " simplified=" + std::to_string(SimplifiedStrokes(ch)) + " element=" + CharElement(ch) +
+           " pinyin=" + PinyinText(ch, false);
+  }
+  return out;
+}
+
+std::optional<std::string> GridsLine(const std::string& query, std::string& /*error*/) {
+  return FiveGridsText(ComputeFiveGrids(query));
+}
+
+const bool registered =
+    Register({"char", "char <characters>   strokes, element and pinyin of each character", 64, CharLines}) &&
+    Register(
+        {"grids", "grids <full name>    the five grids: heaven,person,earth,outer,total", 16, GridsLine});
+
+}  // namespace
+}  // namespace nw::cli

@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Installs the sources of the character tables and regenerates data/chartable.inc.
+#   datagen/setup.sh           regenerate
+#   datagen/setup.sh --check   only tell whether the committed table matches the sources
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+# Unihan comes with unicode-data, the simplified/traditional dictionaries and opencc_dict with opencc.
+bash "$root/scripts/deps.sh" unicode-data opencc
+python3 "$root/datagen/gen_chardata.py" "$@"

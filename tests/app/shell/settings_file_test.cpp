@@ -1,0 +1,74 @@
+#include "app/settings/settings_file.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "tests/support/test_support.h"
+
+using nw::test::gbk;
+
+namespace nw::app {
+namespace {
+
+std::string Slurp(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+TEST(SettingsFile, LivesInTheDataFolderBesideTheProgram) {
+  EXPECT_EQ(SettingsFile("/opt/nw").Path(), std::filesystem::path("/opt/nw/data/setsoft.ini"));
+}
+
+TEST(SettingsFile, SurnameRoundTripKeepsOtherSections) {
+  test::TempDir dir;
+  std::filesystem::create_directory(dir.path() / "data");
+  SettingsFile settings(dir.path());
+  EXPECT_EQ(settings.ReadSurname(), "");  // first run: no file
+
+  // A file with a section of someone else's, written before us.
+  std::ofstream(settings.Path(), std::ios::binary) << gbk("[其他]\r\n键=值\r\n");
+  settings.WriteSurname(gbk("欧阳"));
+  settings.WriteBirth(BirthField::kMonth, "05");
+  settings.WriteBirth(BirthField::kYear, "2012");
+  settings.WriteSurname(gbk("李"));
+  EXPECT_EQ(settings.ReadSurname(), gbk("李"));
+  EXPECT_EQ(Slurp(settings.Path()),
+            gbk("[其他]\r\n键=值\r\n[编辑框]\r\n编辑框_姓1=李\r\n[年月日]\r\n月=05\r\n年=2012\r\n"));
+
+  // A fresh reader (the next run) sees the same.
+  EXPECT_EQ(SettingsFile(dir.path()).ReadSurname(), gbk("李"));
+}
+
+TEST(SettingsFile, FailuresAreSilent) {
+  test::TempDir dir;  // no data folder
+  SettingsFile settings(dir.path());
+  settings.WriteSurname(gbk("王"));
+  EXPECT_EQ(settings.ReadSurname(), "");
+  EXPECT_FALSE(std::filesystem::exists(settings.Path()));
+}
+
+TEST(SettingsFile, BirthTextsHaveTwoDigitsBelowTen) {
+  struct Case {
+    DateTime now;
+    BirthTexts want;
+  } cases[] = {
+      {{2013, 5, 7, 9, 3, 41}, {"2013", "05", "07", "09", "03"}},
+      {{2012, 12, 31, 23, 59, 0}, {"2012", "12", "31", "23", "59"}},
+      {{2013, 10, 10, 0, 0, 0}, {"2013", "10", "10", "00", "00"}},
+  };
+  for (const Case& c : cases) {
+    BirthTexts got = BirthTextsFor(c.now);
+    EXPECT_EQ(got.year, c.want.year);
+    EXPECT_EQ(got.month, c.want.month);
+    EXPECT_EQ(got.day, c.want.day);
+    EXPECT_EQ(got.hour, c.want.hour);
+    EXPECT_EQ(got.minute, c.want.minute);
+  }
+}
+
+}  // namespace
+}  // namespace nw::app

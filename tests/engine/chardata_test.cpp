@@ -1,0 +1,217 @@
+#include "engine/chardata.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/support/test_support.h"
+#include "text/gbk.h"
+
+using nw::test::gbk;
+using nw::test::utf8;
+
+namespace nw {
+namespace {
+
+struct NameCase {
+  const char* name;
+  const char* elements;
+  const char* strokes;
+  const char* kangxi;
+};
+
+TEST(CharacterData, WorkedNamesJoinPerCharacter) {
+  const NameCase cases[] = {
+      {"王浩", "土-水", "4-10", "4-11"},
+      {"欧阳建国", "土-土-木-木", "8-6-8-8", "15-17-9-11"},
+      {"李小龙", "火-金-火", "7-3-5", "7-3-16"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(utf8(NameElementsText(gbk(c.name))), c.elements);
+    EXPECT_EQ(NameStrokesText(gbk(c.name)), c.strokes);
+    EXPECT_EQ(NameKangxiStrokesText(gbk(c.name)), c.kangxi);
+  }
+}
+
+TEST(CharacterData, JoinsTakeOnlyNamesOfTwoToFourCharacters) {
+  for (const char* name : {"王", "欧阳建国华", ""}) {
+    EXPECT_EQ(NameElementsText(gbk(name)), "") << name;
+    EXPECT_EQ(NameStrokesText(gbk(name)), "") << name;
+    EXPECT_EQ(NameKangxiStrokesText(gbk(name)), "") << name;
+  }
+  // A character without an element leaves its place empty; a symbol has no strokes either.
+  EXPECT_EQ(utf8(NameElementsText(gbk("王①浩"))), "土--水");
+  EXPECT_EQ(NameStrokesText(gbk("王①浩")), "4--1-10");
+  EXPECT_EQ(NameKangxiStrokesText(gbk("王①浩")), "4-0-11");
+}
+
+TEST(KangxiStrokes, TraditionalFormWithTheLargestCountWins) {
+  // 干 stands for 干 乾 幹; 千 for 韆; 周 for 週; 台 for 檯; 吁 for 籲.
+  const std::pair<const char*, int> cases[] = {
+      {"千", 24}, {"干", 13}, {"于", 8},  {"周", 15}, {"台", 18}, {"吁", 32},
+      {"湾", 26}, {"陈", 16}, {"欧", 15}, {"阳", 17}, {"龙", 16}, {"国", 11},
+  };
+  for (const auto& [ch, count] : cases) EXPECT_EQ(KangxiStrokes(gbk(ch)), count) << ch;
+}
+
+TEST(KangxiStrokes, VariantSpellingsAreNotTraditionalForms) {
+  // 儁 樑 闇 盃 are variant spellings, not characters that merged into these; counting them
+  // would inflate common name characters.
+  const std::pair<const char*, int> cases[] = {{"俊", 9}, {"梁", 11}, {"暗", 13}, {"杯", 8}};
+  for (const auto& [ch, count] : cases) EXPECT_EQ(KangxiStrokes(gbk(ch)), count) << ch;
+}
+
+TEST(KangxiStrokes, RadicalsCountInFullForm) {
+  const std::pair<const char*, int> cases[] = {
+      {"浩", 11},  // 氵 水 4
+      {"打", 6},   // 扌 手 4
+      {"情", 12},  // 忄 心 4
+      {"狗", 9},   // 犭 犬 4
+      {"福", 14},  // 礻 示 5
+      {"被", 11},  // 衤 衣 6
+      {"珍", 10},  // 王 玉 5
+      {"琴", 13},  // 王 玉 5
+      {"王", 4},   // 王 alone keeps its 4
+      {"肝", 9},   // 月 肉 6
+      {"朋", 8},   // 月 as the moon stays 4
+      {"花", 10},  // 艹 艸 6
+      {"郭", 15},  // right 阝 邑 7
+      {"阿", 13},  // left 阝 阜 8
+      {"建", 9},   // 廴 3
+      {"迅", 10},  // 辶 辵 7
+      {"泰", 10},  // 水 written in five strokes: never below the written count
+      {"考", 6},   // 耂 counts as written
+      {"敬", 13},  // strokes beyond the radical as the Kangxi dictionary counts them
+  };
+  for (const auto& [ch, count] : cases) EXPECT_EQ(KangxiStrokes(gbk(ch)), count) << ch;
+}
+
+TEST(KangxiStrokes, NumeralsCountAsTheirValue) {
+  int value = 1;
+  for (const char* ch : {"一", "二", "三", "四", "五", "六", "七", "八", "九", "十"})
+    EXPECT_EQ(KangxiStrokes(gbk(ch)), value++) << ch;
+}
+
+TEST(KangxiStrokes, TellingRowsStandInTheirGroups) {
+  const std::pair<int, const char*> groups[] = {
+      {1, "一乙"},        {2, "二丁乃入了人刀刁力匕卜又"},
+      {28, "戆艳凿驩鹦"}, {29, "骊鹳郁"},
+      {30, "鲡鸾鹂"},     {32, "吁"},
+      {33, "麤"},
+  };
+  for (const auto& [count, row] : groups) {
+    std::string text = gbk(row);
+    for (std::size_t i = 0; i < text.size(); i += 2)
+      EXPECT_EQ(KangxiStrokes(text.substr(i, 2)), count) << utf8(text.substr(i, 2));
+  }
+}
+
+TEST(KangxiStrokes, UnlistedOrMalformedKeysCountZero) {
+  EXPECT_EQ(KangxiStrokes("\xD7\xFA"), 0);  // unassigned Hanzi position
+  EXPECT_EQ(KangxiStrokes(gbk("Ａ")), 0);
+  EXPECT_EQ(KangxiStrokes("ab"), 0);
+  EXPECT_EQ(KangxiStrokes("\xB0"), 0);
+  EXPECT_EQ(KangxiStrokes(""), 0);
+  // Only the first two bytes are the key.
+  EXPECT_EQ(KangxiStrokes(gbk("王浩")), 4);
+  // GBK characters beyond GB2312 are counted too (traditional forms typed by users).
+  EXPECT_EQ(KangxiStrokes(gbk("陳")), 16);
+}
+
+TEST(SimplifiedStrokes, CountsAsWrittenTodayInsideTheHanziAreaOnly) {
+  const std::pair<const char*, int> cases[] = {
+      {"啊", 10}, {"阿", 7}, {"埃", 10}, {"爱", 10}, {"安", 6}, {"爨", 30}, {"三", 3}, {"诗", 8},
+  };
+  for (const auto& [ch, count] : cases) EXPECT_EQ(SimplifiedStrokes(gbk(ch)), count) << ch;
+  EXPECT_EQ(SimplifiedStrokes("\xD7\xFA"), 0);
+  EXPECT_EQ(SimplifiedStrokes("\xD7\xFE"), 0);
+  EXPECT_EQ(SimplifiedStrokes(gbk("Ａ")), -1);
+  EXPECT_EQ(SimplifiedStrokes(gbk("陳")), -1);  // GBK extension area
+  EXPECT_EQ(SimplifiedStrokes("a"), -1);
+}
+
+TEST(CharElement, TellingRowsAndWorkedCharacters) {
+  const std::pair<const char*, const char*> lists[] = {
+      {"土", "又一乙己山土丸兀丫也尢于厄切王"},
+      {"木", "干工弓丌及孑巾久口廿乞彡已卞丐"},
+      {"火", "刁丁二力了彳大孓女勺巳乇幺弋丈"},
+      {"水", "勹卜乜凡亡下子巴比不歹反方分夫父"},
+      {"金", "匕刀人入厶才"},
+      // characters in two received lists take the later one
+      {"水", "文"},
+      {"火", "章自"},
+  };
+  for (const auto& [element, row] : lists) {
+    std::string text = gbk(row);
+    for (std::size_t i = 0; i < text.size(); i += 2)
+      EXPECT_EQ(utf8(CharElement(text.substr(i, 2))), element) << utf8(text.substr(i, 2));
+  }
+}
+
+TEST(CharElement, SoundClassesAndRadicals) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"建", "木"},  // j from an old velar
+      {"小", "金"},  // x from an old sibilant
+      {"晓", "木"},  // x from an old glottal fricative goes with h
+      {"万", "水"},  // zero initial from the old labial nasal
+      {"海", "水"},  // 氵
+      {"钱", "金"},  // 钅
+      {"李", "火"},  // wood radical does not override the sound
+      {"子", "水"},  // branch of water
+  };
+  for (const auto& [ch, element] : cases) EXPECT_EQ(utf8(CharElement(gbk(ch))), element) << ch;
+  EXPECT_EQ(CharElement(gbk("Ａ")), "");
+  EXPECT_EQ(CharElement("\xD7\xFA"), "");
+  EXPECT_EQ(CharElement(""), "");
+}
+
+TEST(CharacterData, EveryGb2312HanziIsComplete) {
+  int hanzi = 0;
+  for (int lead = 0xB0; lead <= 0xF7; ++lead) {
+    for (int trail = 0xA1; trail <= 0xFE; ++trail) {
+      std::string ch{static_cast<char>(lead), static_cast<char>(trail)};
+      bool unassigned = lead == 0xD7 && trail >= 0xFA;
+      if (unassigned) {
+        EXPECT_EQ(SimplifiedStrokes(ch), 0);
+        continue;
+      }
+      ++hanzi;
+      SCOPED_TRACE(utf8(ch));
+      int kangxi = KangxiStrokes(ch), simplified = SimplifiedStrokes(ch);
+      EXPECT_TRUE(kangxi >= 1 && kangxi <= 33) << kangxi;
+      EXPECT_TRUE(simplified >= 1 && simplified <= 30) << simplified;
+      EXPECT_FALSE(CharElement(ch).empty());
+      std::string py = PinyinText(ch, false);
+      EXPECT_TRUE(!py.empty() && py.find_first_not_of("abcdefghijklmnopqrstuvwxyz") == std::string::npos)
+          << py;
+    }
+  }
+  EXPECT_EQ(hanzi, 6763);
+}
+
+TEST(IsHanzi, FirstTwoBytesOfTheUnalteredText) {
+  EXPECT_TRUE(IsHanzi(gbk("张")));
+  EXPECT_TRUE(IsHanzi(gbk("张三")));
+  EXPECT_TRUE(IsHanzi(gbk("张 ")));
+  EXPECT_FALSE(IsHanzi(gbk(" 张")));  // long enough without spaces, but starts with a space
+  EXPECT_FALSE(IsHanzi(gbk("Ａ")));   // full-width letter
+  EXPECT_FALSE(IsHanzi(gbk("陳")));   // GBK extension, outside the Hanzi area
+  EXPECT_FALSE(IsHanzi("\xD7"));
+  EXPECT_FALSE(IsHanzi(""));
+  EXPECT_TRUE(IsHanzi("\xD7\xFA"));  // the area test alone, assigned or not
+}
+
+TEST(PinyinText, ReadingsSpacesAndOtherCharacters) {
+  EXPECT_EQ(PinyinText(gbk("张三"), true), "zhang san ");
+  EXPECT_EQ(PinyinText(gbk("A张"), true), "Azhang ");
+  EXPECT_EQ(PinyinText(gbk("王浩"), false), "wanghao");
+  EXPECT_EQ(PinyinText(gbk("女绿"), false), "nulu");  // ü written u
+  EXPECT_EQ(PinyinText(gbk("李 1号"), true), "li  1hao ");
+  EXPECT_EQ(PinyinText(gbk("１２"), true), "12");
+  EXPECT_EQ(PinyinText(gbk("陳"), true), gbk("陳"));  // not a Hanzi for this test: kept as is
+  EXPECT_EQ(PinyinText("", true), "");
+}
+
+}  // namespace
+}  // namespace nw
