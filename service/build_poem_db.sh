@@ -3,7 +3,7 @@
 # simplified characters with OpenCC. The package and the intermediate files live in service/work/
 # (git-ignored); nothing of the corpus is committed.
 #
-#   service/build_poem_db.sh [--seed] [--out FILE]
+#   service/build_poem_db.sh [--seed] [--out FILE | FILE]
 #     --seed     build from the committed seed list instead (no network needed)
 #     --out      where the database goes (default: <build>/bin/query-service.db)
 # Environment: NW_BUILD_DIR (default build/), NW_UPDATE_NEWEST / NW_UPDATE_ADDRESS for the sys rows.
@@ -18,7 +18,8 @@ while [ $# -gt 0 ]; do
   case "$1" in
     --seed) seed=1; shift ;;
     --out) out="$2"; shift 2 ;;
-    *) echo "usage: $0 [--seed] [--out FILE]" >&2; exit 2 ;;
+    -*) echo "usage: $0 [--seed] [--out FILE | FILE]" >&2; exit 2 ;;
+    *) out="$1"; shift ;;
   esac
 done
 
