@@ -12,6 +12,21 @@ nw_config(NW_HOME_PAGE "http://www.example.com/nameworkbench/" "The product's ho
 nw_config(NW_CHAT_LINK "http://www.example.com/nameworkbench/chat" "Instant-messaging chat link behind the contact window's picture")
 nw_config(NW_FILE_VERSION "${PROJECT_VERSION}.0" "Version the program reports as its file version")
 
+# The remote query service. The key is shared by the program and the service: six two-digit
+# numbers separated by commas. Its default lives here only.
+nw_config(NW_QUERY_KEY "27,53,08,61,14,39" "Key of the query scrambler, shared with the query service")
+nw_config(NW_QUERY_SERVICE_BASE "http://127.0.0.1:8766/shujuku/" "Folder address of the query service")
+# What the service's sys table tells the update check: the newest version text (compared with the
+# last three bytes of the file version) and the address to open for an update.
+string(LENGTH "${NW_FILE_VERSION}" _nw_fv_len)
+math(EXPR _nw_fv_from "${_nw_fv_len} - 3")
+if(_nw_fv_from LESS 0)
+  set(_nw_fv_from 0)
+endif()
+string(SUBSTRING "${NW_FILE_VERSION}" ${_nw_fv_from} -1 _nw_newest)
+nw_config(NW_UPDATE_NEWEST "${_nw_newest}" "Newest version text the query service announces")
+nw_config(NW_UPDATE_ADDRESS "http://127.0.0.1:8766/" "Address the update check opens when the user agrees")
+
 function(nw_write_config)
   set(body "")
   foreach(name ${NW_CONFIG_LIST})

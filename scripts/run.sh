@@ -39,8 +39,8 @@ if [ -x "$bin/query-service" ]; then
   if [ ! -f "$db" ]; then
     # The full poem library when its builder is there, else the small committed seed.
     builder="${NW_POEM_DB_BUILDER:-$root/service/build_poem_db.sh}"
-    if [ -x "$builder" ]; then
-      "$builder" "$db"
+    if [ -x "$builder" ] && "$builder" "$db"; then
+      :
     else
       echo "building the query service's poem database from the committed seed"
       "$bin/query-service" build-db --from "$root/service/seed/poems.tsv" --to "$db"

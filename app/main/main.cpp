@@ -1,11 +1,63 @@
 // nameworkbench: takes no arguments; runs the start-up sequence, then the message loop until
 // the program ends.
+#include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QTimer>
 
 #include "app/shell/program_state.h"
 #include "app/ui/name_workbench.h"
 #include "app/ui/startup.h"
+#include "engine/character_database.h"
+#include "net/http.h"
+#include "net/remote.h"
 #include "skin/skin.h"
+#include "text/config.h"
+#include "text/gbk.h"
+
+namespace {
+
+// The program's own database: CharacterDatabase on data/data.dll beside the executable.
+void WireDatabase(nw::ui::ShellServices& services) {
+  services.openDatabase = [](const std::filesystem::path& file) {
+    nw::db::Connection& db = nw::CharacterDatabase();
+    nw::ui::DatabaseOpenResult result;
+    result.ok = db.Open(nw::Utf8ToGbk(file.string()), "");
+    if (!result.ok) result.reason = db.LastOpenError();
+    return result;
+  };
+  services.closeDatabase = [] { nw::CharacterDatabase().Close(); };
+}
+
+// The remote query service: key, probe with the one-second ServerClock timer, update check.
+// Network waits keep the window alive by running its pending events.
+void WireNetwork(nw::ui::ShellContext& context) {
+  nw::net::SetEventPump([] {
+    auto* dispatcher = QAbstractEventDispatcher::instance();
+    return dispatcher && dispatcher->processEvents(QEventLoop::AllEvents);
+  });
+  nw::ui::ShellServices& services = context.services;
+  services.storeQueryKey = [] { nw::net::SetQueryKey(nw::config::Value("NW_QUERY_KEY")); };
+  services.serviceProbe = [](QWidget& window) {
+    return nw::net::ServiceProbe(nw::config::Value("NW_QUERY_SERVICE_BASE"), nw::net::kScriptName,
+                                 [&window] {
+                                   auto* timer = new QTimer(&window);
+                                   QObject::connect(timer, &QTimer::timeout, [] { nw::net::ServerClockTick(); });
+                                   timer->start(1000);
+                                   return true;
+                                 });
+  };
+  services.updateCheck = [&context] {
+    nw::net::UpdateHooks hooks;
+    hooks.askYesNo = [&context](const std::string& text, const std::string& title) {
+      return context.ask && context.ask({text, title, nw::app::BoxIcon::kQuestion, nw::app::BoxButtons::kYesNo});
+    };
+    hooks.openAddress = context.openAddress;
+    hooks.endProgram = [] {};  // start-up ends the program when the check says it is updating
+    return nw::net::UpdateCheck(hooks) != nw::net::UpdateResult::Updating;
+  };
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -15,6 +67,8 @@ int main(int argc, char** argv) {
 
   nw::app::ProgramState state;
   nw::ui::ShellContext context = nw::ui::DefaultShellContext();
+  WireDatabase(context.services);
+  WireNetwork(context);
   nw::ui::NameWorkbench window(state, context);
   const nw::ui::StartupOutcome outcome = nw::ui::RunStartup(window);
   if (!outcome.run) return outcome.exitCode;

@@ -1,0 +1,110 @@
+// query-load: sends the poets-of-a-dynasty query to a query service on 127.0.0.1 from several
+// threads, a fixed number of times and for at most a fixed time, and reports requests per second
+// and latency percentiles.
+//   query-load --port P [--threads 4] [--requests 2000] [--seconds 30] [--dynasty 7]
+//              [--client keepalive|program]
+// keepalive: one kept-alive connection per thread; program: the program's own request routine
+// (a new worker thread and connection per request).
+#include <httplib.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "net/http.h"
+#include "net/remote.h"
+#include "text/gbk.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+long Option(const std::map<std::string, std::string>& o, const char* name, long fallback, long min,
+            long max) {
+  auto it = o.find(name);
+  if (it == o.end()) return fallback;
+  long v = std::strtol(it->second.c_str(), nullptr, 10);
+  return std::clamp(v, min, max);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::map<std::string, std::string> o;
+  for (int i = 1; i + 1 < argc; i += 2) o[std::string(argv[i]).substr(2)] = argv[i + 1];
+  if (!o.count("port")) {
+    std::fprintf(stderr,
+                 "usage: query-load --port P [--threads N] [--requests N] [--seconds S] "
+                 "[--dynasty N] [--client keepalive|program]\n");
+    return 2;
+  }
+  const int port = static_cast<int>(Option(o, "port", 0, 1, 65535));
+  const long threads = Option(o, "threads", 4, 1, 64);
+  const long total = Option(o, "requests", 2000, 1, 1'000'000);
+  const long seconds = Option(o, "seconds", 30, 1, 600);
+  const long dynasty = Option(o, "dynasty", 7, 1, 14);
+  const bool program = o.count("client") && o["client"] == "program";
+
+  // The body the program sends for FillPoets, with a time-of-day prefix.
+  nw::net::SetServerClock({2024, 5, 6, 13, 2, 3});
+  const std::string query =
+      nw::net::QueryTimestamp() + "select zuo from zuo where  n_id=" + std::to_string(dynasty);
+  const std::string body = "AC=" + nw::net::ScrambleText("2") + "&SQL=" + nw::net::ScrambleText(query);
+  const std::string path = "/shujuku/tavisoftdata.asp";
+  const std::string address = "http://127.0.0.1:" + std::to_string(port) + path;
+
+  std::atomic<long> next{0}, failures{0};
+  std::atomic<std::size_t> replyBytes{0};
+  const auto start = Clock::now();
+  const auto stopAt = start + std::chrono::seconds(seconds);
+  std::vector<std::vector<double>> latencies(static_cast<std::size_t>(threads));
+  std::vector<std::thread> pool;
+  for (long t = 0; t < threads; ++t) {
+    pool.emplace_back([&, t] {
+      httplib::Client client("127.0.0.1", port);
+      client.set_keep_alive(true);
+      client.set_tcp_nodelay(true);
+      client.set_read_timeout(std::chrono::seconds(10));
+      auto& mine = latencies[static_cast<std::size_t>(t)];
+      while (next.fetch_add(1) < total && Clock::now() < stopAt) {
+        auto t0 = Clock::now();
+        std::string reply;
+        if (program) {
+          reply = nw::net::PostWithTimeout(address, body, 10);
+        } else if (auto res = client.Post(path, body, "application/x-www-form-urlencoded");
+                   res && res->status == 200) {
+          reply = res->body;
+        }
+        mine.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+        if (reply.empty()) ++failures;
+        replyBytes = reply.size();
+      }
+    });
+  }
+  for (auto& th : pool) th.join();
+  const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
+
+  std::vector<double> all;
+  for (const auto& l : latencies) all.insert(all.end(), l.begin(), l.end());
+  if (all.empty()) {
+    std::fprintf(stderr, "no request was made\n");
+    return 1;
+  }
+  std::sort(all.begin(), all.end());
+  auto pct = [&](double p) {
+    std::size_t i = static_cast<std::size_t>(p / 100.0 * static_cast<double>(all.size() - 1) + 0.5);
+    return all[std::min(i, all.size() - 1)];
+  };
+  std::printf("client %s, threads %ld, dynasty %ld, reply %zu bytes\n", program ? "program" : "keepalive",
+              threads, dynasty, replyBytes.load());
+  std::printf("requests %zu (failed %ld) in %.2f s: %.1f requests/s\n", all.size(), failures.load(), elapsed,
+              static_cast<double>(all.size()) / elapsed);
+  std::printf("latency ms: p50 %.2f  p90 %.2f  p99 %.2f  max %.2f\n", pct(50), pct(90), pct(99), all.back());
+  return failures.load() == 0 ? 0 : 1;
+}

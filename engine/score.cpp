@@ -1,0 +1,134 @@
+#include "engine/score.h"
+
+#include <memory>
+#include <mutex>
+#include <unordered_map>
+
+#include "engine/character_database.h"
+#include "engine/grids.h"
+#include "text/text.h"
+
+namespace nw {
+namespace {
+
+// GBK luck words.
+constexpr std::string_view kGreat = "\xB4\xF3\xBC\xAA";  // 大吉
+constexpr std::string_view kGood = "\xBC\xAA";           // 吉
+constexpr std::string_view kHalf = "\xB0\xEB\xBC\xAA";   // 半吉
+constexpr std::string_view kFair = "\xC6\xBD";           // 平
+constexpr std::string_view kBad = "\xD0\xD7";            // 凶
+constexpr std::string_view kWorst = "\xB4\xF3\xD0\xD7";  // 大凶
+
+// Points lost per luck word, by grid: 大吉, 吉, 半吉, 凶, 大凶. A word not listed costs nothing.
+struct GridPenalty {
+  int great, good, half, bad, worst;
+};
+constexpr GridPenalty kRenPenalty{0, 0, 1, 12, 19};
+constexpr GridPenalty kDiPenalty{0, 0, 1, 12, 17};
+constexpr GridPenalty kZongPenalty{0, 0, 1, 11, 13};
+constexpr GridPenalty kWaiPenalty{0, 0, 1, 12, 17};
+
+int Penalty(const LuckClass& word, const GridPenalty& p) {
+  if (word == kGreat) return p.great;
+  if (word == kGood) return p.good;
+  if (word == kHalf) return p.half;
+  if (word == kBad) return p.bad;
+  if (word == kWorst) return p.worst;
+  return 0;
+}
+
+int TalentPenalty(std::string_view word) {
+  if (word == kFair) return 2;
+  if (word == kBad) return 29;
+  return 0;  // 吉, and no row at all
+}
+
+// Table SC as read at one generation of the connection.
+struct TalentTable {
+  std::uint64_t generation = 0;
+  std::unordered_map<std::string, ThreeTalentsRecord> rows;  // key: the GBK title
+};
+
+// Serialises reading the table, so that it is read once per change of the connection.
+std::mutex& LookupMutex() {
+  static std::mutex m;
+  return m;
+}
+std::shared_ptr<const TalentTable>& SharedTable() {  // guarded by LookupMutex
+  static std::shared_ptr<const TalentTable> t;
+  return t;
+}
+thread_local std::shared_ptr<const TalentTable> tCachedTable;
+
+// One query for the whole table, read under the connection's lock, so a reopening by another
+// thread can never leave it half read. Without an open database the table is empty.
+std::shared_ptr<const TalentTable> ReadTalentTable() {
+  auto table = std::make_shared<TalentTable>();
+  std::vector<std::vector<std::string>> rows;
+  // The key is found by name; positions 1..3 of the row follow it as 2..4. Rows in storage
+  // order, the first one per title kept, as a query on the title would find them.
+  CharacterDatabase().Query("select title, * from SC where title is not null order by rowid", rows,
+                            &table->generation);
+  for (auto& row : rows) {
+    row.resize(5);  // missing positions read as empty texts
+    ThreeTalentsRecord rec{std::move(row[2]), std::move(row[3]),
+                           ReplaceSubtexts(row[4], {{"<BR>", "\r\n"}, {"<br />", "\r\n"}})};
+    table->rows.emplace(std::move(row[0]), std::move(rec));
+  }
+  return table;
+}
+
+// The table for the connection as it stands now. Threads keep their own reference, so the
+// common path is one atomic read of the generation and no lock.
+const TalentTable& CurrentTalentTable() {
+  std::uint64_t generation = CharacterDatabase().Generation();
+  if (tCachedTable && tCachedTable->generation == generation) return *tCachedTable;
+  std::lock_guard lock(LookupMutex());
+  auto& shared = SharedTable();
+  if (!shared || shared->generation != CharacterDatabase().Generation()) shared = ReadTalentTable();
+  tCachedTable = shared;
+  return *tCachedTable;
+}
+
+const ThreeTalentsRecord* FindTalents(std::string_view tian, std::string_view ren, std::string_view di) {
+  std::string title;
+  title.reserve(tian.size() + ren.size() + di.size());
+  title.append(tian).append(ren).append(di);
+  const TalentTable& table = CurrentTalentTable();
+  auto it = table.rows.find(title);
+  return it == table.rows.end() ? nullptr : &it->second;
+}
+
+}  // namespace
+
+ThreeTalentsRecord LookUpThreeTalents(std::string_view tian, std::string_view ren, std::string_view di) {
+  const ThreeTalentsRecord* rec = FindTalents(tian, ren, di);
+  return rec ? *rec : ThreeTalentsRecord{};
+}
+
+NameScore ScoreName(std::string_view fullName) {
+  // Our own copy: the leading zeros LuckOfNumber writes back stay here.
+  FiveGrids g = ComputeFiveGrids(fullName);
+  LuckOfNumber(g.tian);  // 天格 carries no penalty
+  LuckClass ren = LuckOfNumber(g.ren);
+  LuckClass di = LuckOfNumber(g.di);
+  LuckClass zong = LuckOfNumber(g.zong);
+  LuckClass wai = LuckOfNumber(g.wai);
+  ThreeTalents talents = ThreeTalentsOf(g);
+  const ThreeTalentsRecord* rec = FindTalents(talents.tian, talents.ren, talents.di);
+
+  int lost = (rec ? TalentPenalty(rec->luck) : 0) + Penalty(ren, kRenPenalty) + Penalty(di, kDiPenalty) +
+             Penalty(zong, kZongPenalty);
+  // A two-character name's 外格 is always 2: left out.
+  if (fullName.size() != 4) lost += Penalty(wai, kWaiPenalty);
+  return NumberText(100 - lost);
+}
+
+std::string ScoreTag(std::string_view score) {
+  std::string tag = NumberAtLeast(LeadingNumber(score), 100) ? "\xA1\xBE" : "\xA1\xBE ";  // 【
+  tag.append(score);
+  tag += "\xB7\xD6\xA1\xBF";  // 分】
+  return tag;
+}
+
+}  // namespace nw

@@ -1,0 +1,56 @@
+#pragma once
+// The two HTTP request routines. Each request runs on its own worker thread (libcurl); the caller
+// waits, handling its window's pending events meanwhile through the thread's event pump. A request
+// given up on is cancelled through libcurl and its thread joined, never killed.
+// Texts are GBK byte strings; bodies come back byte for byte.
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace nw::net {
+
+// Handles the calling thread's pending window events without blocking; true when it handled at
+// least one. The window thread installs one (Qt: the event dispatcher's processEvents); threads
+// without one simply block until their request ends or its limit passes.
+using EventPump = std::function<bool()>;
+// Installs the pump for the calling thread only; an empty function removes it.
+void SetEventPump(EventPump pump);
+// Lets the calling thread's pump handle what is pending; false when it has no pump or nothing was.
+bool HandlePendingEvents();
+
+// How often a waiting thread with a pump looks for pending events.
+inline constexpr std::chrono::milliseconds kEventCheckInterval{10};
+
+// Address splitting of WebRequest: host (lower case, no port), path ("/" when none), port (80, or
+// 443 for an https address, unless the address names one).
+std::string HostOfUrl(std::string_view address);
+std::string PathOfUrl(std::string_view address);
+int PortOfUrl(std::string_view address);
+
+// Posts `body` as a form to `address` and gives back the reply body, or the empty text when the
+// request could not be served or a wait period passed without the reply. The period (90 s unless
+// `seconds` is non-zero) starts again after every handled window event.
+std::string PostWithTimeout(std::string_view address, std::string_view body, int seconds = 0);
+std::string PostWithTimeout(std::string_view address, std::string_view body,
+                            std::chrono::milliseconds period);
+
+// The page WebRequest gives when its limit passes (GBK).
+const std::string& TimeoutText();
+
+struct WebOptions {
+  bool post = true;
+  std::string proxy;         // host[:port] of an HTTP proxy; empty: direct
+  std::string extraHeaders;  // CR LF terminated header lines
+  std::string cookies;       // sent as a Cookie line; the shared cookie store is then not used
+  // The limit counted from the start; 60 s when not given. Given (even 0) it is used as is.
+  std::optional<std::chrono::milliseconds> limit;
+  bool redirects = true;
+};
+
+// Requests `address` (given "http://" in front when it has no scheme) and gives back the page
+// body, the empty text when the request could not be made, or TimeoutText() when the limit passed.
+std::string WebRequest(std::string_view address, std::string_view body, const WebOptions& options = {});
+
+}  // namespace nw::net

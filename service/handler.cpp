@@ -1,0 +1,251 @@
+#include "service/handler.h"
+
+#include <sqlite3.h>
+
+#include <array>
+#include <cstdio>
+#include <ctime>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+#include "net/extract.h"
+#include "net/remote.h"
+#include "service/shapes.h"
+#include "text/gbk.h"
+#include "text/text.h"
+
+namespace nw::service {
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+
+// One statement per query shape, in the order of Shape.
+constexpr std::array<const char*, 5> kStatements = {
+    "SELECT zuo FROM zuo WHERE n_id = ?1 ORDER BY z_id LIMIT ?3",
+    "SELECT z_id FROM zuo WHERE n_id = ?1 ORDER BY z_id LIMIT ?3",
+    "SELECT title FROM poem WHERE id1 = ?1 AND id2 = ?2 ORDER BY id LIMIT ?3",
+    "SELECT content FROM poem WHERE title LIKE ?1 ORDER BY id LIMIT ?3",
+    "SELECT zhuangtai FROM sys WHERE gongneng = ?1 ORDER BY rowid LIMIT ?3",
+};
+
+struct Connection {
+  sqlite3* db = nullptr;
+  std::array<sqlite3_stmt*, kStatements.size()> statements{};
+  SteadyClock::time_point deadline;
+
+  ~Connection() {
+    for (auto* s : statements) sqlite3_finalize(s);
+    sqlite3_close(db);
+  }
+};
+
+int PastDeadline(void* conn) { return SteadyClock::now() > static_cast<Connection*>(conn)->deadline ? 1 : 0; }
+
+std::unique_ptr<Connection> OpenConnection(const std::filesystem::path& path, std::string& error) {
+  auto c = std::make_unique<Connection>();
+  if (sqlite3_open_v2(path.c_str(), &c->db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) !=
+      SQLITE_OK) {
+    error = c->db ? sqlite3_errmsg(c->db) : "cannot open the database";
+    return nullptr;
+  }
+  // Read-only twice over: the file handle and the connection.
+  sqlite3_exec(c->db, "PRAGMA query_only = ON", nullptr, nullptr, nullptr);
+  for (std::size_t i = 0; i < kStatements.size(); ++i) {
+    if (sqlite3_prepare_v3(c->db, kStatements[i], -1, SQLITE_PREPARE_PERSISTENT, &c->statements[i],
+                           nullptr) != SQLITE_OK) {
+      error = sqlite3_errmsg(c->db);
+      return nullptr;
+    }
+  }
+  sqlite3_progress_handler(c->db, 1000, &PastDeadline, c.get());
+  return c;
+}
+
+// The two form fields; nullopt when either is missing or given twice.
+struct Form {
+  std::string ac, sql;
+};
+
+std::string FormDecode(std::string_view v) {
+  std::string plus(v);
+  for (char& c : plus)
+    if (c == '+') c = ' ';
+  return net::PercentDecode(plus);
+}
+
+std::optional<Form> ParseForm(std::string_view body) {
+  Form f;
+  bool haveAc = false, haveSql = false;
+  for (const auto& pair : SplitText(body, "&")) {
+    std::size_t eq = pair.find('=');
+    if (eq == std::string::npos) return std::nullopt;
+    std::string_view name = std::string_view(pair).substr(0, eq);
+    std::string value = FormDecode(std::string_view(pair).substr(eq + 1));
+    if (name == "AC") {
+      if (haveAc) return std::nullopt;
+      f.ac = std::move(value);
+      haveAc = true;
+    } else if (name == "SQL") {
+      if (haveSql) return std::nullopt;
+      f.sql = std::move(value);
+      haveSql = true;
+    }
+  }
+  if (!haveAc) return std::nullopt;
+  return f;
+}
+
+}  // namespace
+
+struct QueryHandler::Pool {
+  std::filesystem::path path;
+  std::mutex mutex;
+  std::vector<std::unique_ptr<Connection>> idle;
+
+  std::unique_ptr<Connection> Take(std::string& error) {
+    {
+      std::lock_guard lock(mutex);
+      if (!idle.empty()) {
+        auto c = std::move(idle.back());
+        idle.pop_back();
+        return c;
+      }
+    }
+    return OpenConnection(path, error);
+  }
+  void Give(std::unique_ptr<Connection> c) {
+    std::lock_guard lock(mutex);
+    idle.push_back(std::move(c));
+  }
+};
+
+std::unique_ptr<QueryHandler> QueryHandler::Open(const std::filesystem::path& db, std::string key,
+                                                 Limits limits, Now now, std::string& error) {
+  if (!std::filesystem::is_regular_file(db)) {
+    error = "no database at " + db.string();
+    return nullptr;
+  }
+  if (!net::UnscrambleText("", key)) {
+    error = "the query key has no numbers";
+    return nullptr;
+  }
+  auto pool = std::make_unique<Pool>();
+  pool->path = db;
+  auto first = OpenConnection(db, error);
+  if (!first) return nullptr;
+  pool->Give(std::move(first));
+  if (!now) now = [] { return DateTime{}; };
+  return std::unique_ptr<QueryHandler>(
+      new QueryHandler(std::move(pool), std::move(key), limits, std::move(now)));
+}
+
+QueryHandler::QueryHandler(std::unique_ptr<Pool> pool, std::string key, Limits limits, Now now)
+    : pool_(std::move(pool)), key_(std::move(key)), limits_(limits), now_(std::move(now)) {}
+
+QueryHandler::~QueryHandler() = default;
+
+std::string QueryHandler::Handle(std::string_view body, std::string& log) const {
+  log.clear();
+  if (body.size() > limits_.maxBody) {
+    log = "body of " + std::to_string(body.size()) + " bytes is over the limit";
+    return {};
+  }
+  auto form = ParseForm(body);
+  if (!form) {
+    log = "not a form with one AC field";
+    return {};
+  }
+  auto action = net::UnscrambleText(form->ac, key_);
+  if (!action) {
+    log = "action does not unscramble";
+    return {};
+  }
+  if (*action == "3") return ServiceClockText(now_());
+  if (*action != "2") {
+    log = "unknown action";
+    return {};
+  }
+  auto text = net::UnscrambleText(form->sql, key_);
+  if (!text) {
+    log = "query does not unscramble";
+    return {};
+  }
+  auto query = ParseQuery(StripTimestamp(*text));
+  if (!query) {
+    // Shown as UTF-8 and cut short: enough to see what was asked, never a whole body.
+    log = "not a known query: " + GbkToUtf8(LeftBytes(*text, 120));
+    return {};
+  }
+
+  std::string error;
+  auto conn = pool_->Take(error);
+  if (!conn) {
+    log = "database: " + error;
+    return {};
+  }
+  sqlite3_stmt* s = conn->statements[static_cast<std::size_t>(query->shape)];
+  sqlite3_reset(s);
+  sqlite3_clear_bindings(s);
+  std::string literal = GbkToUtf8(query->text);
+  switch (query->shape) {
+    case Shape::PoetNamesOfDynasty:
+    case Shape::PoetIdsOfDynasty:
+      sqlite3_bind_int64(s, 1, query->first);
+      break;
+    case Shape::TitlesOfPoet:
+      sqlite3_bind_int64(s, 1, query->first);
+      sqlite3_bind_int64(s, 2, query->second);
+      break;
+    case Shape::ContentOfTitle:
+    case Shape::SysValue:
+      sqlite3_bind_text(s, 1, literal.data(), static_cast<int>(literal.size()), SQLITE_TRANSIENT);
+      break;
+  }
+  // One more than allowed, to tell a full reply from a cut one.
+  sqlite3_bind_int64(s, 3, static_cast<sqlite3_int64>(limits_.maxRows) + 1);
+  conn->deadline = SteadyClock::now() + limits_.queryTime;
+
+  std::string reply;
+  std::size_t rows = 0;
+  int rc;
+  while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+    if (++rows > limits_.maxRows) {
+      log = "reply cut at " + std::to_string(limits_.maxRows) + " values";
+      break;
+    }
+    reply += net::kQuerySeparator;
+    if (sqlite3_column_type(s, 0) == SQLITE_INTEGER) {
+      reply += std::to_string(sqlite3_column_int64(s, 0));
+    } else if (auto* t = sqlite3_column_text(s, 0)) {
+      reply += Utf8ToGbk(std::string_view(reinterpret_cast<const char*>(t),
+                                          static_cast<std::size_t>(sqlite3_column_bytes(s, 0))));
+    }
+  }
+  if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+    log = rc == SQLITE_INTERRUPT ? "query ran out of time"
+                                 : std::string("database: ") + sqlite3_errmsg(conn->db);
+    reply.clear();
+  }
+  sqlite3_reset(s);
+  pool_->Give(std::move(conn));
+  return reply;
+}
+
+DateTime LocalNow() {
+  std::time_t t = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
+}
+
+std::string ServiceClockText(const DateTime& t) {
+  static const std::string kAm = Utf8ToGbk("上午"), kPm = Utf8ToGbk("下午");
+  int h12 = t.hour % 12 == 0 ? 12 : t.hour % 12;
+  char clock[16];
+  std::snprintf(clock, sizeof clock, "%d:%02d:%02d", h12, t.minute, t.second);
+  return std::to_string(t.year) + "-" + std::to_string(t.month) + "-" + std::to_string(t.day) + " " +
+         (t.hour < 12 ? kAm : kPm) + " " + clock;
+}
+
+}  // namespace nw::service

@@ -1,0 +1,160 @@
+// query-service: the remote query service of NameWorkbench.
+//   query-service [--listen HOST:PORT] [--db FILE] [limits...]     serve until SIGINT/SIGTERM
+//   query-service build-db --from POEMS.tsv --to FILE [--newest TEXT] [--update-address URL]
+#include <pthread.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "service/handler.h"
+#include "service/poemdb.h"
+#include "service/server.h"
+#include "text/config.h"
+
+namespace {
+
+using nw::service::QueryServer;
+
+std::filesystem::path DefaultDb(const char* argv0) {
+  std::error_code ec;
+  auto exe = std::filesystem::canonical("/proc/self/exe", ec);
+  if (ec) exe = std::filesystem::absolute(argv0, ec);
+  return exe.parent_path() / "query-service.db";
+}
+
+int Usage() {
+  std::cerr
+      << "usage: query-service [--listen HOST:PORT] [--db FILE] [--workers N] [--waiting N]\n"
+         "                     [--max-body BYTES] [--max-rows N] [--query-ms MS]\n"
+         "       query-service build-db --from POEMS.tsv --to FILE [--newest TEXT] [--update-address URL]\n";
+  return 2;
+}
+
+// --name value pairs; false on anything else.
+bool ReadOptions(int argc, char** argv, int from, std::map<std::string, std::string>& out) {
+  for (int i = from; i < argc; i += 2) {
+    std::string name = argv[i];
+    if (name.rfind("--", 0) != 0 || i + 1 >= argc) return false;
+    out[name.substr(2)] = argv[i + 1];
+  }
+  return true;
+}
+
+bool Number(const std::map<std::string, std::string>& o, const char* name, long long min, long long& v) {
+  auto it = o.find(name);
+  if (it == o.end()) return true;
+  char* end = nullptr;
+  long long n = std::strtoll(it->second.c_str(), &end, 10);
+  if (!end || *end || n < min) {
+    std::cerr << "query-service: bad --" << name << "\n";
+    return false;
+  }
+  v = n;
+  return true;
+}
+
+int BuildDb(const std::map<std::string, std::string>& o) {
+  if (!o.count("from") || !o.count("to")) return Usage();
+  std::ifstream in(o.at("from"), std::ios::binary);
+  if (!in) {
+    std::cerr << "query-service: cannot read " << o.at("from") << "\n";
+    return 1;
+  }
+  auto sys = nw::service::ConfiguredSysValues();
+  if (o.count("newest")) sys[0].second = o.at("newest");
+  if (o.count("update-address")) sys[1].second = o.at("update-address");
+  nw::service::BuildStats stats;
+  std::string error;
+  if (!nw::service::BuildPoemDatabase(in, o.at("to"), sys, stats, error)) {
+    std::cerr << "query-service: " << error << "\n";
+    return 1;
+  }
+  std::cout << "poets " << stats.poets << ", poems " << stats.poems << ", skipped lines " << stats.skipped
+            << "\n";
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Signals are taken by one thread that stops the server; every other thread blocks them.
+  sigset_t stopSignals;
+  sigemptyset(&stopSignals);
+  sigaddset(&stopSignals, SIGINT);
+  sigaddset(&stopSignals, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+  std::signal(SIGPIPE, SIG_IGN);
+
+  std::map<std::string, std::string> o;
+  if (argc >= 2 && std::string(argv[1]) == "build-db") {
+    if (!ReadOptions(argc, argv, 2, o)) return Usage();
+    return BuildDb(o);
+  }
+  if (!ReadOptions(argc, argv, 1, o)) return Usage();
+  for (const auto& [k, v] : o) {
+    static const char* known[] = {"listen", "db", "workers", "waiting", "max-body", "max-rows", "query-ms"};
+    if (std::find(std::begin(known), std::end(known), k) == std::end(known)) return Usage();
+  }
+
+  nw::service::ServerOptions so;
+  std::string listen = o.count("listen") ? o["listen"] : "127.0.0.1:8766";
+  std::size_t colon = listen.rfind(':');
+  if (colon == std::string::npos) return Usage();
+  so.host = listen.substr(0, colon);
+  long long port = -1, workers = static_cast<long long>(so.workers),
+            waiting = static_cast<long long>(so.waiting);
+  nw::service::Limits limits;
+  long long maxBody = static_cast<long long>(limits.maxBody),
+            maxRows = static_cast<long long>(limits.maxRows), queryMs = limits.queryTime.count();
+  o["port"] = listen.substr(colon + 1);
+  if (!Number(o, "port", 0, port) || port > 65535 || !Number(o, "workers", 1, workers) ||
+      !Number(o, "waiting", 1, waiting) || !Number(o, "max-body", 1, maxBody) ||
+      !Number(o, "max-rows", 1, maxRows) || !Number(o, "query-ms", 1, queryMs))
+    return 2;
+  so.port = static_cast<int>(port);
+  so.workers = static_cast<std::size_t>(workers);
+  so.waiting = static_cast<std::size_t>(waiting);
+  limits.maxBody = static_cast<std::size_t>(maxBody);
+  limits.maxRows = static_cast<std::size_t>(maxRows);
+  limits.queryTime = std::chrono::milliseconds(queryMs);
+
+  std::filesystem::path db = o.count("db") ? std::filesystem::path(o["db"]) : DefaultDb(argv[0]);
+  std::string error;
+  auto handler = nw::service::QueryHandler::Open(db, nw::config::Value("NW_QUERY_KEY"), limits,
+                                                 &nw::service::LocalNow, error);
+  if (!handler) {
+    std::cerr << "query-service: " << error << "\n";
+    return 1;
+  }
+  static std::mutex logMutex;
+  so.log = [](const std::string& line) {
+    std::lock_guard lock(logMutex);
+    std::cerr << line << std::endl;
+  };
+  QueryServer server(*handler, so);
+  if (!server.Bind(error)) {
+    std::cerr << "query-service: " << error << "\n";
+    return 1;
+  }
+  std::thread stopper([&] {
+    int sig = 0;
+    sigwait(&stopSignals, &sig);
+    server.Stop();
+  });
+  std::cout << "query-service listening on " << so.host << ":" << server.port() << " with " << db.string()
+            << std::endl;
+  server.Run();
+  // Run can also end without a signal (the socket failed); wake the stopper so it can be joined.
+  pthread_kill(stopper.native_handle(), SIGTERM);
+  stopper.join();
+  return 0;
+}

@@ -1,0 +1,153 @@
+#include "service/poemdb.h"
+
+#include <sqlite3.h>
+
+#include <map>
+#include <memory>
+
+#include "text/config.h"
+
+namespace nw::service {
+namespace {
+
+struct DbCloser {
+  void operator()(sqlite3* db) const { sqlite3_close(db); }
+};
+struct StmtCloser {
+  void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
+};
+using Db = std::unique_ptr<sqlite3, DbCloser>;
+using Stmt = std::unique_ptr<sqlite3_stmt, StmtCloser>;
+
+constexpr const char* kSchema = R"sql(
+CREATE TABLE zuo (z_id INTEGER PRIMARY KEY, zuo TEXT NOT NULL, n_id INTEGER NOT NULL);
+CREATE TABLE poem (id INTEGER PRIMARY KEY, title TEXT NOT NULL, content TEXT NOT NULL,
+                   id1 INTEGER NOT NULL, id2 INTEGER NOT NULL);
+CREATE TABLE sys (gongneng TEXT PRIMARY KEY, zhuangtai TEXT NOT NULL);
+)sql";
+
+constexpr const char* kIndexes = R"sql(
+CREATE INDEX zuo_by_dynasty ON zuo (n_id, z_id);
+CREATE INDEX poem_by_poet ON poem (id1, id2, id);
+)sql";
+
+bool Exec(sqlite3* db, const char* sql, std::string& error) {
+  char* msg = nullptr;
+  if (sqlite3_exec(db, sql, nullptr, nullptr, &msg) == SQLITE_OK) return true;
+  error = msg ? msg : "sqlite error";
+  sqlite3_free(msg);
+  return false;
+}
+
+Stmt Prepare(sqlite3* db, const char* sql, std::string& error) {
+  sqlite3_stmt* s = nullptr;
+  if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) != SQLITE_OK) error = sqlite3_errmsg(db);
+  return Stmt(s);
+}
+
+std::vector<std::string> SplitTabs(const std::string& line) {
+  std::vector<std::string> out;
+  std::size_t from = 0;
+  for (;;) {
+    std::size_t tab = line.find('\t', from);
+    out.push_back(line.substr(from, tab == std::string::npos ? tab : tab - from));
+    if (tab == std::string::npos) return out;
+    from = tab + 1;
+  }
+}
+
+bool Step(sqlite3* db, sqlite3_stmt* s, std::string& error) {
+  int rc = sqlite3_step(s);
+  sqlite3_reset(s);
+  if (rc == SQLITE_DONE) return true;
+  error = sqlite3_errmsg(db);
+  return false;
+}
+
+bool Build(std::istream& poems, const std::filesystem::path& tmp, const std::filesystem::path& out,
+           const std::vector<std::pair<std::string, std::string>>& sysValues, BuildStats& stats,
+           std::string& error) {
+  std::error_code ec;
+  sqlite3* raw = nullptr;
+  if (sqlite3_open_v2(tmp.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+    error = raw ? sqlite3_errmsg(raw) : "cannot open " + tmp.string();
+    sqlite3_close(raw);
+    return false;
+  }
+  Db db(raw);
+  if (!Exec(db.get(), "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; BEGIN;", error) ||
+      !Exec(db.get(), kSchema, error))
+    return false;
+  Stmt addPoet = Prepare(db.get(), "INSERT INTO zuo (z_id, zuo, n_id) VALUES (?1, ?2, ?3)", error);
+  Stmt addPoem =
+      Prepare(db.get(), "INSERT INTO poem (title, content, id1, id2) VALUES (?1, ?2, ?3, ?4)", error);
+  Stmt addSys = Prepare(db.get(), "INSERT OR REPLACE INTO sys (gongneng, zhuangtai) VALUES (?1, ?2)", error);
+  if (!addPoet || !addPoem || !addSys) return false;
+
+  std::map<std::pair<int, std::string>, std::int64_t> poetIds;
+  std::string line;
+  while (std::getline(poems, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty() || line[0] == '#') continue;
+    auto f = SplitTabs(line);
+    int dynasty = 0;
+    if (f.size() == 4 && f[0].size() <= 2 && !f[0].empty() &&
+        f[0].find_first_not_of("0123456789") == std::string::npos)
+      dynasty = std::stoi(f[0]);
+    if (dynasty < 1 || dynasty > 14 || f[1].empty() || f[2].empty() || f[3].empty()) {
+      ++stats.skipped;
+      continue;
+    }
+    auto [it, fresh] = poetIds.try_emplace({dynasty, f[1]}, static_cast<std::int64_t>(poetIds.size() + 1));
+    if (fresh) {
+      sqlite3_bind_int64(addPoet.get(), 1, it->second);
+      sqlite3_bind_text(addPoet.get(), 2, f[1].data(), static_cast<int>(f[1].size()), SQLITE_TRANSIENT);
+      sqlite3_bind_int(addPoet.get(), 3, dynasty);
+      if (!Step(db.get(), addPoet.get(), error)) return false;
+      ++stats.poets;
+    }
+    sqlite3_bind_text(addPoem.get(), 1, f[2].data(), static_cast<int>(f[2].size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(addPoem.get(), 2, f[3].data(), static_cast<int>(f[3].size()), SQLITE_TRANSIENT);
+    sqlite3_bind_int(addPoem.get(), 3, dynasty);
+    sqlite3_bind_int64(addPoem.get(), 4, it->second);
+    if (!Step(db.get(), addPoem.get(), error)) return false;
+    ++stats.poems;
+  }
+  for (const auto& [name, value] : sysValues) {
+    sqlite3_bind_text(addSys.get(), 1, name.data(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(addSys.get(), 2, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
+    if (!Step(db.get(), addSys.get(), error)) return false;
+  }
+  addPoet.reset();
+  addPoem.reset();
+  addSys.reset();
+  if (!Exec(db.get(), kIndexes, error) || !Exec(db.get(), "COMMIT; ANALYZE;", error)) return false;
+  db.reset();
+  std::filesystem::rename(tmp, out, ec);
+  if (ec) {
+    error = "cannot move the database into place: " + ec.message();
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool BuildPoemDatabase(std::istream& poems, const std::filesystem::path& out,
+                       const std::vector<std::pair<std::string, std::string>>& sysValues, BuildStats& stats,
+                       std::string& error) {
+  stats = {};
+  std::filesystem::path tmp = out;
+  tmp += ".part";
+  std::error_code ec;
+  std::filesystem::remove(tmp, ec);
+  if (Build(poems, tmp, out, sysValues, stats, error)) return true;
+  std::filesystem::remove(tmp, ec);
+  return false;
+}
+
+std::vector<std::pair<std::string, std::string>> ConfiguredSysValues() {
+  return {{"gonggao3", config::Value("NW_UPDATE_NEWEST")}, {"gonggao4", config::Value("NW_UPDATE_ADDRESS")}};
+}
+
+}  // namespace nw::service

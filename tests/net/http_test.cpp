@@ -1,0 +1,238 @@
+#include "net/http.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include "tests/support/local_http_server.h"
+#include "tests/support/test_support.h"
+
+namespace nw::net {
+namespace {
+
+using namespace std::chrono_literals;
+using test::LocalHttpServer;
+
+// Installs a pump on this thread for one test.
+struct PumpScope {
+  explicit PumpScope(EventPump p) { SetEventPump(std::move(p)); }
+  ~PumpScope() { SetEventPump({}); }
+};
+
+const std::string kPostAccept =
+    "Accept: image/gif, image/x-xbitmap, image/jpeg, image/pjpeg, application/x-shockwave-flash, "
+    "application/vnd.ms-excel, application/vnd.ms-powerpoint, application/msword, */*\r\n";
+const std::string kWebAccept =
+    "Accept: image/gif, image/bmp, image/x-xbitmap, image/jpeg, image/pjpeg, application/x-shockwave-flash, "
+    "application/vnd.ms-excel, application/vnd.ms-powerpoint, application/msword, */*\r\n";
+
+TEST(AddressSplitting, HostPathAndPort) {
+  struct Case {
+    const char* address;
+    const char* host;
+    const char* path;
+    int port;
+  } cases[] = {
+      {"http://WWW.Example.com:8080/a/b.asp?x=1", "www.example.com", "/a/b.asp?x=1", 8080},
+      {"http://example.com", "example.com", "/", 80},
+      {"example.com/x", "example.com", "/x", 80},
+      {"https://secure.example.com/p", "secure.example.com", "/p", 443},
+      {"https://secure.example.com:8443/p", "secure.example.com", "/p", 8443},
+      // The host is looked for after the scheme, not inside "http".
+      {"http://t/index.htm", "t", "/index.htm", 80},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.address);
+    EXPECT_EQ(HostOfUrl(c.address), c.host);
+    EXPECT_EQ(PathOfUrl(c.address), c.path);
+    EXPECT_EQ(PortOfUrl(c.address), c.port);
+  }
+}
+
+TEST(PostWithTimeout, SendsTheExactHeaderBlockAndReturnsTheBody) {
+  LocalHttpServer server(
+      [](const auto&, auto&) { return LocalHttpServer::Response(200, "\xA1\xA9\xA1\xEE\xCD\xF5"); });
+  std::string address = server.base() + "/shujuku/tavisoftdata.asp";
+  EXPECT_EQ(PostWithTimeout(address, "AC=12A"), "\xA1\xA9\xA1\xEE\xCD\xF5");
+  auto rq = server.requests();
+  ASSERT_EQ(rq.size(), 1u);
+  EXPECT_EQ(rq[0].head,
+            "POST /shujuku/tavisoftdata.asp HTTP/1.1\r\n"
+            "Host: 127.0.0.1:" +
+                std::to_string(server.port()) +
+                "\r\n"
+                "User-Agent: Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.0)\r\n" +
+                kPostAccept + "Referer: " + address + "\r\n" +
+                "Accept-Language: zh-cn\r\n"
+                "Content-Type: application/x-www-form-urlencoded\r\n"
+                "Content-Length: 6\r\n");
+  EXPECT_EQ(rq[0].body, "AC=12A");
+}
+
+TEST(WebRequest, PrefixesHttpAndSendsTheBrowserHeaderBlock) {
+  LocalHttpServer server([](const auto&, auto&) { return LocalHttpServer::Response(200, "page"); });
+  std::string address = "127.0.0.1:" + std::to_string(server.port()) + "/cgi/test.php";
+  EXPECT_EQ(WebRequest(address, "name=%CD%F5"), "page");
+  auto rq = server.requests();
+  ASSERT_EQ(rq.size(), 1u);
+  EXPECT_EQ(
+      rq[0].head,
+      "POST /cgi/test.php HTTP/1.1\r\n"
+      "Host: 127.0.0.1:" +
+          std::to_string(server.port()) +
+          "\r\n"
+          "User-Agent: Mozilla/4.0 (compatible; MSIE 6.0; Windows NT 5.1; SV1; .NET CLR 2.0.50727; .NET CLR "
+          "3.0.04506.648; .NET CLR 3.5.21022)\r\n" +
+          kWebAccept + "Referer: http://" + address + "\r\n" +
+          "Accept-Language: zh-cn\r\n"
+          "Content-Type: application/x-www-form-urlencoded\r\n"
+          "Content-Length: 11\r\n");
+}
+
+TEST(HttpRequests, EmptyPostBodyHasNoContentHeaders) {
+  LocalHttpServer server;
+  EXPECT_EQ(PostWithTimeout(server.base() + "/a", ""), "ok");
+  EXPECT_EQ(WebRequest(server.base() + "/b", ""), "ok");
+  for (const auto& rq : server.requests()) {
+    EXPECT_EQ(rq.head.find("Content-Type"), std::string::npos) << rq.head;
+    EXPECT_EQ(rq.head.find("Content-Length"), std::string::npos) << rq.head;
+    EXPECT_EQ(rq.method, "POST");
+  }
+}
+
+TEST(WebRequest, CallerHeadersAgentAndCookies) {
+  LocalHttpServer server;
+  WebOptions o;
+  o.extraHeaders = "User-Agent:  TestAgent/1.0 \r\nReferer: http://elsewhere/\r\n";
+  o.cookies = "a=1";
+  WebRequest(server.base() + "/c", "x=1", o);
+  auto rq = server.requests();
+  ASSERT_EQ(rq.size(), 1u);
+  const std::string& h = rq[0].head;
+  EXPECT_NE(h.find("User-Agent: TestAgent/1.0\r\n"), std::string::npos) << h;
+  EXPECT_NE(h.find("Referer: http://elsewhere/\r\n"), std::string::npos) << h;
+  EXPECT_EQ(h.find("Referer: " + server.base()), std::string::npos) << h;
+  EXPECT_NE(h.find("Cookie: a=1\r\n"), std::string::npos) << h;
+}
+
+TEST(HttpRequests, FollowRedirectsUnlessForbidden) {
+  LocalHttpServer server([](const LocalHttpServer::Request& rq, auto&) {
+    if (rq.target == "/old") return LocalHttpServer::Redirect(302, "/new");
+    return LocalHttpServer::Response(200, "new page via " + rq.method);
+  });
+  // A 302 after a POST is fetched with GET, as browsers do.
+  EXPECT_EQ(PostWithTimeout(server.base() + "/old", "a=1"), "new page via GET");
+  EXPECT_EQ(WebRequest(server.base() + "/old", "a=1"), "new page via GET");
+  WebOptions stay;
+  stay.redirects = false;
+  EXPECT_EQ(WebRequest(server.base() + "/old", "a=1", stay), "moved");
+}
+
+TEST(HttpRequests, LargeBinaryBodyComesBackByteForByte) {
+  std::string big(10 * 1024 * 1024, '\0');
+  for (std::size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>((i * 131 + i / 7) & 0xFF);
+  LocalHttpServer server([&](const auto&, auto&) { return LocalHttpServer::Response(200, big); });
+  std::string a = PostWithTimeout(server.base() + "/big", "x=1");
+  EXPECT_TRUE(a == big) << "size " << a.size();
+  std::string b = WebRequest(server.base() + "/big", "x=1");
+  EXPECT_TRUE(b == big) << "size " << b.size();
+}
+
+TEST(HttpRequests, UnreachableServiceGivesEmptyText) {
+  int port;
+  {
+    LocalHttpServer closed;
+    port = closed.port();
+  }
+  std::string address = "http://127.0.0.1:" + std::to_string(port) + "/x";
+  EXPECT_EQ(PostWithTimeout(address, "a=1"), "");
+  EXPECT_EQ(WebRequest(address, "a=1"), "");
+  EXPECT_EQ(WebRequest("   ", "a=1"), "");
+}
+
+// A server that answers only after `delay`, unless the client hangs up first.
+std::string SlowReply(LocalHttpServer::Exchange& ex, std::chrono::milliseconds delay) {
+  ex.WaitForClientClose(delay);
+  return LocalHttpServer::Response(200, "late");
+}
+
+TEST(WebRequest, LimitCountsFromTheStartAndCancelsTheTransfer) {
+  std::atomic<bool> hungUp{false};
+  LocalHttpServer server([&](const auto&, LocalHttpServer::Exchange& ex) {
+    hungUp = ex.WaitForClientClose(5s);
+    return LocalHttpServer::Response(200, "late");
+  });
+  WebOptions o;
+  o.limit = 300ms;
+  int pumped = 0;
+  PumpScope pump([&] {
+    ++pumped;
+    return true;  // a steady stream of window events does not extend this limit
+  });
+  EXPECT_EQ(WebRequest(server.base() + "/slow", "a=1", o), TimeoutText());
+  EXPECT_GT(pumped, 0);
+  // The given-up request was cancelled: the server sees the connection close, not a finished read.
+  for (int i = 0; i < 100 && !hungUp; ++i) std::this_thread::sleep_for(20ms);
+  EXPECT_TRUE(hungUp);
+  EXPECT_EQ(
+      TimeoutText(),
+      test::gbk(
+          "超时返回，指定网站不能访问，或者你的网络出现问题，你可以把参数中的＂超时返回＂的值设置长一些。"));
+}
+
+TEST(PostWithTimeout, PeriodRunsOutWithoutEvents) {
+  LocalHttpServer server([](const auto&, auto& ex) { return SlowReply(ex, 1500ms); });
+  EXPECT_EQ(PostWithTimeout(server.base() + "/slow", "a=1", 300ms), "");
+}
+
+TEST(PostWithTimeout, EachWindowEventStartsANewPeriod) {
+  LocalHttpServer server([](const auto&, auto&) {
+    std::this_thread::sleep_for(900ms);
+    return LocalHttpServer::Response(200, "late");
+  });
+  int pumped = 0;
+  PumpScope pump([&] {
+    ++pumped;
+    return true;
+  });
+  EXPECT_EQ(PostWithTimeout(server.base() + "/slow", "a=1", 300ms), "late");
+  EXPECT_GT(pumped, 0);
+}
+
+TEST(PostWithTimeout, HandlersRunDuringTheWaitAndMayNestRequests) {
+  LocalHttpServer server([](const LocalHttpServer::Request& rq, auto&) {
+    if (rq.target == "/outer") std::this_thread::sleep_for(300ms);
+    return LocalHttpServer::Response(200, rq.target);
+  });
+  std::string inner;
+  bool nested = false;
+  PumpScope pump([&] {
+    if (!nested) {
+      nested = true;
+      inner = PostWithTimeout(server.base() + "/inner", "b=2");
+    }
+    return false;
+  });
+  EXPECT_EQ(PostWithTimeout(server.base() + "/outer", "a=1"), "/outer");
+  EXPECT_EQ(inner, "/inner");
+}
+
+TEST(HttpRequests, PumpBelongsToTheThreadThatInstalledIt) {
+  LocalHttpServer server([](const auto&, auto&) {
+    std::this_thread::sleep_for(100ms);
+    return LocalHttpServer::Response(200, "ok");
+  });
+  std::atomic<int> pumped{0};
+  PumpScope pump([&] {
+    ++pumped;
+    return false;
+  });
+  std::string fromWorker;
+  std::thread([&] { fromWorker = PostWithTimeout(server.base() + "/w", "a=1"); }).join();
+  EXPECT_EQ(fromWorker, "ok");
+  EXPECT_EQ(pumped, 0);
+}
+
+}  // namespace
+}  // namespace nw::net

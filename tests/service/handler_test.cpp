@@ -1,0 +1,232 @@
+#include "service/handler.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "service/poemdb.h"
+#include "tests/service/service_fixture.h"
+#include "text/config.h"
+#include "text/text.h"
+
+namespace nw::service {
+namespace {
+
+using nw::test::gbk;
+using nw::test::utf8;
+using test::Body;
+
+class Handler : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    dir_ = new nw::test::TempDir;
+    test::BuildSeed(Db(), {{"gonggao3", "1.0"}, {"gonggao4", "http://127.0.0.1/update"}});
+  }
+  static void TearDownTestSuite() {
+    delete dir_;
+    dir_ = nullptr;
+  }
+  static std::filesystem::path Db() { return dir_->path() / "poems.db"; }
+
+  std::unique_ptr<QueryHandler> Open(Limits limits = {}) {
+    std::string error;
+    auto h = QueryHandler::Open(
+        Db(), config::Value("NW_QUERY_KEY"), limits, [this] { return now; }, error);
+    EXPECT_TRUE(h) << error;
+    return h;
+  }
+  // The reply in UTF-8 with the separator shown as "|".
+  static std::string Shown(const std::string& reply) { return utf8(ReplaceAll(reply, gbk("々☆"), "|")); }
+
+  DateTime now{2024, 5, 6, 13, 2, 3};
+  static nw::test::TempDir* dir_;
+};
+nw::test::TempDir* Handler::dir_ = nullptr;
+
+TEST_F(Handler, AnswersEveryQueryShapeInAStableOrder) {
+  auto h = Open();
+  struct Case {
+    const char* query;
+    const char* reply;
+  } cases[] = {
+      {"select zuo from zuo where  n_id=6",
+       "|李白|杜甫|王维|孟浩然|王之涣|王翰|柳宗元|李绅|骆宾王|贺知章|白居易"},
+      {"select z_id from zuo where  n_id=6", "|10|11|12|13|14|15|16|17|18|19|20"},
+      {"select zuo from zuo where  n_id=1", "|佚名"},
+      {"select z_id from zuo where  n_id=2", "|2|3"},
+      {"select zuo from zuo where  n_id=9", ""},  // a dynasty without poems
+      {"select title from poem where id1= 6 and  id2= 10", "|静夜思|望庐山瀑布|赠汪伦"},
+      {"select title from poem where id1= 7 and  id2= 10", ""},
+      {"select content from poem where  title like '%静夜思%'",
+       "|床前明月光，疑是地上霜。<br>举头望明月，低头思故乡。"},
+      // A title inside a longer one: both, in list order.
+      {"select content from poem where  title like '%相思%'",
+       "|红豆生南国，春来发几枝。<br>愿君多采撷，此物最相思。"
+       "|山一程，水一程，身向榆关那畔行，夜深千帐灯。<br>风一更，雪一更，聒碎乡心梦不成，故园无此声。"},
+      {"select zhuangtai from sys where gongneng='gonggao3'", "|1.0"},
+      {"select zhuangtai from sys where gongneng='gonggao4'", "|http://127.0.0.1/update"},
+      {"select zhuangtai from sys where gongneng='gonggao9'", ""},
+  };
+  std::string log;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.query);
+    EXPECT_EQ(Shown(h->Handle(Body("2", gbk(c.query)), log)), c.reply);
+    EXPECT_EQ(log, "");
+    // With the time-of-day prefix the answer is the same.
+    EXPECT_EQ(Shown(h->Handle(Body("2", "9:5:7" + gbk("☆々☆") + gbk(c.query)), log)), c.reply);
+  }
+}
+
+TEST_F(Handler, ClockTextReadsBackAsTheSameTimeAtEveryHour) {
+  auto h = Open();
+  std::string log;
+  EXPECT_EQ(utf8(h->Handle(Body("3"), log)), "2024-5-6 下午 1:02:03");
+  for (int hour = 0; hour < 24; ++hour) {
+    now = {2024, 5, 6, hour, 7, 9};
+    std::string text = h->Handle(Body("3"), log);
+    EXPECT_EQ(net::ParseServiceClock(text), now) << utf8(text);
+  }
+}
+
+TEST_F(Handler, HostileRequestsGetEmptyAnswersAndChangeNothing) {
+  const std::string before = test::FileBytes(Db());
+  auto h = Open();
+  const std::string title = "select content from poem where title like ";
+  struct Case {
+    std::string body;
+    bool refused;  // false: a well-formed search that finds nothing
+  } cases[] = {
+      {"", true},
+      {"garbage", true},
+      {"AC=", true},
+      {"AC=xyz&SQL=1A", true},
+      {"SQL=" + net::ScrambleText("select zuo from zuo where n_id=6", config::Value("NW_QUERY_KEY")), true},
+      {Body("2", "select zuo from zuo where n_id=6", "99,98,97,96,95,94"), true},  // another key
+      {Body("2") + "&" + Body("2", "select zuo from zuo where n_id=6"), true},     // AC given twice
+      {Body("4", "select zuo from zuo where n_id=6"), true},
+      {Body("2", "select zuo from zuo where n_id=6; drop table zuo"), true},
+      {Body("2", "drop table poem"), true},
+      {Body("2", "delete from poem"), true},
+      {Body("2", "update sys set zhuangtai='9.9' where gongneng='gonggao3'"), true},
+      {Body("2", "select * from sqlite_master"), true},
+      {Body("2", "select zuo from secrets where n_id=6"), true},
+      {Body("2", "select zuo from zuo where n_id=6 or 1=1"), true},
+      {Body("2", title + "'%' union select zuo from zuo --%'"), true},
+      {Body("2", title + "'%'; drop table poem; --%'"), true},
+      {Body("2", std::string(70'000, 'x')), true},
+      // Quotes and key words inside a title are only text to look for.
+      {Body("2", title + "'%x'' or ''1''=''1%'"), false},
+      {Body("2", title + "'%" + gbk("静夜思") + "''); drop table poem; --%'"), false},
+  };
+  std::string log;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.body.substr(0, 120));
+    EXPECT_EQ(h->Handle(c.body, log), "");
+    EXPECT_EQ(!log.empty(), c.refused) << log;
+  }
+  h.reset();
+  EXPECT_TRUE(test::FileBytes(Db()) == before);
+}
+
+TEST_F(Handler, RowLimitCutsTheReply) {
+  Limits limits;
+  limits.maxRows = 3;
+  auto h = Open(limits);
+  std::string log;
+  EXPECT_EQ(Shown(h->Handle(Body("2", "select zuo from zuo where n_id=6"), log)), "|李白|杜甫|王维");
+  EXPECT_NE(log.find("cut"), std::string::npos);
+}
+
+TEST_F(Handler, ServesSeveralThreadsAtOnce) {
+  auto h = Open();
+  std::string log;
+  const std::string expected = h->Handle(Body("2", "select zuo from zuo where n_id=6"), log);
+  std::atomic<int> wrong{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t)
+    threads.emplace_back([&] {
+      std::string l;
+      for (int i = 0; i < 200; ++i)
+        if (h->Handle(Body("2", "select zuo from zuo where n_id=6"), l) != expected) ++wrong;
+    });
+  for (auto& t : threads) t.join();
+  EXPECT_EQ(wrong, 0);
+}
+
+TEST(QueryHandler, QueryTimeLimitStopsALongSearch) {
+  nw::test::TempDir dir;
+  std::stringstream tsv;
+  for (int i = 0; i < 40'000; ++i)
+    tsv << "6\t"
+        << "poet" << i % 500 << "\ttitle " << i << "\tline<br>line\n";
+  BuildStats stats;
+  std::string error;
+  ASSERT_TRUE(BuildPoemDatabase(tsv, dir.path() / "big.db", {}, stats, error)) << error;
+  Limits limits;
+  limits.queryTime = std::chrono::milliseconds(0);
+  auto h = QueryHandler::Open(dir.path() / "big.db", config::Value("NW_QUERY_KEY"), limits, {}, error);
+  ASSERT_TRUE(h) << error;
+  std::string log;
+  EXPECT_EQ(h->Handle(Body("2", "select content from poem where title like '%zzz%'"), log), "");
+  EXPECT_NE(log.find("time"), std::string::npos) << log;
+}
+
+TEST(QueryHandler, OpenFailsWithoutAUsableDatabase) {
+  nw::test::TempDir dir;
+  std::string error;
+  EXPECT_FALSE(QueryHandler::Open(dir.path() / "missing.db", "1,2", {}, {}, error));
+  EXPECT_NE(error, "");
+  std::ofstream(dir.path() / "empty.db") << "";
+  error.clear();
+  EXPECT_FALSE(QueryHandler::Open(dir.path() / "empty.db", "1,2", {}, {}, error));
+  EXPECT_NE(error, "");
+}
+
+TEST(PoemDatabase, BuildsPoetsPerDynastyAndSkipsBadLines) {
+  nw::test::TempDir dir;
+  std::stringstream tsv(
+      "# comment\n"
+      "6\t李白\t静夜思\t床前明月光<br>疑是地上霜\r\n"
+      "\n"
+      "7\t李白\t同名\t另一位\n"  // same name, other dynasty: another poet
+      "6\t李白\t赠汪伦\t李白乘舟将欲行\n"
+      "0\t甲\t乙\t丙\n"
+      "15\t甲\t乙\t丙\n"
+      "x\t甲\t乙\t丙\n"
+      "6\t\t乙\t丙\n"
+      "6\t甲\t乙\n");
+  BuildStats stats;
+  std::string error;
+  ASSERT_TRUE(BuildPoemDatabase(tsv, dir.path() / "p.db", {{"gonggao3", "2.0"}}, stats, error)) << error;
+  EXPECT_EQ(stats.poets, 2u);
+  EXPECT_EQ(stats.poems, 3u);
+  EXPECT_EQ(stats.skipped, 5u);
+
+  auto h = QueryHandler::Open(dir.path() / "p.db", config::Value("NW_QUERY_KEY"), {}, {}, error);
+  ASSERT_TRUE(h) << error;
+  std::string log;
+  EXPECT_EQ(h->Handle(Body("2", "select z_id from zuo where n_id=7"), log), gbk("々☆2"));
+  EXPECT_EQ(h->Handle(Body("2", "select title from poem where id1=6 and id2=1"), log),
+            gbk("々☆静夜思々☆赠汪伦"));
+  EXPECT_EQ(h->Handle(Body("2", "select zhuangtai from sys where gongneng='gonggao3'"), log), gbk("々☆2.0"));
+
+  // A build that cannot finish leaves no file behind.
+  std::stringstream again("6\t甲\t乙\t丙\n");
+  EXPECT_FALSE(BuildPoemDatabase(again, dir.path() / "no" / "such" / "p.db", {}, stats, error));
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "no"));
+}
+
+TEST(PoemDatabase, CommittedSeedCoversSeveralDynasties) {
+  nw::test::TempDir dir;
+  std::ifstream in(test::SeedPath(), std::ios::binary);
+  ASSERT_TRUE(in) << test::SeedPath();
+  BuildStats stats;
+  std::string error;
+  ASSERT_TRUE(BuildPoemDatabase(in, dir.path() / "seed.db", ConfiguredSysValues(), stats, error)) << error;
+  EXPECT_EQ(stats.skipped, 0u);
+  EXPECT_GE(stats.poems, 30u);
+  EXPECT_GE(stats.poets, 20u);
+}
+
+}  // namespace
+}  // namespace nw::service
