@@ -1,5 +1,6 @@
 #include "generation/result_row.h"
 
+#include "engine/score.h"
 #include "text/gbk.h"
 #include "text/text.h"
 
@@ -12,13 +13,7 @@ const std::string& OpenMark() {
 }  // namespace
 
 std::string ResultRowText(std::string_view fullName, std::string_view score) {
-  static const std::string close = Utf8ToGbk("分】");
-  std::string row(fullName);
-  row += OpenMark();
-  if (score != "100") row += ' ';
-  row.append(score);
-  row += close;
-  return row;
+  return std::string(fullName) + ScoreTag(score);
 }
 
 double ShownScore(std::string_view row) {

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QTimer>
 
+#include "app/naming_ui/program_naming.h"
 #include "app/shell/program_state.h"
 #include "app/ui/name_workbench.h"
 #include "app/ui/startup.h"
@@ -70,6 +71,7 @@ int main(int argc, char** argv) {
   WireDatabase(context.services);
   WireNetwork(context);
   nw::ui::NameWorkbench window(state, context);
+  nw::ui::InstallProgramNaming(window);
   const nw::ui::StartupOutcome outcome = nw::ui::RunStartup(window);
   if (!outcome.run) return outcome.exitCode;
   return app.exec();

@@ -1,6 +1,7 @@
 #include "app/naming/report_sources.h"
 
 #include "app/calendar/calendar_service.h"
+#include "engine/score.h"
 
 namespace nw::app {
 
@@ -14,6 +15,28 @@ void UseCalendar(ScoreReportSources& sources) {
   sources.cycleName = [](int n) { return calendar::CycleName(n); };
   sources.naYin = [](std::string_view pillar) { return calendar::NaYin(pillar); };
   sources.zodiac = [](int year) { return calendar::ZodiacOf(year).name; };
+}
+
+void UseDatabase(ScoreReportSources& sources, db::Connection& connection) {
+  sources.n81 = [&connection](std::string_view number) -> std::optional<N81Row> {
+    // The number is a grid number of our own making; anything but digits finds no row.
+    if (number.empty() || number.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
+    db::RecordSet records;
+    if (!records.Attach(connection) ||
+        !records.Open("select * from N81 where num= '" + std::string(number) + "'", db::kOpenQuery) ||
+        records.RecordCount() == 0)
+      return std::nullopt;
+    N81Row row;
+    records.Read(1, row.phrase);
+    records.Read(2, row.luck);
+    records.Read(3, row.foundation);
+    records.Read(4, row.meaning);
+    return row;
+  };
+  sources.threeTalents = [](std::string_view tian, std::string_view ren, std::string_view di) {
+    const ThreeTalentsRecord r = LookUpThreeTalents(tian, ren, di);
+    return r.label + r.luck + r.explanation;
+  };
 }
 
 }  // namespace nw::app

@@ -2,10 +2,15 @@
 // The score report's facts from the program's services: the calendar service for the birth
 // chart and CharacterDatabase for the N81 texts and the three talents.
 #include "engine/score_report.h"
+#include "platform/db/record_set.h"
 
 namespace nw::app {
 
 // Four pillars, cycle names, na-yin and zodiac animals from the calendar service.
 void UseCalendar(ScoreReportSources& sources);
+
+// N81 rows read through a record set on `connection` (the report's 记录集1) and the three
+// talents from LookUpThreeTalents.
+void UseDatabase(ScoreReportSources& sources, db::Connection& connection);
 
 }  // namespace nw::app

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/character_database.h"
+#include "tests/app/naming/database_fixture.h"
 #include "tests/support/test_support.h"
 
 namespace nw::app {
@@ -32,6 +34,34 @@ TEST(ReportSourcesTest, DatesBeforeTheCalendarGiveEmptyPillars) {
   EXPECT_EQ(utf8(lines[5].text), "四柱： 年，月，日，时");
   EXPECT_EQ(utf8(lines[4].text), "属相： 鼠");
   EXPECT_EQ(utf8(lines.back().text), "此八字喜用神为:金  木  水  火  土  ");
+}
+
+class ReportDatabaseTest : public test::DatabaseCopy {};
+
+TEST_F(ReportDatabaseTest, GridBlocksAndThreeTalentsFromTheTables) {
+  ScoreReportSources sources;
+  UseCalendar(sources);
+  UseDatabase(sources, connection);
+  // The three-talent lookup reads through the program's connection.
+  ASSERT_TRUE(CharacterDatabase().Open(Utf8ToGbk(file.string()), ""));
+  const auto lines = ScoreReportLines(gbk("王浩【 95分】"), {"2012", "05", "12", "12", "12"}, sources);
+  CharacterDatabase().Close();
+  ASSERT_EQ(lines.size(), 51u);
+  // 天格 5: positions 1 to 4 of its row; <BR> inside 5's texts would show up here too.
+  EXPECT_EQ(utf8(lines[16].text), "天格：乃祖先留下来的，其数理对人影响不大。");
+  EXPECT_EQ(utf8(lines[18].text), "第5数理:和顺圆满之数 (大吉)");
+  EXPECT_EQ(utf8(lines[19].text), "基业：家业兴旺，家庭和睦");
+  EXPECT_EQ(utf8(lines[20].text), "含意：寓意阴阳调和，传统上视为身心安康、福气绵长的数。");
+  EXPECT_EQ(utf8(lines[24].text), "第15数理:福寿双全之数 (大吉)");
+  // 土土木: label, luck and explanation run together, the explanation's <BR> as line breaks.
+  const std::string talents = utf8(lines[47].text);
+  EXPECT_EQ(talents.rfind("三才配置土土木（天才土、人才土、地才木），总评：", 0), 0u) << talents;
+  EXPECT_NE(talents.find("\r\n"), std::string::npos);
+  EXPECT_EQ(talents.find("<BR>"), std::string::npos);
+
+  EXPECT_FALSE(sources.n81("82"));
+  EXPECT_FALSE(sources.n81(""));
+  EXPECT_FALSE(sources.n81("5' or '1'='1"));
 }
 
 }  // namespace

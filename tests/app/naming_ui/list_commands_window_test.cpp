@@ -3,7 +3,9 @@
 #include <QClipboard>
 #include <QTextBlock>
 
+#include "app/naming/database_favourites.h"
 #include "app/naming/report_sources.h"
+#include "engine/character_database.h"
 #include "engine/ui/score_report_window.h"
 #include "tests/app/naming_ui/naming_fixture.h"
 
@@ -114,44 +116,144 @@ TEST_F(NamingTest, DeletingAFavouriteDeletesTheRowsOwnRecord) {
   EXPECT_EQ(List("超级列表框3")->RowCount(), 0);
 }
 
-class RealReport : public NamingTest {
+// The program's own database (a copy of the built one), calendar and score.
+class RealDatabase : public NamingTest {
  protected:
   void BeforeInstall() override {
+    const char* built = std::getenv("NW_DATABASE_FILE");
+    ASSERT_NE(built, nullptr);
+    std::filesystem::copy_file(built, dir.path() / "data" / "data.dll");
+    context.services.openDatabase = [](const std::filesystem::path& file) {
+      return DatabaseOpenResult{CharacterDatabase().Open(Utf8ToGbk(file.string()), ""), ""};
+    };
+    favourites = &mz;
+    realScores = true;
     realReports = true;
     ScoreReportEnvironment& env = ReportEnvironment();
     env = {};
-    env.openDatabase = [] { return true; };
+    const std::string file = Utf8ToGbk((dir.path() / "data" / "data.dll").string());
+    env.openDatabase = [file] { return CharacterDatabase().Open(file, ""); };
     app::UseCalendar(env.sources);
+    app::UseDatabase(env.sources, CharacterDatabase());
   }
-  void TearDown() override { ReportEnvironment() = {}; }
+  void TearDown() override {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (qobject_cast<ScoreReportWindow*>(w)) w->close();
+    ReportEnvironment() = {};
+    CharacterDatabase().Close();
+  }
+  ScoreReportWindow* OpenReport() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* r = qobject_cast<ScoreReportWindow*>(w); r && r->isVisible()) return r;
+    return nullptr;
+  }
+  QStringList ReportLines() {
+    ScoreReportWindow* r = OpenReport();
+    return r ? r->Box()->toPlainText().split('\n') : QStringList();
+  }
+  void SetBirth(std::initializer_list<const char*> texts) {
+    const char* boxes[] = {"组合框年1", "组合框月1", "组合框日1", "组合框时1", "组合框分1"};
+    int i = 0;
+    for (const char* t : texts) Named<QComboBox>(boxes[i++])->setEditText(U(t));
+  }
+  std::vector<std::string> NamesOnDisk() {
+    db::Connection fresh;
+    EXPECT_TRUE(fresh.Open(Utf8ToGbk((dir.path() / "data" / "data.dll").string()), ""));
+    std::vector<std::vector<std::string>> rows;
+    EXPECT_TRUE(fresh.Query("select name from mz order by id", rows));
+    std::vector<std::string> out;
+    for (const auto& r : rows) out.push_back(GbkToUtf8(r.at(0)));
+    return out;
+  }
+  app::DatabaseFavourites mz{CharacterDatabase()};
 };
 
-TEST_F(RealReport, ScoreButtonOpensTheReportForHanziOnly) {
+TEST_F(RealDatabase, ScoreButtonReportOfTheWorkedExample) {
   auto* given = Named<QLineEdit>("编辑框姓名评分");
   Window().Pages()->setCurrentIndex(kPageScore);
-  given->setText("abc");
+  given->setText("abc");  // not a Chinese character: nothing opens
   Click("按钮名字评分");
-  EXPECT_EQ(GbkToUtf8(ReportSubject()), "王abc【 80分】");
+  EXPECT_EQ(ReportSubject(), gbk("王abc") + ScoreTag(ScoreName(gbk("王abc"))));
   given->clear();
   Click("按钮名字评分");
-  EXPECT_EQ(GbkToUtf8(ReportSubject()), "王【 80分】");
+  EXPECT_EQ(ReportSubject(), gbk("王") + ScoreTag(ScoreName(gbk("王"))));
+  EXPECT_EQ(OpenReport(), nullptr);
   EXPECT_TRUE(Window().isVisible());
 
-  scores["王浩"] = "100";
+  SetBirth({"2012", "05", "12", "12", "12"});
   given->setText(U("浩"));
   Click("按钮名字评分");
   EXPECT_FALSE(Window().isVisible());
-  ScoreReportWindow* report = nullptr;
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (auto* r = qobject_cast<ScoreReportWindow*>(w); r && r->isVisible()) report = r;
-  ASSERT_NE(report, nullptr);
-  const QStringList lines = report->Box()->toPlainText().split('\n');
+  const QStringList lines = ReportLines();
   ASSERT_GE(lines.size(), 51);
-  EXPECT_EQ(lines[0], U("王浩     总分：100"));
-  EXPECT_EQ(lines[3], U("农历： 2013年05月07日09时"));  // the birth boxes as the start-up set them
-  EXPECT_EQ(lines[11], U("三才： 天才5(土)    人才 5(土)    地才 2(木)"));
-  report->close();
+  ASSERT_EQ(ScoreName(gbk("王浩")), "86");
+  const QStringList expected = {
+      U("王浩     总分： 86"),
+      U("----------------------基本信息--------------------------------"),
+      U("王(wang) 浩(hao)"),
+      U("农历： 2012年05月12日12时"),
+      U("属相： 龙"),
+      U("四柱： 壬辰年，乙巳月，癸酉日，戊午时"),
+      U("八字： 壬辰，乙巳，癸酉，戊午"),
+      U("五行： 水,土,木,火,水,金,土,火,"),
+      U("五行个数： 金：1个  木：1个  水：2个  火：2个  土：2个            五行缺："),
+      U("纳音： 长流水  佛灯火  剑锋金  天上火"),
+      U("五格： 天格5(土)   人格15(土)   地格12(木)   总格15(土)   外格 2(木)"),
+      U("三才： 天才5(土)    人才 5(土)    地才 2(木)"),
+      U("名字五行属性：王(土)  浩(水)"),
+      "",
+      U("----------------------五格释义--------------------------------"),
+      "",
+      U("天格：乃祖先留下来的，其数理对人影响不大。"),
+      "",
+      U("第5数理:和顺圆满之数 (大吉)"),
+      U("基业：家业兴旺，家庭和睦"),
+  };
+  EXPECT_EQ(lines.mid(0, expected.size()), expected);
+  EXPECT_EQ(lines.back(), U("此八字无喜用神"));
+  OpenReport()->close();
   EXPECT_TRUE(Window().isVisible());
+}
+
+TEST_F(RealDatabase, FavouritesKeptInTheFileAndTheirReports) {
+  // The start-up birth boxes (2013-05-07 09 时) give a chart without 木 and 土.
+  scores.clear();
+  AddRows(List("组合模式_超级列表框"), {{"1", U("王厚杰")}, {"2", U("李小龙")}, {"3", U("王浩宇")}});
+  Window().Pages()->setCurrentIndex(kPageCombination);
+  for (int row : {0, 1, 2, 1}) {
+    Select("组合模式_超级列表框", row);
+    Trigger("右键菜单", "加入列表");
+  }
+  EXPECT_EQ(NamesOnDisk(), (std::vector<std::string>{"王厚杰", "李小龙", "王浩宇", "李小龙"}));
+  ASSERT_EQ(boxes.size(), 4u);
+  EXPECT_EQ(boxes[0].text, "增加成功");
+
+  Trigger("右键菜单", "查看自选");
+  EXPECT_EQ(Rows("超级列表框3", 1), (std::vector<std::string>{"王厚杰", "李小龙", "王浩宇"}));
+  ASSERT_EQ(ScoreName(gbk("王厚杰")), "100");
+  EXPECT_EQ(Rows("超级列表框3", 7), (std::vector<std::string>{"100", ScoreName(gbk("李小龙")), ScoreName(gbk("王浩宇"))}));
+  EXPECT_EQ(Rows("超级列表框3", 3)[2], GbkToUtf8(NameElementsText(gbk("王浩宇"))));
+  EXPECT_EQ(Rows("超级列表框3", 2)[2], "wang hao yu ");
+
+  // Row 2 is the third record; the fourth (a repeat, never listed) stays.
+  Select("超级列表框3", 2);
+  Trigger("右键菜单1", "删除此名");
+  EXPECT_EQ(NamesOnDisk(), (std::vector<std::string>{"王厚杰", "李小龙", "李小龙"}));
+  EXPECT_EQ(Rows("超级列表框3", 1), (std::vector<std::string>{"王厚杰", "李小龙"}));
+
+  DoubleClick("超级列表框3", 0, 1);
+  const QStringList lines = ReportLines();
+  ASSERT_GE(lines.size(), 51);
+  EXPECT_EQ(lines[0], U("王厚杰     总分：100"));
+  EXPECT_EQ(lines[2], U("王(wang)  厚(hou) 杰(jie)"));
+  EXPECT_EQ(lines[5], U("四柱： 癸巳年，丁巳月，癸酉日，丁巳时"));
+  EXPECT_EQ(lines[8], U("五行个数： 金：1个  木：0个  水：2个  火：5个  土：0个            五行缺：木  土  "));
+  EXPECT_EQ(lines.back(), U("此八字喜用神为:木  土  "));
+  OpenReport()->close();
+
+  Trigger("右键菜单1", "删除全部");
+  EXPECT_TRUE(NamesOnDisk().empty());
+  EXPECT_EQ(List("超级列表框3")->RowCount(), 0);
 }
 
 }  // namespace

@@ -18,6 +18,8 @@
 
 #include "app/naming_ui/naming_features.h"
 #include "app/ui/report_list.h"
+#include "engine/score.h"
+#include "generation/name_details.h"
 #include "tests/app/ui/workbench_fixture.h"
 #include "tests/saved/memory_favourites.h"
 
@@ -38,14 +40,16 @@ class NamingTest : public WorkbenchTest {
     BeforeInstall();
     NamingServices s;
     s.score = [this](std::string_view name) {
+      if (realScores) return ScoreName(name);
       const std::string n = GbkToUtf8(name);
       auto it = scores.find(n);
       std::string score = it != scores.end() ? it->second : (scoreOf ? scoreOf(n) : "80");
       scored.emplace_back(n, score);
       return score;
     };
-    s.favourites = &table;
-    s.details = [](std::string_view serial, std::string_view name) {
+    s.favourites = favourites;
+    s.details = [this](std::string_view serial, std::string_view name) {
+      if (realScores) return NameDetailColumns(serial, name);
       FavouriteColumns c;
       c[7] = "88";
       return c;
@@ -135,6 +139,8 @@ class NamingTest : public WorkbenchTest {
 
   SeenNameSet seen;
   test::MemoryTable table;
+  FavouritesTable* favourites = &table;
+  bool realScores = false;
   RandomSource* random = &seeded;
   SeededRandom seeded{20120512};
   std::map<std::string, std::string> scores;  // UTF-8 full name -> score

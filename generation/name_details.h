@@ -1,0 +1,13 @@
+#pragma once
+// NameDetailColumns: the eight columns that the combination, poetry and favourites lists show
+// for a full name.
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace nw {
+
+// 序号, 名字, 汉字拼音, 汉字五行, 汉字笔画, 康熙笔画, 五格, 评分 (GBK).
+std::array<std::string, 8> NameDetailColumns(std::string_view serial, std::string_view fullName);
+
+}  // namespace nw
