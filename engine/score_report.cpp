@@ -58,7 +58,8 @@ std::string& ReportSubject() {
 int CountOccurrences(std::string_view text, std::string_view what) {
   if (what.empty()) return 0;
   int n = 0;
-  for (int at = FindText(text, what); at > 0; at = FindText(text, what, at + static_cast<int>(what.size()))) ++n;
+  for (int at = FindText(text, what); at > 0; at = FindText(text, what, at + static_cast<int>(what.size())))
+    ++n;
   return n;
 }
 
@@ -90,8 +91,8 @@ std::vector<StyledLine> ScoreReportLines(std::string_view subject, const ReportB
   const std::string& name = pieces[0];
   const std::string shownScore = pieces.size() > 1 ? LeftBytes(pieces[1], 3) : std::string();
 
-  const std::string dateText = birth.year + G("年") + birth.month + G("月") + birth.day + G("日") + birth.hour +
-                               G("时") + birth.minute + G("分");
+  const std::string dateText = birth.year + G("年") + birth.month + G("月") + birth.day + G("日") +
+                               birth.hour + G("时") + birth.minute + G("分");
   const DateTime born = ParseDateTimeText(dateText);
   std::array<std::string, 4> pillars;
   if (sources.fourPillars) pillars = sources.fourPillars(born);
@@ -118,19 +119,21 @@ std::vector<StyledLine> ScoreReportLines(std::string_view subject, const ReportB
     out.Add(line, kReportSky);
   }
   // 4 to 10: the birth facts
-  out.Add(G("农历： ") + birth.year + G("年") + birth.month + G("月") + birth.day + G("日") + birth.hour + G("时"),
+  out.Add(G("农历： ") + birth.year + G("年") + birth.month + G("月") + birth.day + G("日") + birth.hour +
+              G("时"),
           kReportSky);
   const int yearNumber = static_cast<int>(TruncateToInteger(LeadingNumber(birth.year)));
   out.Add(G("属相： ") + (sources.zodiac ? sources.zodiac(yearNumber) : std::string()), kReportSky);
-  out.Add(G("四柱： ") + pillars[0] + G("年，") + pillars[1] + G("月，") + pillars[2] + G("日，") + pillars[3] +
-              G("时"),
+  out.Add(G("四柱： ") + pillars[0] + G("年，") + pillars[1] + G("月，") + pillars[2] + G("日，") +
+              pillars[3] + G("时"),
           kReportSky);
-  out.Add(G("八字： ") + pillars[0] + G("，") + pillars[1] + G("，") + pillars[2] + G("，") + pillars[3], kReportSky);
+  out.Add(G("八字： ") + pillars[0] + G("，") + pillars[1] + G("，") + pillars[2] + G("，") + pillars[3],
+          kReportSky);
   out.Add(G("五行： ") + chart.elements, kReportSky);
   const auto& c = chart.counts;
   out.Add(G("五行个数： 金：") + NumberText(c[0]) + G("个  木：") + NumberText(c[1]) + G("个  水：") +
-              NumberText(c[2]) + G("个  火：") + NumberText(c[3]) + G("个  土：") + NumberText(c[4]) + G("个") +
-              G("            五行缺：") + chart.missing,
+              NumberText(c[2]) + G("个  火：") + NumberText(c[3]) + G("个  土：") + NumberText(c[4]) +
+              G("个") + G("            五行缺：") + chart.missing,
           kReportSky);
   std::string naYin;
   for (int i = 0; i < 4; ++i) {
@@ -139,13 +142,13 @@ std::vector<StyledLine> ScoreReportLines(std::string_view subject, const ReportB
   }
   out.Add(G("纳音： ") + naYin, kReportSky);
   // 11: grids with the elements of their digits
-  out.Add(G("五格： 天格") + g.tian + "(" + ElementOfDigit(d[0]) + G(")   人格") + g.ren + "(" + ElementOfDigit(d[1]) +
-              G(")   地格") + g.di + "(" + ElementOfDigit(d[2]) + G(")   总格") + g.zong + "(" +
-              ElementOfDigit(d[3]) + G(")   外格 ") + g.wai + "(" + ElementOfDigit(d[4]) + ")",
+  out.Add(G("五格： 天格") + g.tian + "(" + ElementOfDigit(d[0]) + G(")   人格") + g.ren + "(" +
+              ElementOfDigit(d[1]) + G(")   地格") + g.di + "(" + ElementOfDigit(d[2]) + G(")   总格") +
+              g.zong + "(" + ElementOfDigit(d[3]) + G(")   外格 ") + g.wai + "(" + ElementOfDigit(d[4]) + ")",
           kReportSky);
   // 12: the three talents show the digits, not the grid numbers
-  out.Add(G("三才： 天才") + dTian + "(" + ElementOfDigit(d[0]) + G(")    人才 ") + dRen + "(" + ElementOfDigit(d[1]) +
-              G(")    地才 ") + dDi + "(" + ElementOfDigit(d[2]) + ")",
+  out.Add(G("三才： 天才") + dTian + "(" + ElementOfDigit(d[0]) + G(")    人才 ") + dRen + "(" +
+              ElementOfDigit(d[1]) + G(")    地才 ") + dDi + "(" + ElementOfDigit(d[2]) + ")",
           kReportSky);
   // 13
   if (gridLength) {

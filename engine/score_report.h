@@ -61,9 +61,9 @@ int CountOccurrences(std::string_view text, std::string_view what);
 // The birth chart facts the report shows (also used by the birth-chart window).
 struct BirthChart {
   std::array<std::string, 4> pillars;
-  std::string elements;                    // BirthElements: "水,火,水,土,金,木,火,火,"
-  std::array<int, 5> counts{};             // 金 木 水 火 土
-  std::string missing;                     // MissingElements: "金  水  "
+  std::string elements;         // BirthElements: "水,火,水,土,金,木,火,火,"
+  std::array<int, 5> counts{};  // 金 木 水 火 土
+  std::string missing;          // MissingElements: "金  水  "
 };
 BirthChart ComputeBirthChart(const std::array<std::string, 4>& pillars,
                              const std::function<std::string(int)>& cycleName);

@@ -7,10 +7,14 @@
 namespace nw {
 
 std::array<std::string, 8> NameDetailColumns(std::string_view serial, std::string_view fullName) {
-  return {std::string(serial),           std::string(fullName),
-          PinyinText(fullName, true),    NameElementsText(fullName),
-          NameStrokesText(fullName),     NameKangxiStrokesText(fullName),
-          FiveGridsText(ComputeFiveGrids(fullName)), ScoreName(fullName)};
+  return {std::string(serial),
+          std::string(fullName),
+          PinyinText(fullName, true),
+          NameElementsText(fullName),
+          NameStrokesText(fullName),
+          NameKangxiStrokesText(fullName),
+          FiveGridsText(ComputeFiveGrids(fullName)),
+          ScoreName(fullName)};
 }
 
 }  // namespace nw

@@ -20,7 +20,8 @@ void UseCalendar(ScoreReportSources& sources) {
 void UseDatabase(ScoreReportSources& sources, db::Connection& connection) {
   sources.n81 = [&connection](std::string_view number) -> std::optional<N81Row> {
     // The number is a grid number of our own making; anything but digits finds no row.
-    if (number.empty() || number.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
+    if (number.empty() || number.find_first_not_of("0123456789") != std::string_view::npos)
+      return std::nullopt;
     db::RecordSet records;
     if (!records.Attach(connection) ||
         !records.Open("select * from N81 where num= '" + std::string(number) + "'", db::kOpenQuery) ||

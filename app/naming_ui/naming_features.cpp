@@ -25,8 +25,8 @@
 namespace nw::ui {
 namespace {
 
-const char* const kTimerNames[kGenerationTimerCount] = {"时钟取2个字男名字", "时钟取2个字女名字", "时钟取3个字男名字",
-                                                         "时钟取3个字女名字"};
+const char* const kTimerNames[kGenerationTimerCount] = {"时钟取2个字男名字", "时钟取2个字女名字",
+                                                        "时钟取3个字男名字", "时钟取3个字女名字"};
 const char* const kElementBoxes[kElementCount] = {"编辑框金", "编辑框木", "编辑框水", "编辑框火", "编辑框土"};
 const char* const kElementLetters[kElementCount] = {"金", "木", "水", "火", "土"};
 
@@ -58,7 +58,8 @@ class NamingFeatures::View : public FreeGenerationView, public ElementSets {
     restrict_[2] = Child<QCheckBox>(w, "选择框第三个字");
     for (int g = 1; g <= 2; ++g)
       for (int e = 0; e < kElementCount; ++e)
-        radios_[g][e] = Child<QRadioButton>(w, (std::string("单选框") + kElementLetters[e] + std::to_string(g)).c_str());
+        radios_[g][e] =
+            Child<QRadioButton>(w, (std::string("单选框") + kElementLetters[e] + std::to_string(g)).c_str());
     for (int e = 0; e < kElementCount; ++e) boxes_[e] = Child<QPlainTextEdit>(w, kElementBoxes[e]);
     for (int t = 0; t < kGenerationTimerCount; ++t) timers_[t] = Child<QTimer>(w, kTimerNames[t]);
   }
@@ -154,7 +155,8 @@ class NamingFeatures::FavouritesList : public FavouritesListView {
   }
   int SelectedRow() const override { return list_->SelectedRow(); }
   std::string RowKey(int row) const override {
-    return row >= 0 && row < static_cast<int>(keys_.size()) ? keys_[static_cast<std::size_t>(row)] : std::string();
+    return row >= 0 && row < static_cast<int>(keys_.size()) ? keys_[static_cast<std::size_t>(row)]
+                                                            : std::string();
   }
 
  private:
@@ -168,7 +170,8 @@ NamingFeatures::NamingFeatures(NameWorkbench& window, NamingServices services)
       services_(std::move(services)),
       seen_(services_.seen ? *services_.seen : SeenNames()),
       view_(std::make_unique<View>(window)),
-      favouritesList_(std::make_unique<FavouritesList>(Child<ReportList>(window, "超级列表框3"), favouriteKeys_)) {
+      favouritesList_(
+          std::make_unique<FavouritesList>(Child<ReportList>(window, "超级列表框3"), favouriteKeys_)) {
   FreeGenerationHooks hooks;
   hooks.score = services_.score;
   hooks.storeSurname = [this](std::string_view s) { window_.Settings().WriteSurname(s); };
@@ -194,7 +197,8 @@ NamingFeatures::~NamingFeatures() = default;
 
 void NamingFeatures::ConnectControls() {
   QWidget& w = window_;
-  connect(Child<QPushButton>(w, "按钮生成"), &QPushButton::clicked, this, [this] { generation_->Generate(); });
+  connect(Child<QPushButton>(w, "按钮生成"), &QPushButton::clicked, this,
+          [this] { generation_->Generate(); });
   connect(Child<QPushButton>(w, "按钮停止"), &QPushButton::clicked, this, [this] { generation_->Stop(); });
   connect(window_.Pages(), &QTabWidget::currentChanged, this, [this] { generation_->TabChanged(); });
   for (int t = 0; t < kGenerationTimerCount; ++t)
@@ -218,8 +222,8 @@ void NamingFeatures::ConnectControls() {
 
   if (auto* menu = Child<QMenu>(w, "右键菜单")) {
     const QList<QAction*> items = menu->actions();
-    void (NamingFeatures::*commands[])() = {&NamingFeatures::ListCommandScore, &NamingFeatures::ListCommandCopy,
-                                            &NamingFeatures::ListCommandAdd,
+    void (NamingFeatures::*commands[])() = {&NamingFeatures::ListCommandScore,
+                                            &NamingFeatures::ListCommandCopy, &NamingFeatures::ListCommandAdd,
                                             &NamingFeatures::ListCommandShowChosen};
     for (int i = 0; i < items.size() && i < 4; ++i) connect(items[i], &QAction::triggered, this, commands[i]);
   }
@@ -256,15 +260,20 @@ std::string NamingFeatures::Cell(ReportList* list, int column) const {
 
 ReportList* NamingFeatures::ListOfTab(int tab) const {
   switch (tab) {
-    case kPageNaming: return Child<ReportList>(window_, "超级列表框1");
-    case kPageCombination: return Child<ReportList>(window_, "组合模式_超级列表框");
-    case kPagePoetry: return Child<ReportList>(window_, "超级列表框诗词模式");
-    default: return nullptr;
+    case kPageNaming:
+      return Child<ReportList>(window_, "超级列表框1");
+    case kPageCombination:
+      return Child<ReportList>(window_, "组合模式_超级列表框");
+    case kPagePoetry:
+      return Child<ReportList>(window_, "超级列表框诗词模式");
+    default:
+      return nullptr;
   }
 }
 
 void NamingFeatures::Say(const char* utf8) {
-  if (window_.Context().ask) window_.Context().ask({Utf8ToGbk(utf8), "", app::BoxIcon::kInformation, app::BoxButtons::kOk});
+  if (window_.Context().ask)
+    window_.Context().ask({Utf8ToGbk(utf8), "", app::BoxIcon::kInformation, app::BoxButtons::kOk});
 }
 
 void NamingFeatures::OpenReport(bool modal) {

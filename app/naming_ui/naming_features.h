@@ -28,12 +28,12 @@ class ReportList;
 // What the features use from the rest of the program. Empty hooks do nothing.
 struct NamingServices {
   std::function<std::string(std::string_view fullName)> score;  // ScoreName
-  FavouritesTable* favourites = nullptr;                         // table mz
-  DetailColumnsFn details;                                       // columns 2..7 of a favourites row
+  FavouritesTable* favourites = nullptr;                        // table mz
+  DetailColumnsFn details;                                      // columns 2..7 of a favourites row
   // Entry points of the other pages' modes (Generate on tabs 2, 7, 8, 9).
   std::function<void()> runCombination, runEnglishNames, runPoetry, runNicknames;
-  SeenNameSet* seen = nullptr;      // the process's SeenNames when null
-  RandomSource* random = nullptr;   // the process's source when null
+  SeenNameSet* seen = nullptr;     // the process's SeenNames when null
+  RandomSource* random = nullptr;  // the process's source when null
   // Opens the score report of ReportSubject (modal or not); the real window when empty.
   std::function<void(bool modal)> openReport;
 };
@@ -48,10 +48,10 @@ class NamingFeatures : public QObject {
 
   // The commands, callable directly as well as through the menus.
   void LoadFavourites();
-  void ListCommandScore();       // 名字评分
-  void ListCommandCopy();        // 复制此名
-  void ListCommandAdd();         // 加入列表
-  void ListCommandShowChosen();  // 查看自选
+  void ListCommandScore();            // 名字评分
+  void ListCommandCopy();             // 复制此名
+  void ListCommandAdd();              // 加入列表
+  void ListCommandShowChosen();       // 查看自选
   void FavouritesCommandScore();      // 查看评分
   void FavouritesCommandDeleteOne();  // 删除此名
   void FavouritesCommandDeleteAll();  // 删除全部

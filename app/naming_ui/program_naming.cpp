@@ -24,7 +24,9 @@ void InstallProgramNaming(NameWorkbench& window) {
   NamingServices services;
   services.score = [](std::string_view name) { return ScoreName(name); };
   services.favourites = &favourites;
-  services.details = [](std::string_view serial, std::string_view name) { return NameDetailColumns(serial, name); };
+  services.details = [](std::string_view serial, std::string_view name) {
+    return NameDetailColumns(serial, name);
+  };
   InstallNamingFeatures(window, std::move(services));
 }
 

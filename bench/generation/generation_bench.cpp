@@ -69,14 +69,10 @@ void RunTicks(benchmark::State& state, nw::GenerationTimer timer, const char* le
 }
 
 // A fresh run: the seen set grows as names are listed.
-void BM_ThreeCharacterTick(benchmark::State& state) {
-  RunTicks(state, nw::GenerationTimer::kBoys3, "三字");
-}
+void BM_ThreeCharacterTick(benchmark::State& state) { RunTicks(state, nw::GenerationTimer::kBoys3, "三字"); }
 BENCHMARK(BM_ThreeCharacterTick);
 
-void BM_TwoCharacterTick(benchmark::State& state) {
-  RunTicks(state, nw::GenerationTimer::kBoys2, "二字");
-}
+void BM_TwoCharacterTick(benchmark::State& state) { RunTicks(state, nw::GenerationTimer::kBoys2, "二字"); }
 BENCHMARK(BM_TwoCharacterTick);
 
 }  // namespace

@@ -49,7 +49,8 @@ void ScoreReportWindow::Build(const std::string& subject, const ScoreReportEnvir
                                   BoxText(mainWindow_, "组合框日1"), BoxText(mainWindow_, "组合框时1"),
                                   BoxText(mainWindow_, "组合框分1")};
   if (environment.readSurname) environment.readSurname();
-  for (const StyledLine& line : ScoreReportLines(subject, birth, environment.sources)) AppendStyledLine(box_, line);
+  for (const StyledLine& line : ScoreReportLines(subject, birth, environment.sources))
+    AppendStyledLine(box_, line);
   box_->moveCursor(QTextCursor::Start);
   QApplication::processEvents();
 }

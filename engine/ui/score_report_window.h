@@ -28,7 +28,8 @@ class ScoreReportWindow : public QDialog {
  public:
   // Builds the report of `subject` at once, reading the birth boxes of `mainWindow`
   // (组合框年1 … 组合框分1) and hiding it. Deletes itself when closed.
-  ScoreReportWindow(QWidget* mainWindow, const std::string& subject, const ScoreReportEnvironment& environment);
+  ScoreReportWindow(QWidget* mainWindow, const std::string& subject,
+                    const ScoreReportEnvironment& environment);
 
   QTextEdit* Box() const { return box_; }
 

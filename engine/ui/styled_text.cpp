@@ -13,7 +13,8 @@ QColor ColourOf(std::uint32_t rgb) {
                 static_cast<int>(rgb & 0xFF));
 }
 
-void AppendStyledLine(QTextEdit* box, const QString& text, bool newLineFirst, const QColor& colour, int size) {
+void AppendStyledLine(QTextEdit* box, const QString& text, bool newLineFirst, const QColor& colour,
+                      int size) {
   if (!box) return;
   QTextCursor cursor = box->textCursor();
   QTextCharFormat format;

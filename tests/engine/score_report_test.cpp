@@ -75,8 +75,8 @@ TEST(ScoreReportTest, WholeReportOfATwoCharacterName) {
   EXPECT_EQ(src.threeTalentsAsked, "土土木");
 
   auto block = [](const std::string& heading, const std::string& n) {
-    return std::vector<std::string>{"", heading, "", "第" + n + "数理:数" + n + "\r\n续 (吉)", "基业：基" + n,
-                                    "含意：含" + n};
+    return std::vector<std::string>{
+        "", heading, "", "第" + n + "数理:数" + n + "\r\n续 (吉)", "基业：基" + n, "含意：含" + n};
   };
   std::vector<std::string> expected = {
       "王浩     总分： 95",
@@ -102,8 +102,9 @@ TEST(ScoreReportTest, WholeReportOfATwoCharacterName) {
            {"外格：主管命运之灵力。", "2"}}) {
     for (auto& l : block(heading, n)) expected.push_back(l);
   }
-  for (const char* l : {"", "----------------------天地人三才释义--------------------------------", "标签吉说明", "",
-                        "----------------------金木水火土五行命局-----------------------------", "此八字无喜用神"})
+  for (const char* l :
+       {"", "----------------------天地人三才释义--------------------------------", "标签吉说明", "",
+        "----------------------金木水火土五行命局-----------------------------", "此八字无喜用神"})
     expected.push_back(l);
   ASSERT_EQ(expected.size(), 51u);
   EXPECT_EQ(Texts(lines), expected);
@@ -182,10 +183,10 @@ TEST(ScoreReportTest, SubjectEdges) {
 TEST(PillarElementTableTest, SixtyRowsOfStemAndBranchElements) {
   const auto& rows = PillarElementRows();
   ASSERT_EQ(rows.size(), 60u);
-  EXPECT_EQ(utf8(rows[0]), "木,水,");    // 甲子
-  EXPECT_EQ(utf8(rows[10]), "木,土,");   // 甲戌
-  EXPECT_EQ(utf8(rows[28]), "水,土,");   // 壬辰
-  EXPECT_EQ(utf8(rows[59]), "水,水,");   // 癸亥
+  EXPECT_EQ(utf8(rows[0]), "木,水,");   // 甲子
+  EXPECT_EQ(utf8(rows[10]), "木,土,");  // 甲戌
+  EXPECT_EQ(utf8(rows[28]), "水,土,");  // 壬辰
+  EXPECT_EQ(utf8(rows[59]), "水,水,");  // 癸亥
   EXPECT_EQ(PillarElementTable().substr(0, 8), gbk("木,水,") + "\r\n");
 }
 

@@ -21,8 +21,11 @@ struct MainWindow {
   QWidget window;
   MainWindow() {
     auto* v = new QVBoxLayout(&window);
-    for (auto [name, text] : {std::pair{"组合框年1", "2012"}, {"组合框月1", "05"}, {"组合框日1", "12"},
-                              {"组合框时1", "12"}, {"组合框分1", "12"}}) {
+    for (auto [name, text] : {std::pair{"组合框年1", "2012"},
+                              {"组合框月1", "05"},
+                              {"组合框日1", "12"},
+                              {"组合框时1", "12"},
+                              {"组合框分1", "12"}}) {
       auto* c = new QComboBox;
       c->setEditable(true);
       c->setObjectName(QString::fromUtf8(name));
@@ -96,7 +99,9 @@ TEST(ScoreReportWindowTest, WritesColouredLinesAndHidesTheMainWindowWhileOpen) {
   EXPECT_EQ(lines[3].text, QString::fromUtf8("农历： 2012年05月12日12时"));
   EXPECT_EQ(lines[3].colour, QColor(0, 0x88, 0xFF));
   EXPECT_EQ(lines[3].size, 10);
-  EXPECT_EQ(lines[8].text, QString::fromUtf8("五行个数： 金：0个  木：2个  水：0个  火：3个  土：3个            五行缺：金  水  "));
+  EXPECT_EQ(lines[8].text,
+            QString::fromUtf8(
+                "五行个数： 金：0个  木：2个  水：0个  火：3个  土：3个            五行缺：金  水  "));
   EXPECT_EQ(lines[16].colour, QColor(0, 0x60, 0xC0));
   EXPECT_EQ(lines[18].text, QString::fromUtf8("第5数理:一"));
   EXPECT_EQ(lines[19].text, QString::fromUtf8("二 (吉)"));

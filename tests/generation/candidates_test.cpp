@@ -18,7 +18,9 @@ using test::gbk;
 using test::ScriptedRandom;
 using test::utf8;
 
-std::string CharAt(const std::string& pool, int n) { return pool.substr(static_cast<std::size_t>(2 * (n - 1)), 2); }
+std::string CharAt(const std::string& pool, int n) {
+  return pool.substr(static_cast<std::size_t>(2 * (n - 1)), 2);
+}
 
 TEST(PoolsTest, HoldDistinctTwoByteCharactersWithTheirEnds) {
   struct Case {
@@ -147,9 +149,9 @@ TEST(FixedCharacterTest, ReplacesTwoBytesAtTheChosenPosition) {
   for (const Case& c : {
            Case{"王浩宇", "2", "玉", "王玉宇"},
            Case{"王浩宇", "3", "玉", "王浩玉"},
-           Case{"王浩宇", "", "玉", "王浩玉"},      // anything but "2" means the third
+           Case{"王浩宇", "", "玉", "王浩玉"},       // anything but "2" means the third
            Case{"欧阳浩宇", "2", "玉", "欧玉浩宇"},  // bytes, whatever the surname
-           Case{"王浩宇", "2", "", "王宇"},         // empty fixed text removes the pair
+           Case{"王浩宇", "2", "", "王宇"},          // empty fixed text removes the pair
            Case{"王浩宇", "3", "玉兰", "王浩玉兰"},  // a longer one goes in whole
            Case{"王浩", "3", "玉", "王浩玉"},
        }) {

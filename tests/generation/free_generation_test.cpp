@@ -145,9 +145,10 @@ TEST(FreeGenerationTest, TimerFollowsSexAndLengthAtThePress) {
     const char* length;
     std::optional<GenerationTimer> timer;
   };
-  for (const Case& c : {Case{true, "二字", GenerationTimer::kBoys2}, Case{false, "二字", GenerationTimer::kGirls2},
-                        Case{true, "三字", GenerationTimer::kBoys3}, Case{false, "三字", GenerationTimer::kGirls3},
-                        Case{true, "四字", std::nullopt}}) {
+  for (const Case& c :
+       {Case{true, "二字", GenerationTimer::kBoys2}, Case{false, "二字", GenerationTimer::kGirls2},
+        Case{true, "三字", GenerationTimer::kBoys3}, Case{false, "三字", GenerationTimer::kGirls3},
+        Case{true, "四字", std::nullopt}}) {
     Harness h;
     h.view.boy = c.boy;
     h.view.length = gbk(c.length);
@@ -184,9 +185,9 @@ TEST(FreeGenerationTest, DispatchByTab) {
     bool poemEmpty;
     std::vector<std::string> calls;
   };
-  for (const Case& c : {Case{2, true, {"combination"}}, Case{7, true, {"english"}}, Case{8, false, {"poetry"}},
-                        Case{8, true, {}}, Case{9, true, {"nicknames"}}, Case{1, true, {}}, Case{3, true, {}},
-                        Case{10, true, {}}}) {
+  for (const Case& c : {Case{2, true, {"combination"}}, Case{7, true, {"english"}},
+                        Case{8, false, {"poetry"}}, Case{8, true, {}}, Case{9, true, {"nicknames"}},
+                        Case{1, true, {}}, Case{3, true, {}}, Case{10, true, {}}}) {
     Harness h;
     h.view.tab = c.tab;
     h.view.poemEmpty = c.poemEmpty;
@@ -254,7 +255,8 @@ TEST(FreeGenerationTest, ThreeCharacterNamesNeverTwiceAndSkipSeenOnes) {
   h.seen.Add(gbk("王") + b + b);  // loaded earlier by the favourites list
   h.generation.Generate();
   // 王aa, 王aa again, 王bb (seen), 王ab
-  for (int r : {DrawFor(2), DrawFor(2), DrawFor(2), DrawFor(2), DrawFor(3), DrawFor(3), DrawFor(2), DrawFor(3)})
+  for (int r :
+       {DrawFor(2), DrawFor(2), DrawFor(2), DrawFor(2), DrawFor(3), DrawFor(3), DrawFor(2), DrawFor(3)})
     h.random.Push(r);
   for (int i = 0; i < 4; ++i) h.generation.Tick(GenerationTimer::kBoys3);
   EXPECT_EQ(h.view.rows, (std::vector<std::string>{gbk("王") + a + a + gbk("【 80分】"),
@@ -307,7 +309,7 @@ TEST(FreeGenerationTest, RestrictionWithoutRadioReusesTheLastTextOfEitherGroup) 
   Harness h;
   h.view.sets.Append(0, gbk("金"));
   h.view.sets.Append(2, gbk("江"));
-  h.view.element[1] = 2;  // group 1 unchecked, 水 chosen: its text is still taken
+  h.view.element[1] = 2;      // group 1 unchecked, 水 chosen: its text is still taken
   h.view.restrict[2] = true;  // group 2 checked with no element chosen
   h.generation.Generate();
   h.random.Push(DrawFor(2));

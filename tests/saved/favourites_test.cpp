@@ -22,7 +22,9 @@ class MemoryList : public FavouritesListView {
   int selected = -1;
 
   int RowCount() const override { return static_cast<int>(rows.size()); }
-  void AppendRow(const FavouriteColumns& c, std::string_view key) override { rows.push_back({c, std::string(key)}); }
+  void AppendRow(const FavouriteColumns& c, std::string_view key) override {
+    rows.push_back({c, std::string(key)});
+  }
   void RemoveRow(int row) override { rows.erase(rows.begin() + row); }
   void ClearRows() override { rows.clear(); }
   int SelectedRow() const override { return selected; }

@@ -22,7 +22,8 @@ TEST(ReportSourcesTest, BirthChartOfTheWorkedExampleFromTheCalendar) {
   EXPECT_EQ(utf8(lines[5].text), "四柱： 壬辰年，乙巳月，癸酉日，戊午时");
   EXPECT_EQ(utf8(lines[6].text), "八字： 壬辰，乙巳，癸酉，戊午");
   EXPECT_EQ(utf8(lines[7].text), "五行： 水,土,木,火,水,金,土,火,");
-  EXPECT_EQ(utf8(lines[8].text), "五行个数： 金：1个  木：1个  水：2个  火：2个  土：2个            五行缺：");
+  EXPECT_EQ(utf8(lines[8].text),
+            "五行个数： 金：1个  木：1个  水：2个  火：2个  土：2个            五行缺：");
   EXPECT_EQ(utf8(lines[9].text), "纳音： 长流水  佛灯火  剑锋金  天上火");
   EXPECT_EQ(utf8(lines.back().text), "此八字无喜用神");
 }

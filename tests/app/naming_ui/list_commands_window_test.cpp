@@ -231,7 +231,8 @@ TEST_F(RealDatabase, FavouritesKeptInTheFileAndTheirReports) {
   Trigger("右键菜单", "查看自选");
   EXPECT_EQ(Rows("超级列表框3", 1), (std::vector<std::string>{"王厚杰", "李小龙", "王浩宇"}));
   ASSERT_EQ(ScoreName(gbk("王厚杰")), "100");
-  EXPECT_EQ(Rows("超级列表框3", 7), (std::vector<std::string>{"100", ScoreName(gbk("李小龙")), ScoreName(gbk("王浩宇"))}));
+  EXPECT_EQ(Rows("超级列表框3", 7),
+            (std::vector<std::string>{"100", ScoreName(gbk("李小龙")), ScoreName(gbk("王浩宇"))}));
   EXPECT_EQ(Rows("超级列表框3", 3)[2], GbkToUtf8(NameElementsText(gbk("王浩宇"))));
   EXPECT_EQ(Rows("超级列表框3", 2)[2], "wang hao yu ");
 
@@ -247,7 +248,8 @@ TEST_F(RealDatabase, FavouritesKeptInTheFileAndTheirReports) {
   EXPECT_EQ(lines[0], U("王厚杰     总分：100"));
   EXPECT_EQ(lines[2], U("王(wang)  厚(hou) 杰(jie)"));
   EXPECT_EQ(lines[5], U("四柱： 癸巳年，丁巳月，癸酉日，丁巳时"));
-  EXPECT_EQ(lines[8], U("五行个数： 金：1个  木：0个  水：2个  火：5个  土：0个            五行缺：木  土  "));
+  EXPECT_EQ(lines[8],
+            U("五行个数： 金：1个  木：0个  水：2个  火：5个  土：0个            五行缺：木  土  "));
   EXPECT_EQ(lines.back(), U("此八字喜用神为:木  土  "));
   OpenReport()->close();
 

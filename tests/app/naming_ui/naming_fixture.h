@@ -36,7 +36,8 @@ class NamingTest : public WorkbenchTest {
   };
 
   void SetUp() override {
-    std::ofstream(dir.path() / "data" / "setsoft.ini", std::ios::binary) << test::gbk("[编辑框]\r\n编辑框_姓1=王\r\n");
+    std::ofstream(dir.path() / "data" / "setsoft.ini", std::ios::binary)
+        << test::gbk("[编辑框]\r\n编辑框_姓1=王\r\n");
     BeforeInstall();
     NamingServices s;
     s.score = [this](std::string_view name) {
