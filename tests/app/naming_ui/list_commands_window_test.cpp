@@ -215,6 +215,29 @@ TEST_F(RealDatabase, ScoreButtonReportOfTheWorkedExample) {
   EXPECT_TRUE(Window().isVisible());
 }
 
+TEST_F(RealDatabase, DoubleClickOnAResultRowOpensTheReportModally) {
+  AddRows(List("超级列表框1"), {{U("王厚杰【100分】")}});
+  QString title, first;
+  bool mainHidden = false;
+  // Looks for the modal report until it shows, then reads and closes it.
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    auto* report = qobject_cast<ScoreReportWindow*>(QApplication::activeModalWidget());
+    if (!report) return;
+    watch.stop();
+    title = report->windowTitle();
+    first = report->Box()->toPlainText().section('\n', 0, 0);
+    mainHidden = !Window().isVisible();
+    report->close();
+  });
+  watch.start(20);
+  DoubleClick("超级列表框1", 0);  // returns when the modal report is closed
+  EXPECT_EQ(title, U("名字评分"));
+  EXPECT_EQ(first, U("王厚杰     总分：100"));
+  EXPECT_TRUE(mainHidden);
+  EXPECT_TRUE(Window().isVisible());
+}
+
 TEST_F(RealDatabase, FavouritesKeptInTheFileAndTheirReports) {
   // The start-up birth boxes (2013-05-07 09 时) give a chart without 木 and 土.
   scores.clear();
