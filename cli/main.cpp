@@ -76,6 +76,9 @@ int main(int argc, char** argv) {
   while (std::getline(std::cin, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     auto r = Answer(c, line, error);
+    // One answer line per query line: a query whose answer takes several lines (`char` with
+    // more than one character) is a bad query here.
+    if (r && r->find('\n') != std::string::npos) r.reset();
     if (r) out += nw::GbkToUtf8(*r);
     out += '\n';
     if (out.size() > (1 << 16)) {

@@ -73,6 +73,8 @@ RADICAL_ELEMENT = {
     167: "金",  # 钅 金
     86: "火",   # 火 灬
     32: "土",   # 土
+    75: "木",   # 木: trees and timber (林 森 梓 松); the surname 李 keeps its sound by override
+    140: "木",  # 艹: plants (芳 英 若 萌)
 }
 
 # Exit status when a source is not installed (77 with --missing-ok, which CTest reads as a skip).

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 
 #include "tests/support/test_support.h"
 #include "text/gbk.h"
@@ -157,13 +158,30 @@ TEST(CharElement, SoundClassesAndRadicals) {
       {"万", "水"},  // zero initial from the old labial nasal
       {"海", "水"},  // 氵
       {"钱", "金"},  // 钅
-      {"李", "火"},  // wood radical does not override the sound
+      {"林", "木"},  // 木 radical
+      {"梓", "木"},
+      {"芳", "木"},  // 艹 radical
+      {"李", "火"},  // the surname keeps its sound class over its wood radical
       {"子", "水"},  // branch of water
   };
   for (const auto& [ch, element] : cases) EXPECT_EQ(utf8(CharElement(gbk(ch))), element) << ch;
   EXPECT_EQ(CharElement(gbk("Ａ")), "");
   EXPECT_EQ(CharElement("\xD7\xFA"), "");
   EXPECT_EQ(CharElement(""), "");
+}
+
+// Common given-name characters whose count and element every naming dictionary agrees on.
+TEST(CharacterData, CommonNameCharactersAsParentsLookThemUp) {
+  const std::tuple<const char*, int, const char*> cases[] = {
+      {"浩", 11, "水"}, {"宇", 6, "土"},  {"轩", 10, "土"}, {"涵", 12, "水"}, {"子", 3, "水"},
+      {"梓", 11, "木"}, {"欣", 8, "木"},  {"怡", 9, "土"},  {"诗", 13, "金"}, {"雨", 8, "水"},
+      {"泽", 17, "水"}, {"博", 12, "水"}, {"思", 9, "金"},  {"嘉", 14, "木"}, {"佳", 8, "木"},
+      {"俊", 9, "火"},  {"林", 8, "木"},  {"森", 12, "木"}, {"杨", 13, "木"}, {"若", 11, "木"},
+  };
+  for (const auto& [ch, strokes, element] : cases) {
+    EXPECT_EQ(KangxiStrokes(gbk(ch)), strokes) << ch;
+    EXPECT_EQ(utf8(CharElement(gbk(ch))), element) << ch;
+  }
 }
 
 TEST(CharacterData, EveryGb2312HanziIsComplete) {
