@@ -63,6 +63,15 @@ TEST(KangxiStrokes, VariantSpellingsAreNotTraditionalForms) {
   for (const auto& [ch, count] : cases) EXPECT_EQ(KangxiStrokes(gbk(ch)), count) << ch;
 }
 
+TEST(KangxiStrokes, SurnamesAndNameCharactersDoNotTakeASeparateMergedWord) {
+  // 硃 鬍 餘 瀋 薑 嚮 穀 鬆 纔 merged into these in writing but are other words.
+  const std::pair<const char*, int> cases[] = {
+      {"朱", 6}, {"胡", 11}, {"余", 7}, {"沈", 8}, {"姜", 9},
+      {"向", 6}, {"谷", 7},  {"松", 8}, {"才", 3},
+  };
+  for (const auto& [ch, count] : cases) EXPECT_EQ(KangxiStrokes(gbk(ch)), count) << ch;
+}
+
 TEST(KangxiStrokes, RadicalsCountInFullForm) {
   const std::pair<const char*, int> cases[] = {
       {"浩", 11},  // 氵 水 4
