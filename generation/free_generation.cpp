@@ -40,10 +40,13 @@ FreeGeneration::FreeGeneration(FreeGenerationView& view, FreeGenerationHooks hoo
       surname_(currentSurname ? *currentSurname : ownSurname_) {}
 
 void FreeGeneration::Generate() {
+  // Read before the intro page goes: hiding the current page moves the selection elsewhere, and
+  // a press on the intro page starts nothing.
+  const int tab = view_.CurrentTab();
   view_.HideIntroPage();
   const std::string surname = view_.SurnameText();
   if (hooks_.storeSurname) hooks_.storeSurname(surname);
-  switch (view_.CurrentTab()) {
+  switch (tab) {
     case kTabFreeNames: {
       view_.ShowResultList();
       surname_ = surname;

@@ -67,7 +67,11 @@ class NamingFeatures::View : public FreeGenerationView, public ElementSets {
   QTimer* Timer(int t) const { return timers_[t]; }
 
   int CurrentTab() const override { return pages_->currentIndex(); }
-  void HideIntroPage() override { pages_->setTabVisible(kPageIntro, false); }
+  void HideIntroPage() override {
+    // Left to itself the tab bar would fall back on its neighbour, 取小名.
+    if (pages_->currentIndex() == kPageIntro) pages_->setCurrentIndex(kPageNaming);
+    pages_->setTabVisible(kPageIntro, false);
+  }
   std::string SurnameText() const override { return ToGbk(surname_->text()); }
   void FocusSurname() override { surname_->setFocus(); }
   bool BoyChecked() const override { return boy_->isChecked(); }

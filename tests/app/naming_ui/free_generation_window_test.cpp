@@ -240,5 +240,19 @@ TEST_F(NamingTest, GenerateOnOtherPagesDispatches) {
   }
 }
 
+// At start-up the intro page is current; hiding it must not leave a neighbouring mode selected
+// and started.
+TEST_F(NamingTest, GenerateOnTheIntroPageStartsNothingAndShowsTheNamingPage) {
+  Window().Pages()->setCurrentIndex(kPageIntro);
+  ASSERT_EQ(Window().Pages()->currentIndex(), kPageIntro);
+  Generate();
+  EXPECT_TRUE(dispatched.empty());
+  EXPECT_TRUE(running.empty());
+  EXPECT_EQ(Caption(), "生成");
+  EXPECT_FALSE(Window().Pages()->isTabVisible(kPageIntro));
+  EXPECT_EQ(Window().Pages()->currentIndex(), kPageNaming);
+  EXPECT_NE(Settings().find("编辑框_姓1=王"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace nw::ui::testing
