@@ -56,14 +56,17 @@ std::string ScrambleText(std::string_view text, std::string_view key) {
   out.reserve(text.size() * 4);
   std::size_t turn = 0;
   for (std::size_t i = 0; i < text.size();) {
-    std::size_t n = CharLengthAt(text, i);
+    // As code page 936 reads the text: only 0x81..0xFE lead a two-byte character; 0x80 (the euro
+    // sign) and 0xFF stand alone, and the script engine gives them their byte value.
+    const unsigned char b = static_cast<unsigned char>(text[i]);
+    std::size_t n = b == 0x80 || b == 0xFF ? 1 : CharLengthAt(text, i);
     int code;
     if (n == 2) {
       code = static_cast<std::int16_t>(static_cast<std::uint16_t>((static_cast<unsigned char>(text[i]) << 8) |
                                                                   static_cast<unsigned char>(text[i + 1])));
     } else {
-      unsigned char c = text[i];
-      code = c < 0x80 ? c : '?';  // a lone lead byte is no character; the script engine sees "?"
+      // A lone lead byte at the end is no character; the script engine sees "?".
+      code = b <= 0x80 || b == 0xFF ? b : '?';
     }
     out += std::to_string(code ^ k[turn]);
     out.push_back('A');
@@ -91,7 +94,7 @@ std::optional<std::string> UnscrambleText(std::string_view scrambled, std::strin
     ++i;
     long code = (negative ? -v : v) ^ k[turn];
     turn = (turn + 1) % k.size();
-    if (code > 0 && code < 0x80) {
+    if ((code > 0 && code <= 0x80) || code == 0xFF) {
       out.push_back(static_cast<char>(code));
     } else if (code >= -0x8000 && code < 0) {
       // Only a GBK character: lead 0x81..0xFE, trail 0x40..0xFE but not 0x7F.

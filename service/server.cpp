@@ -78,8 +78,13 @@ struct QueryServer::Impl {
 
   void Log(const httplib::Request& req, const std::string& what) const {
     if (!options.log) return;
-    options.log(IsoText(LocalNow()) + " " + req.remote_addr + " " + req.method + " " +
-                req.path.substr(0, 80) + ": " + what);
+    std::string line = IsoText(LocalNow()) + " " + req.remote_addr + " " + req.method + " " +
+                       req.path.substr(0, 80) + ": " + what;
+    // The path and the query text come from the request: a line break or other control byte in
+    // them must not start a line of its own in the log.
+    for (char& c : line)
+      if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+    options.log(line);
   }
 };
 

@@ -28,6 +28,9 @@ TEST(ScrambleText, HandWorkedVectors) {
   EXPECT_EQ(ScrambleText(gbk("王"), kKey), "-12807A");
   // 々 (0xA1 0xA9 = -24151) after 'a' takes the second key number: -24151 xor 34 = -24181.
   EXPECT_EQ(ScrambleText(gbk("a々"), kKey), "109A-24181A");
+  // Code page 936 reads 0x80 (the euro sign) and 0xFF as one-byte characters: 128 xor 12 = 140,
+  // then 'a' takes the second number (97 xor 34 = 67); 255 xor 56 = 199.
+  EXPECT_EQ(ScrambleText("\x80" "a\xFF", kKey), "140A67A199A");
   EXPECT_EQ(ScrambleText("", kKey), "");
 }
 
@@ -41,10 +44,10 @@ TEST(ScrambleText, UsesTheStoredKeyElseTheConfiguredOne) {
 }
 
 TEST(UnscrambleText, InvertsAndRejectsWhatCannotBeScrambled) {
-  std::string text = gbk("select zuo from zuo where  n_id=6 々☆") + "\x81\x40";
+  std::string text = gbk("select zuo from zuo where  n_id=6 々☆") + "\x81\x40\x80\xFF";
   EXPECT_EQ(UnscrambleText(ScrambleText(text, kKey), kKey), text);
   EXPECT_EQ(UnscrambleText("", kKey), "");
-  for (const char* bad : {"62", "A", "62AX", "62A-", "12A", "140A", "9999999A", "--1A", "62 A", "-12A"}) {
+  for (const char* bad : {"62", "A", "62AX", "62A-", "12A", "156A", "9999999A", "--1A", "62 A", "-12A"}) {
     SCOPED_TRACE(bad);
     EXPECT_FALSE(UnscrambleText(bad, kKey).has_value());
   }

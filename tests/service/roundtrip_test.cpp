@@ -128,9 +128,13 @@ TEST_F(RoundTrip, HostileRequestsOverHttpGetEmptyAnswers) {
     EXPECT_EQ(net::PostWithTimeout(address, test::Body("2", "drop table poem")), "");
     EXPECT_EQ(net::PostWithTimeout(address, test::Body("2", "select zuo from zuo where n_id=6 or 1=1")), "");
     EXPECT_EQ(net::PostWithTimeout(svc.folder() + "/other.asp", test::Body("3")), "");
+    // Line breaks in the path or the query text cannot forge log lines.
+    EXPECT_EQ(net::PostWithTimeout(svc.folder() + "/x%0D%0Afake.asp", test::Body("3")), "");
+    EXPECT_EQ(net::PostWithTimeout(address, test::Body("2", "select 1\r\nfake line")), "");
     // Still serving.
     EXPECT_NE(net::PostWithTimeout(address, test::Body("3")), "");
-    EXPECT_GE(svc.log().size(), 5u);
+    EXPECT_GE(svc.log().size(), 7u);
+    for (const std::string& line : svc.log()) EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos) << line;
   }
   EXPECT_TRUE(test::FileBytes(Db()) == before);
 }
