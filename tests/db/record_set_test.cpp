@@ -333,7 +333,8 @@ TEST_F(RecordSetTest, KilledWriterLeavesWholeRows) {
     if (!c.Open(file_.string(), "") || !r.Attach(c)) _exit(1);
     for (;;) {
       r.Open("mz", kOpenTable);
-      if (r.RecordCount() > 200) r.Delete(kDeleteAll);
+      // Trim one record at a time so the table is never empty wherever the kill lands.
+      if (r.RecordCount() > 200 && r.MoveFirst()) r.Delete(kDeleteCurrent);
       r.AddNew();
       r.Write(1, name);
       r.Update();
