@@ -1,6 +1,8 @@
 #include "tests/support/test_support.h"
 
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <random>
 
 #include "text/gbk.h"
@@ -18,6 +20,13 @@ std::filesystem::path SourceDir() {
 std::filesystem::path BinaryDir() {
   const char* p = std::getenv("NW_BINARY_DIR");
   return p ? std::filesystem::path(p) : std::filesystem::current_path();
+}
+
+std::string ReadFileBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
 }
 
 TempDir::TempDir() {

@@ -15,6 +15,9 @@ std::string utf8(std::string_view gbk);
 std::filesystem::path SourceDir();
 std::filesystem::path BinaryDir();
 
+// The whole content of a file as bytes; empty when it cannot be read.
+std::string ReadFileBytes(const std::filesystem::path& path);
+
 // A fresh folder removed with the object.
 class TempDir {
  public:

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 
 #include "tests/support/test_support.h"
 
@@ -11,13 +10,6 @@ using nw::test::gbk;
 
 namespace nw::app {
 namespace {
-
-std::string Slurp(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
 
 TEST(SettingsFile, LivesInTheDataFolderBesideTheProgram) {
   EXPECT_EQ(SettingsFile("/opt/nw").Path(), std::filesystem::path("/opt/nw/data/setsoft.ini"));
@@ -36,7 +28,7 @@ TEST(SettingsFile, SurnameRoundTripKeepsOtherSections) {
   settings.WriteBirth(BirthField::kYear, "2012");
   settings.WriteSurname(gbk("李"));
   EXPECT_EQ(settings.ReadSurname(), gbk("李"));
-  EXPECT_EQ(Slurp(settings.Path()),
+  EXPECT_EQ(test::ReadFileBytes(settings.Path()),
             gbk("[其他]\r\n键=值\r\n[编辑框]\r\n编辑框_姓1=李\r\n[年月日]\r\n月=05\r\n年=2012\r\n"));
 
   // A fresh reader (the next run) sees the same.

@@ -3,7 +3,6 @@
 #include <QLineEdit>
 #include <QTabWidget>
 #include <fstream>
-#include <sstream>
 
 #include "tests/app/ui/workbench_fixture.h"
 
@@ -11,13 +10,6 @@ namespace nw::ui::testing {
 namespace {
 
 using test::gbk;
-
-std::string Slurp(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
 
 using Startup = WorkbenchTest;
 
@@ -153,7 +145,7 @@ TEST_F(Startup, TheSurnameTypedIsBackAtTheNextStart) {
   Start();
   EXPECT_EQ(Find<QLineEdit>("编辑框_姓1")->text(), U("诸葛"));
   EXPECT_EQ(state.currentSurname, gbk("诸葛"));
-  EXPECT_NE(Slurp(dir.path() / "data" / "setsoft.ini").find(gbk("编辑框_姓1=诸葛\r\n")), std::string::npos);
+  EXPECT_NE(test::ReadFileBytes(dir.path() / "data" / "setsoft.ini").find(gbk("编辑框_姓1=诸葛\r\n")), std::string::npos);
 }
 
 }  // namespace

@@ -14,7 +14,6 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <fstream>
-#include <sstream>
 
 #include "app/ui/contact_window.h"
 #include "tests/app/ui/workbench_fixture.h"
@@ -24,13 +23,6 @@ namespace nw::ui::testing {
 namespace {
 
 using test::gbk;
-
-std::string Slurp(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
 
 // Text as an input method commits it, the way Chinese reaches a box.
 void Type(QWidget* box, const QString& text) {
@@ -279,11 +271,11 @@ TEST_F(Running, EveryKeystrokeInTheSurnameWritesTheFileAndResetsTheBirthBoxes) {
   EXPECT_EQ(year->currentText(), QStringLiteral("2013"));  // reset on this change too
   year->setEditText(QStringLiteral("2010"));
   Type(surname, U("欧"));
-  EXPECT_NE(Slurp(SettingsPath()).find(gbk("编辑框_姓1=欧\r\n")), std::string::npos);
+  EXPECT_NE(test::ReadFileBytes(SettingsPath()).find(gbk("编辑框_姓1=欧\r\n")), std::string::npos);
   EXPECT_EQ(year->currentText(), QStringLiteral("2013"));
   EXPECT_EQ(minute->currentText(), QStringLiteral("03"));
   Type(surname, U("阳"));
-  EXPECT_NE(Slurp(SettingsPath()).find(gbk("编辑框_姓1=欧阳\r\n")), std::string::npos);
+  EXPECT_NE(test::ReadFileBytes(SettingsPath()).find(gbk("编辑框_姓1=欧阳\r\n")), std::string::npos);
   // Typing does not change CurrentSurname; Generate does that.
   EXPECT_EQ(state.currentSurname, gbk("王"));
 }
@@ -302,11 +294,11 @@ TEST_F(Running, EditingABirthBoxWritesItsKey) {
     auto* box = Find<QComboBox>(e.box);
     box->lineEdit()->clear();
     QTest::keyClicks(box->lineEdit(), QString::fromLatin1(e.text));
-    EXPECT_NE(Slurp(SettingsPath()).find(gbk("[年月日]")), std::string::npos);
-    EXPECT_NE(Slurp(SettingsPath()).find(gbk(e.line)), std::string::npos) << e.box;
+    EXPECT_NE(test::ReadFileBytes(SettingsPath()).find(gbk("[年月日]")), std::string::npos);
+    EXPECT_NE(test::ReadFileBytes(SettingsPath()).find(gbk(e.line)), std::string::npos) << e.box;
   }
   // The surname is untouched by birth edits.
-  EXPECT_NE(Slurp(SettingsPath()).find(gbk("编辑框_姓1=王\r\n")), std::string::npos);
+  EXPECT_NE(test::ReadFileBytes(SettingsPath()).find(gbk("编辑框_姓1=王\r\n")), std::string::npos);
 }
 
 TEST_F(Running, TheRollUpMenuPicksTheFunToolsPage) {

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 
 #include "tests/support/test_support.h"
 
@@ -11,13 +10,6 @@ using nw::test::gbk;
 
 namespace nw::ini {
 namespace {
-
-std::string Slurp(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
 
 void Put(const std::filesystem::path& p, const std::string& bytes) {
   std::ofstream(p, std::ios::binary) << bytes;
@@ -90,7 +82,7 @@ TEST_F(ProfileTest, LongValuesAreCutToTheBufferOnACharacterBoundary) {
 
 TEST_F(ProfileTest, FirstWriteCreatesTheFileWithItsSection) {
   ASSERT_TRUE(WriteProfileString(file, gbk("编辑框"), gbk("编辑框_姓1"), gbk("李")));
-  EXPECT_EQ(Slurp(file), gbk("[编辑框]\r\n编辑框_姓1=李\r\n"));
+  EXPECT_EQ(test::ReadFileBytes(file), gbk("[编辑框]\r\n编辑框_姓1=李\r\n"));
 }
 
 TEST_F(ProfileTest, WritesChangeOnlyTheirOwnLine) {
@@ -106,14 +98,14 @@ TEST_F(ProfileTest, WritesChangeOnlyTheirOwnLine) {
   ASSERT_TRUE(WriteProfileString(file, "A", "y", "20"));       // replaces the line, whatever its case
   ASSERT_TRUE(WriteProfileString(file, "a", "w", "new"));      // added at the end of [a], before the blank
   ASSERT_TRUE(WriteProfileString(file, "c", "k", gbk("值")));  // a new section goes at the end
-  EXPECT_EQ(Slurp(file),
+  EXPECT_EQ(test::ReadFileBytes(file),
             "; kept\r\n[a]\r\nx=1\r\ny=20\r\nw=new\r\n\r\n[b]\r\nz=3\r\n[c]\r\nk=" + gbk("值") + "\r\n");
 }
 
 TEST_F(ProfileTest, KeepsTheFilesOwnLineBreaks) {
   Put(file, "[a]\nx=1");  // LF only, no final line break
   ASSERT_TRUE(WriteProfileString(file, "a", "y", "2"));
-  EXPECT_EQ(Slurp(file), "[a]\nx=1\ny=2\n");
+  EXPECT_EQ(test::ReadFileBytes(file), "[a]\nx=1\ny=2\n");
 }
 
 TEST_F(ProfileTest, AWriteIntoAMissingFolderFailsAndCreatesNothing) {
@@ -126,9 +118,9 @@ TEST_F(ProfileTest, DeletesKeysAndSections) {
   Put(file, "[a]\r\nx=1\r\ny=2\r\n[b]\r\nz=3\r\n");
   ASSERT_TRUE(DeleteProfileKey(file, "a", "x"));
   ASSERT_TRUE(DeleteProfileKey(file, "a", "nothing"));
-  EXPECT_EQ(Slurp(file), "[a]\r\ny=2\r\n[b]\r\nz=3\r\n");
+  EXPECT_EQ(test::ReadFileBytes(file), "[a]\r\ny=2\r\n[b]\r\nz=3\r\n");
   ASSERT_TRUE(DeleteProfileSection(file, "A"));
-  EXPECT_EQ(Slurp(file), "[b]\r\nz=3\r\n");
+  EXPECT_EQ(test::ReadFileBytes(file), "[b]\r\nz=3\r\n");
   EXPECT_TRUE(DeleteProfileKey(dir.path() / "absent.ini", "a", "b"));
 }
 
