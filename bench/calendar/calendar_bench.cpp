@@ -33,8 +33,9 @@ void Warm(const std::vector<DateTime>& moments) {
   }
 }
 
-void BM_FourPillarsOneYear(benchmark::State& state) {
-  const auto moments = Moments(2013, 2013, 4096);
+// Args: first and last year of the moments; one cached year, or the whole range.
+void BM_FourPillars(benchmark::State& state) {
+  const auto moments = Moments(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), 4096);
   Warm(moments);
   calendar::FourPillars p;
   std::size_t i = 0;
@@ -44,20 +45,7 @@ void BM_FourPillarsOneYear(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_FourPillarsOneYear);
-
-void BM_FourPillarsWholeRange(benchmark::State& state) {
-  const auto moments = Moments(1902, 2048, 4096);
-  Warm(moments);
-  calendar::FourPillars p;
-  std::size_t i = 0;
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(calendar::GetFourPillars(moments[i++ & 4095], p));
-    benchmark::DoNotOptimize(p);
-  }
-  state.SetItemsProcessed(state.iterations());
-}
-BENCHMARK(BM_FourPillarsWholeRange);
+BENCHMARK(BM_FourPillars)->Args({2013, 2013})->Args({1902, 2048});
 
 void BM_LunarDateWholeRange(benchmark::State& state) {
   const auto moments = Moments(1902, 2048, 4096);
