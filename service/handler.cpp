@@ -202,8 +202,10 @@ std::string QueryHandler::Handle(std::string_view body, std::string& log) const 
       sqlite3_bind_text(s, 1, literal.data(), static_cast<int>(literal.size()), SQLITE_TRANSIENT);
       break;
   }
-  // One more than allowed, to tell a full reply from a cut one.
-  sqlite3_bind_int64(s, 3, static_cast<sqlite3_int64>(limits_.maxRows) + 1);
+  // The program reads only the first poem of a title search, so only that one is sent. Other
+  // replies ask for one more than allowed, to tell a full reply from a cut one.
+  const bool firstOnly = query->shape == Shape::ContentOfTitle;
+  sqlite3_bind_int64(s, 3, firstOnly ? 1 : static_cast<sqlite3_int64>(limits_.maxRows) + 1);
   conn->deadline = SteadyClock::now() + limits_.queryTime;
 
   std::string reply;
