@@ -102,8 +102,8 @@ int main(int argc, char** argv) {
   }
   if (!ReadOptions(argc, argv, 1, o)) return Usage();
   for (const auto& [k, v] : o) {
-    static const char* known[] = {"listen",     "db",           "workers",  "max-connections", "per-client",
-                                  "idle-seconds", "max-body", "max-rows",        "query-ms"};
+    static const char* known[] = {"listen",       "db",       "workers",  "max-connections", "per-client",
+                                  "idle-seconds", "max-body", "max-rows", "query-ms"};
     if (std::find(std::begin(known), std::end(known), k) == std::end(known)) return Usage();
   }
 

@@ -80,8 +80,8 @@ struct QueryServer::Impl {
 
   static MHD_Result Send(MHD_Connection* c, int status, const std::string& type, const std::string& body,
                          bool close) {
-    MHD_Response* r = MHD_create_response_from_buffer(body.size(), const_cast<char*>(body.data()),
-                                                      MHD_RESPMEM_MUST_COPY);
+    MHD_Response* r =
+        MHD_create_response_from_buffer(body.size(), const_cast<char*>(body.data()), MHD_RESPMEM_MUST_COPY);
     if (!r) return MHD_NO;
     MHD_add_response_header(r, MHD_HTTP_HEADER_CONTENT_TYPE, type.c_str());
     // A refused request may have a body on its way that is never read: end the connection.
@@ -105,8 +105,7 @@ struct QueryServer::Impl {
     if (!ex.route) return Refuse(c, method, url, pathKnown ? 405 : 404, "no such route");
     auto header = [c](const char* name) { return MHD_lookup_connection_value(c, MHD_HEADER_KIND, name); };
     // Nothing is ever inflated: a small compressed body can stand for gigabytes.
-    if (header(MHD_HTTP_HEADER_CONTENT_ENCODING))
-      return Refuse(c, method, url, 415, "compressed body");
+    if (header(MHD_HTTP_HEADER_CONTENT_ENCODING)) return Refuse(c, method, url, 415, "compressed body");
     const char* te = header(MHD_HTTP_HEADER_TRANSFER_ENCODING);
     if (te && strcasecmp(te, "chunked") != 0) return Refuse(c, method, url, 501, "transfer encoding");
     const char* length = header(MHD_HTTP_HEADER_CONTENT_LENGTH);
@@ -135,7 +134,8 @@ struct QueryServer::Impl {
     if (*size > 0) {
       if (*size > im.options.maxBody - ex->body.size()) {
         // Mid-body no status can be sent any more: the connection is dropped.
-        im.Log(c, method, url, "body over " + std::to_string(im.options.maxBody) + " bytes, connection closed");
+        im.Log(c, method, url,
+               "body over " + std::to_string(im.options.maxBody) + " bytes, connection closed");
         return MHD_NO;
       }
       ex->body.append(data, *size);
@@ -205,11 +205,11 @@ bool QueryServer::Bind(std::string& error) {
       MHD_OPTION_EXTERNAL_LOGGER, &Impl::LogTransport, &im,  //
       MHD_OPTION_LISTEN_SOCKET, fd,                          //
       MHD_OPTION_THREAD_POOL_SIZE, static_cast<unsigned>(std::max<std::size_t>(o.workers, 1)),
-      MHD_OPTION_CONNECTION_LIMIT, static_cast<unsigned>(o.maxConnections),           //
-      MHD_OPTION_PER_IP_CONNECTION_LIMIT, static_cast<unsigned>(o.perClient),         //
-      MHD_OPTION_CONNECTION_TIMEOUT, static_cast<unsigned>(o.idle.count()),           //
-      MHD_OPTION_CONNECTION_MEMORY_LIMIT, static_cast<size_t>(o.connectionMemory),    //
-      MHD_OPTION_NOTIFY_COMPLETED, &Impl::Completed, &im,                             //
+      MHD_OPTION_CONNECTION_LIMIT, static_cast<unsigned>(o.maxConnections),         //
+      MHD_OPTION_PER_IP_CONNECTION_LIMIT, static_cast<unsigned>(o.perClient),       //
+      MHD_OPTION_CONNECTION_TIMEOUT, static_cast<unsigned>(o.idle.count()),         //
+      MHD_OPTION_CONNECTION_MEMORY_LIMIT, static_cast<size_t>(o.connectionMemory),  //
+      MHD_OPTION_NOTIFY_COMPLETED, &Impl::Completed, &im,                           //
       MHD_OPTION_END);
   if (!im.daemon) {
     ::close(fd);

@@ -13,13 +13,13 @@ namespace nw::service {
 
 struct ServerOptions {
   std::string host = "127.0.0.1";
-  int port = 8766;                    // 0: any free port
-  std::size_t workers = 4;            // threads; a route holds one while it runs
-  std::size_t maxBody = 64 * 1024;    // bytes of one request body, whatever its framing
-  std::size_t maxConnections = 1000;  // open at once; more are closed as they arrive
-  std::size_t perClient = 32;         // open at once from one address (behind a proxy: the proxy)
-  int backlog = 1024;                 // connections the kernel holds before they are accepted
-  std::chrono::seconds idle{1};       // a connection silent this long is closed, first byte included
+  int port = 8766;                           // 0: any free port
+  std::size_t workers = 4;                   // threads; a route holds one while it runs
+  std::size_t maxBody = 64 * 1024;           // bytes of one request body, whatever its framing
+  std::size_t maxConnections = 1000;         // open at once; more are closed as they arrive
+  std::size_t perClient = 32;                // open at once from one address (behind a proxy: the proxy)
+  int backlog = 1024;                        // connections the kernel holds before they are accepted
+  std::chrono::seconds idle{1};              // a connection silent this long is closed, first byte included
   std::size_t connectionMemory = 32 * 1024;  // request line, headers and read buffer of one connection
   // One line per refused or unanswerable request.
   std::function<void(const std::string&)> log;

@@ -60,7 +60,8 @@ TEST_F(Handler, AnswersEveryQueryShapeInAStableOrder) {
       {"select content from poem where  title like '%静夜思%'",
        "|床前明月光，疑是地上霜。<br>举头望明月，低头思故乡。"},
       // A title inside a longer one: only the first match in list order, the one the program reads.
-      {"select content from poem where  title like '%相思%'", "|红豆生南国，春来发几枝。<br>愿君多采撷，此物最相思。"},
+      {"select content from poem where  title like '%相思%'",
+       "|红豆生南国，春来发几枝。<br>愿君多采撷，此物最相思。"},
       {"select zhuangtai from sys where gongneng='gonggao3'", "|1.0"},
       {"select zhuangtai from sys where gongneng='gonggao4'", "|http://127.0.0.1/update"},
       {"select zhuangtai from sys where gongneng='gonggao9'", ""},
