@@ -15,8 +15,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <mutex>
+#include <thread>
 #include <utility>
+#include <vector>
 
 #include "service/handler.h"
 #include "text/datetime.h"
@@ -24,10 +27,57 @@
 namespace nw::service {
 namespace {
 
-// One request in flight: its route and the body read so far.
+// One request in flight: its route, the body read so far, and the reply once a worker made it.
 struct Exchange {
   const Route* route = nullptr;
-  std::string body;
+  std::string method, path, body;
+  Reply reply;
+  bool answered = false;
+};
+
+// The threads that run routes. Connections are read and written by the library's one polling
+// thread; a request joins this queue only once it has fully arrived, so no worker ever waits on
+// a client, and a long reply on one connection does not hold up another.
+class Workers {
+ public:
+  explicit Workers(std::size_t n) {
+    for (std::size_t i = 0; i < std::max<std::size_t>(n, 1); ++i) threads_.emplace_back([this] { Work(); });
+  }
+  ~Workers() {
+    {
+      std::lock_guard lock(mutex_);
+      stopping_ = true;
+    }
+    ready_.notify_all();
+    for (auto& t : threads_) t.join();
+  }
+  void Submit(std::function<void()> job) {
+    {
+      std::lock_guard lock(mutex_);
+      jobs_.push_back(std::move(job));
+    }
+    ready_.notify_one();
+  }
+
+ private:
+  void Work() {
+    for (;;) {
+      std::function<void()> job;
+      {
+        std::unique_lock lock(mutex_);
+        ready_.wait(lock, [&] { return !jobs_.empty() || stopping_; });
+        if (jobs_.empty()) return;
+        job = std::move(jobs_.front());
+        jobs_.pop_front();
+      }
+      job();
+    }
+  }
+  std::mutex mutex_;
+  std::condition_variable ready_;
+  std::deque<std::function<void()>> jobs_;
+  std::vector<std::thread> threads_;
+  bool stopping_ = false;
 };
 
 std::string ClientAddress(MHD_Connection* c) {
@@ -52,12 +102,16 @@ std::string OneLine(std::string line) {
 struct QueryServer::Impl {
   Routes routes;
   ServerOptions options;
+  Workers workers;
   MHD_Daemon* daemon = nullptr;
   mutable std::mutex mutex;
   std::condition_variable stopped;
   bool stopping = false;
+  // Requests handed to the workers and not yet given back; none may be out when the library stops.
+  std::condition_variable settled;
+  std::size_t handedOut = 0;
 
-  Impl(Routes r, ServerOptions o) : routes(std::move(r)), options(std::move(o)) {}
+  Impl(Routes r, ServerOptions o) : routes(std::move(r)), options(std::move(o)), workers(options.workers) {}
 
   void Log(MHD_Connection* c, std::string_view method, std::string_view path, const std::string& what) const {
     if (!options.log) return;
@@ -142,14 +196,47 @@ struct QueryServer::Impl {
       *size = 0;
       return MHD_YES;
     }
-    Reply reply;
-    try {
-      reply = (*ex->route)(Request{method, url, ex->body});
-    } catch (...) {
-      reply = Reply{500, "text/plain", "", "failed inside the handler"};
+    // The whole request is here: a worker answers it while the connection rests.
+    if (!ex->answered && im.HandOut()) {
+      ex->method = method;
+      ex->path = url;
+      MHD_suspend_connection(c);
+      im.workers.Submit([&im, c, ex] {
+        ex->reply = Run(*ex);
+        ex->answered = true;
+        MHD_resume_connection(c);  // the library calls Answer again, and the reply goes out
+        im.GiveBack();
+      });
+      return MHD_YES;
     }
-    if (!reply.log.empty()) im.Log(c, method, url, reply.log);
-    return Send(c, reply.status, reply.contentType, reply.body, false);
+    if (!ex->answered) {  // stopping: answered here
+      ex->reply = Run(*ex);
+      ex->answered = true;
+    }
+    if (!ex->reply.log.empty()) im.Log(c, method, url, ex->reply.log);
+    return Send(c, ex->reply.status, ex->reply.contentType, ex->reply.body, false);
+  }
+
+  static Reply Run(const Exchange& ex) {
+    try {
+      return (*ex.route)(Request{ex.method, ex.path, ex.body});
+    } catch (...) {
+      return Reply{500, "text/plain", "", "failed inside the handler"};
+    }
+  }
+
+  bool HandOut() {
+    std::lock_guard lock(mutex);
+    if (stopping) return false;
+    ++handedOut;
+    return true;
+  }
+  void GiveBack() {
+    {
+      std::lock_guard lock(mutex);
+      --handedOut;
+    }
+    settled.notify_all();
   }
 
   static void Completed(void*, MHD_Connection*, void** state, MHD_RequestTerminationCode) {
@@ -198,19 +285,19 @@ bool QueryServer::Bind(std::string& error) {
   port_ = ntohs(bound.ss_family == AF_INET6 ? reinterpret_cast<sockaddr_in6*>(&bound)->sin6_port
                                             : reinterpret_cast<sockaddr_in*>(&bound)->sin_port);
 
-  const unsigned flags = MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_EPOLL | MHD_USE_ERROR_LOG;
-  im.daemon = MHD_start_daemon(
-      flags, 0, nullptr, nullptr, &Impl::Answer, &im,
-      // The logger must come first to hear about the options that follow.
-      MHD_OPTION_EXTERNAL_LOGGER, &Impl::LogTransport, &im,  //
-      MHD_OPTION_LISTEN_SOCKET, fd,                          //
-      MHD_OPTION_THREAD_POOL_SIZE, static_cast<unsigned>(std::max<std::size_t>(o.workers, 1)),
-      MHD_OPTION_CONNECTION_LIMIT, static_cast<unsigned>(o.maxConnections),         //
-      MHD_OPTION_PER_IP_CONNECTION_LIMIT, static_cast<unsigned>(o.perClient),       //
-      MHD_OPTION_CONNECTION_TIMEOUT, static_cast<unsigned>(o.idle.count()),         //
-      MHD_OPTION_CONNECTION_MEMORY_LIMIT, static_cast<size_t>(o.connectionMemory),  //
-      MHD_OPTION_NOTIFY_COMPLETED, &Impl::Completed, &im,                           //
-      MHD_OPTION_END);
+  const unsigned flags =
+      MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_EPOLL | MHD_ALLOW_SUSPEND_RESUME | MHD_USE_ERROR_LOG;
+  im.daemon =
+      MHD_start_daemon(flags, 0, nullptr, nullptr, &Impl::Answer, &im,
+                       // The logger must come first to hear about the options that follow.
+                       MHD_OPTION_EXTERNAL_LOGGER, &Impl::LogTransport, &im,                         //
+                       MHD_OPTION_LISTEN_SOCKET, fd,                                                 //
+                       MHD_OPTION_CONNECTION_LIMIT, static_cast<unsigned>(o.maxConnections),         //
+                       MHD_OPTION_PER_IP_CONNECTION_LIMIT, static_cast<unsigned>(o.perClient),       //
+                       MHD_OPTION_CONNECTION_TIMEOUT, static_cast<unsigned>(o.idle.count()),         //
+                       MHD_OPTION_CONNECTION_MEMORY_LIMIT, static_cast<size_t>(o.connectionMemory),  //
+                       MHD_OPTION_NOTIFY_COMPLETED, &Impl::Completed, &im,                           //
+                       MHD_OPTION_END);
   if (!im.daemon) {
     ::close(fd);
     error = "cannot serve on " + where;
@@ -234,8 +321,9 @@ void QueryServer::Stop() {
   Impl& im = *impl_;
   MHD_Daemon* daemon = nullptr;
   {
-    std::lock_guard lock(im.mutex);
+    std::unique_lock lock(im.mutex);
     im.stopping = true;
+    im.settled.wait(lock, [&] { return im.handedOut == 0; });
     daemon = std::exchange(im.daemon, nullptr);
   }
   im.stopped.notify_all();

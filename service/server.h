@@ -1,7 +1,8 @@
 #pragma once
-// The HTTP transport of the service, on GNU libmicrohttpd: a few threads, each polling its share
-// of the connections with epoll, so a connection that sends nothing costs memory and never a
-// worker. Every limit below holds before a route is called.
+// The HTTP transport of the service, on GNU libmicrohttpd: one thread polls every connection with
+// epoll, and a request goes to a worker only once it has fully arrived, so a connection that
+// sends nothing costs a little memory and never a worker. Every limit below holds before a route
+// is called.
 #include <chrono>
 #include <functional>
 #include <memory>
