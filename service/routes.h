@@ -44,7 +44,9 @@ class Routes {
   std::map<std::string, std::map<std::string, Route, std::less<>>, std::less<>> byPath_;
 };
 
-// The query service: POST kServicePath answered by `handler`, GET / a one-line banner.
+// The query service: POST kServicePath answered by `handler`, GET / a one-line banner. A new path
+// is one more Add/Post/Get here (or on the table a caller builds and hands to QueryServer), e.g.
+//   routes.Post("/some/tool.asp", [&tool](const Request& r) { return tool.Answer(r.body); });
 Routes QueryRoutes(const QueryHandler& handler);
 
 }  // namespace nw::service
