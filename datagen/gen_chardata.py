@@ -284,6 +284,36 @@ def pinyin(entry):
     return ""
 
 
+def all_readings(entry):
+    """Every toneless reading Unihan gives, the customary one (kMandarin) first."""
+    out = [toneless(r) for r in entry.get("kMandarin", "").split()]
+    for field in ("kHanyuPinyin", "kXHC1983", "kHanyuPinlu"):
+        for value in entry.get(field, "").split():
+            out += [toneless(r.split("(")[0]) for r in value.split(":", 1)[-1].split(",") if r]
+    return list(dict.fromkeys(out))
+
+
+def level1_readings(unihan):
+    """First readings of the GB2312 level-1 Hanzi (B0A1..D7F9), which that standard orders by
+    reading: where Unihan's customary reading breaks the order, the character's first reading is
+    the one its place gives (长 chang, 曾 zeng, 卜 bu), chosen among its own readings."""
+    chars = []
+    for lead in range(0xB0, 0xD8):
+        for trail in range(0xA1, 0xFF):
+            if (lead, trail) < (0xD7, 0xFA):
+                chars.append(bytes((lead, trail)).decode("gb2312"))
+    customary = [pinyin(unihan[ch]) for ch in chars]
+    out, current = {}, ""
+    for i, ch in enumerate(chars):
+        readings = all_readings(unihan[ch]) or [customary[i]]
+        # The next customary reading that keeps the order bounds this one.
+        bound = next((r for r in customary[i + 1:i + 4] if r >= current), "zzzz")
+        chosen = (next((r for r in readings if current <= r <= bound), None)
+                  or next((r for r in readings if r >= current), None) or customary[i])
+        out[ch] = current = chosen
+    return out
+
+
 def mandarin_initial(syllable):
     for i in MANDARIN_INITIALS:
         if syllable.startswith(i):
@@ -383,6 +413,7 @@ def build_rows(unihan, s2t, t2s, overrides, kangxi_overrides, rules):
     if unknown:
         sys.exit("overrides name characters outside GB2312: %s" % "".join(sorted(unknown)))
     elements = {ch: overrides.get(ch) or rules(ch, unihan[ch]) for ch in gb2312}
+    readings = level1_readings(unihan)
     rows = []
     for code, ch in chars:
         entry = unihan[ch]
@@ -395,7 +426,7 @@ def build_rows(unihan, s2t, t2s, overrides, kangxi_overrides, rules):
             el = elements[simple] if simple else rules(ch, entry)
         rows.append((code, ch, kangxi_strokes(ch, unihan, s2t, kangxi_overrides),
                      simplified_strokes(entry) if hanzi else 0, el,
-                     pinyin(entry) if hanzi else ""))
+                     (readings.get(ch) or pinyin(entry)) if hanzi else ""))
     return rows
 
 
