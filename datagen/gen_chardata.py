@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Generates data/chartable.inc: what the engine knows of every GBK ideograph.
 
-Sources (see data/README.md): Unihan (Debian unicode-data) and OpenCC's character
-dictionaries (Debian opencc). Python standard library only.
+Sources (see data/README.md): Unihan (Debian unicode-data), OpenCC's character dictionaries
+(Debian opencc) and a naming dictionary's element table (datagen/naming_elements.txt). Python
+standard library only.
 
     python3 datagen/gen_chardata.py            # rewrite data/chartable.inc
     python3 datagen/gen_chardata.py --check    # exit 1 if the committed file differs
