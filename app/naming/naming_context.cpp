@@ -11,6 +11,9 @@ NamingContext::NamingContext(std::string databaseFile, std::unique_ptr<RandomSou
   UseDatabase(reportSources_, database_, talents_);
 }
 
-bool NamingContext::OpenDatabase() { return database_.Open(databaseFile_, ""); }
+Result<void> NamingContext::OpenDatabase() {
+  if (database_.Open(databaseFile_, "")) return {};
+  return Error{database_.LastOpenError()};
+}
 
 }  // namespace nw::app

@@ -11,6 +11,7 @@
 #include "generation/random_source.h"
 #include "generation/result_row.h"
 #include "platform/db/record_set.h"
+#include "text/result.h"
 
 namespace nw::app {
 
@@ -23,7 +24,7 @@ class NamingContext {
   NamingContext& operator=(const NamingContext&) = delete;
 
   // Opens 数据库连接1 on the database file (again: an open connection is reopened).
-  bool OpenDatabase();
+  Result<void> OpenDatabase();
   const std::string& DatabaseFile() const { return databaseFile_; }
 
   db::Connection& Database() { return database_; }

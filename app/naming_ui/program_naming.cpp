@@ -16,7 +16,7 @@ void InstallProgramNaming(NameWorkbench& window, app::NamingContext& context) {
   };
   services.seen = &context.Seen();
   services.random = &context.Random();
-  services.report.openDatabase = [&context] { return context.OpenDatabase(); };
+  services.report.openDatabase = [&context] { return context.OpenDatabase().ok(); };
   services.report.sources = context.ReportSources();
   InstallNamingFeatures(window, std::move(services));
 }

@@ -45,8 +45,8 @@ class ReportDatabaseTest : public test::DatabaseCopy {};
 TEST_F(ReportDatabaseTest, GridBlocksAndThreeTalentsFromTheTables) {
   ScoreReportSources sources;
   UseCalendar(sources);
-  DatabaseThreeTalents talents(connection);
-  UseDatabase(sources, connection, talents);
+  DatabaseThreeTalents lookup(connection);
+  UseDatabase(sources, connection, lookup);
   const auto lines = Report({"2012", "05", "12", "12", "12"}, sources);
   ASSERT_EQ(lines.size(), 51u);
   // 天格 5: positions 1 to 4 of its row; <BR> inside 5's texts would show up here too.

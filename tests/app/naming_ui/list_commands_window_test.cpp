@@ -129,7 +129,7 @@ class RealDatabase : public NamingTest {
     favourites = &naming->Favourites();
     realScores = true;
     realReports = true;
-    report.openDatabase = [this] { return naming->OpenDatabase(); };
+    report.openDatabase = [this] { return naming->OpenDatabase().ok(); };
     report.sources = naming->ReportSources();
   }
   void TearDown() override {
