@@ -62,7 +62,8 @@ std::optional<std::string> Chart(const std::string& query, std::string& error) {
 }
 
 const bool registered =
-    Register({"nickname", "nickname <surname> <nickname>   the custom nickname evaluation row", 64, Nickname}) &&
+    Register(
+        {"nickname", "nickname <surname> <nickname>   the custom nickname evaluation row", 64, Nickname}) &&
     Register({"chart", "chart \"<YYYY-MM-DD> <hour>\"   the birth-chart window's texts", 64, Chart});
 
 }  // namespace

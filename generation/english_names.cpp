@@ -14,10 +14,11 @@ namespace {
 // Data lines are "name|transliteration|origin|meaning" (UTF-8); the list runs the parts together.
 std::string BuildList(std::string_view data, bool endsWithBreak) {
   std::string list;
-  for (const std::string& line : SplitText(data, "\n")) {
+  // Converted first: the text helpers walk GBK characters.
+  for (const std::string& line : SplitText(Utf8ToGbk(data), "\n")) {
     if (line.empty()) continue;
     if (!list.empty()) list += "\r\n";
-    list += Utf8ToGbk(ReplaceAll(line, "|", ""));
+    list += ReplaceAll(line, "|", "");
   }
   if (endsWithBreak) list += "\r\n";
   return list;

@@ -19,14 +19,15 @@ constexpr int kVerdictCount = 81;
 // The draw's bound is part of the behaviour: it never reaches the GirlsPool half.
 constexpr int kDrawBound = 1307;
 
-// "N<TAB>text" lines, UTF-8; the texts keep their trailing blanks.
+// "N<TAB>text" lines, UTF-8; the texts keep their trailing blanks. Converted before splitting,
+// as the splitter walks GBK characters.
 std::vector<std::string> LoadVerdicts() {
   std::vector<std::string> texts(kVerdictCount + 1);
-  for (const std::string& line : SplitText(embedded::NicknameVerdictsData(), "\n")) {
+  for (const std::string& line : SplitText(Utf8ToGbk(embedded::NicknameVerdictsData()), "\n")) {
     const std::size_t tab = line.find('\t');
     if (tab == std::string::npos) continue;
     const int n = static_cast<int>(LeadingNumber(std::string_view(line).substr(0, tab)));
-    if (n >= 1 && n <= kVerdictCount) texts[n] = Utf8ToGbk(std::string_view(line).substr(tab + 1));
+    if (n >= 1 && n <= kVerdictCount) texts[n] = line.substr(tab + 1);
   }
   return texts;
 }

@@ -27,10 +27,11 @@ struct BranchAdvice {
 
 std::vector<BranchAdvice> LoadBranchAdvice() {
   std::vector<BranchAdvice> rows;
-  for (const std::string& line : SplitText(embedded::ZodiacNamingAdviceData(), "\n")) {
+  // Converted first, as the text helpers walk GBK characters.
+  for (const std::string& line : SplitText(Utf8ToGbk(embedded::ZodiacNamingAdviceData()), "\n")) {
     const std::vector<std::string> parts = SplitText(line, "|");
     if (parts.size() != 4) continue;
-    rows.push_back({Utf8ToGbk(parts[0]), Utf8ToGbk(parts[1]), Utf8ToGbk(parts[2]), Utf8ToGbk(parts[3])});
+    rows.push_back({parts[0], parts[1], parts[2], parts[3]});
   }
   return rows;
 }
@@ -47,8 +48,8 @@ std::string BuildAdviceText() {
     if (n > 1) text += "|";
     if (!advice) continue;
     text += cycle + G("年，属相(生肖)：") + advice->animal + "<br>" + advice->animal +
-            G("年出生的人取名偏旁部首：") + "<br>" + G("宜：") + advice->favourable + G("等部首为吉") + "<br>" +
-            G("忌：") + advice->unfavourable + G("等部首");
+            G("年出生的人取名偏旁部首：") + "<br>" + G("宜：") + advice->favourable + G("等部首为吉") +
+            "<br>" + G("忌：") + advice->unfavourable + G("等部首");
   }
   return text;
 }
@@ -80,11 +81,11 @@ std::string ZodiacNamingAdvice(int position) {
 BirthChartView AnalyseBirthChart(const BirthTexts& birth) {
   BirthChartView view;
   const std::string crlf = "\r\n";
-  view.analysis = crlf + G("公历日期:") + birth.year + G("年") + birth.month + G("月") + birth.day + G("日 ") +
-                  birth.hour + G("时") + crlf;
+  view.analysis = crlf + G("公历日期:") + birth.year + G("年") + birth.month + G("月") + birth.day +
+                  G("日 ") + birth.hour + G("时") + crlf;
 
-  const DateTime moment{IntegerOf(birth.year), IntegerOf(birth.month), IntegerOf(birth.day), IntegerOf(birth.hour),
-                        0, 0};
+  const DateTime moment{
+      IntegerOf(birth.year), IntegerOf(birth.month), IntegerOf(birth.day), IntegerOf(birth.hour), 0, 0};
   calendar::FourPillars pillars;
   calendar::LunarDate lunar;
   if (!IsValidDateTime(moment)) {
@@ -95,14 +96,16 @@ BirthChartView AnalyseBirthChart(const BirthTexts& birth) {
   if (!calendar::GetFourPillars(moment, pillars) || pillars.year.empty() ||
       !calendar::GetLunarDate(moment, lunar)) {
     // Outside the calendar the pillars would be empty; say why instead of showing nothing.
-    view.analysis += G("出生日期不在万年历的范围（1901年2月19日至2048年12月31日）之内，无法排出八字。") + crlf;
+    view.analysis +=
+        G("出生日期不在万年历的范围（1901年2月19日至2048年12月31日）之内，无法排出八字。") + crlf;
     UncountedRows(view);
     return view;
   }
   view.charted = true;
   view.analysis += G("农历日期:") + NumberText(lunar.year) + G("年") + NumberText(lunar.month) + G("月") +
                    NumberText(lunar.day) + G("日 ") + birth.hour + G("时") + crlf + crlf;
-  view.analysis += G("八字四柱:") + pillars.year + " " + pillars.month + " " + pillars.day + " " + pillars.hour + crlf;
+  view.analysis +=
+      G("八字四柱:") + pillars.year + " " + pillars.month + " " + pillars.day + " " + pillars.hour + crlf;
   view.analysis += G("八字五行:");
 
   const std::array<std::string, 4> four = {pillars.year, pillars.month, pillars.day, pillars.hour};

@@ -15,13 +15,13 @@ struct BirthTexts {
 
 // What the window's four controls show.
 struct BirthChartView {
-  std::string analysis;                 // 编辑框_分析, CR LF lines
-  std::string advice;                   // 编辑框_姓: CR LF, then the year animal's advice
-  std::vector<std::string> elementRows; // 列表框_五行: "--------", 【金】n .. 【土】n, "--------"
-  std::string missingCaption;           // 标签_五行: "五行缺：" plus " X" per missing element
-  bool missingShown = false;            // 标签_五行 visible
-  int selectedRow = -1;                 // the row left selected in 列表框_五行, -1 for none
-  bool charted = false;                 // false: the date could not be charted (see analysis)
+  std::string analysis;                  // 编辑框_分析, CR LF lines
+  std::string advice;                    // 编辑框_姓: CR LF, then the year animal's advice
+  std::vector<std::string> elementRows;  // 列表框_五行: "--------", 【金】n .. 【土】n, "--------"
+  std::string missingCaption;            // 标签_五行: "五行缺：" plus " X" per missing element
+  bool missingShown = false;             // 标签_五行 visible
+  int selectedRow = -1;                  // the row left selected in 列表框_五行, -1 for none
+  bool charted = false;                  // false: the date could not be charted (see analysis)
 };
 
 // The analysis; the minute plays no part.

@@ -50,7 +50,7 @@ constexpr std::array<std::uint16_t, kLastMotherAge - kFirstMotherAge + 1> kBoyMo
 std::string G(const char* utf8) { return Utf8ToGbk(utf8); }
 
 std::string MonthNames(const std::vector<int>& months) {
-  static const char* const kNames[] = {"一月", "二月", "三月", "四月",   "五月",  "六月",
+  static const char* const kNames[] = {"一月", "二月", "三月", "四月", "五月",   "六月",
                                        "七月", "八月", "九月", "十月", "十一月", "十二月"};
   std::string text;
   for (int m : months) {
@@ -87,10 +87,12 @@ std::string ConceptionResultText(std::string_view ageText, std::string_view sexT
   else
     return {};
   if (age == 0) return {};
-  const std::vector<int> next = age == kLastMotherAge ? std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}
-                                                      : ConceptionMonths(age + 1, wished);
-  return G("您如果想生个") + sex + G("，那么建议您在农历 今年 ：") + MonthNames(ConceptionMonths(age, wished)) +
-         G("   明年：") + MonthNames(next) + G("  怀孕的话机会比较大！");
+  const std::vector<int> next = age == kLastMotherAge
+                                    ? std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}
+                                    : ConceptionMonths(age + 1, wished);
+  return G("您如果想生个") + sex + G("，那么建议您在农历 今年 ：") +
+         MonthNames(ConceptionMonths(age, wished)) + G("   明年：") + MonthNames(next) +
+         G("  怀孕的话机会比较大！");
 }
 
 std::string BoyOrGirlGreeting(std::string_view name) {

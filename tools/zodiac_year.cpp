@@ -28,10 +28,10 @@ constexpr const char* kAnimals[12] = {"鼠", "牛", "虎", "兔", "龙", "蛇", 
 
 // The data files are UTF-8 with LF; the program's texts are GBK with CR LF.
 std::string ArticleText(std::string_view utf8) {
-  std::string lf(utf8);
+  std::string lf = Utf8ToGbk(utf8);  // first, as the text helpers walk GBK characters
   std::erase(lf, '\r');
   while (!lf.empty() && lf.back() == '\n') lf.pop_back();
-  return Utf8ToGbk(ReplaceAll(lf, "\n", "\r\n"));
+  return ReplaceAll(lf, "\n", "\r\n");
 }
 
 }  // namespace
@@ -48,12 +48,11 @@ const std::vector<std::string>& ZodiacYearItems() {
 const std::string& ZodiacYearArticle(int animal) {
   using Source = std::string_view (*)();
   static const std::array<std::string, 12> articles = [] {
-    constexpr Source sources[12] = {embedded::ZodiacYearRat,     embedded::ZodiacYearOx,
-                                    embedded::ZodiacYearTiger,   embedded::ZodiacYearRabbit,
-                                    embedded::ZodiacYearDragon,  embedded::ZodiacYearSnake,
-                                    embedded::ZodiacYearHorse,   embedded::ZodiacYearGoat,
-                                    embedded::ZodiacYearMonkey,  embedded::ZodiacYearRooster,
-                                    embedded::ZodiacYearDog,     embedded::ZodiacYearPig};
+    constexpr Source sources[12] = {
+        embedded::ZodiacYearRat,     embedded::ZodiacYearOx,     embedded::ZodiacYearTiger,
+        embedded::ZodiacYearRabbit,  embedded::ZodiacYearDragon, embedded::ZodiacYearSnake,
+        embedded::ZodiacYearHorse,   embedded::ZodiacYearGoat,   embedded::ZodiacYearMonkey,
+        embedded::ZodiacYearRooster, embedded::ZodiacYearDog,    embedded::ZodiacYearPig};
     std::array<std::string, 12> a;
     for (int i = 0; i < 12; ++i) a[static_cast<std::size_t>(i)] = ArticleText(sources[i]());
     return a;

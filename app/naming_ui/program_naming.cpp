@@ -2,7 +2,9 @@
 
 #include "app/naming/database_favourites.h"
 #include "app/naming/report_sources.h"
+#include "app/naming_ui/english_names_mode.h"
 #include "app/naming_ui/naming_features.h"
+#include "app/naming_ui/nickname_mode.h"
 #include "app/ui/name_workbench.h"
 #include "engine/character_database.h"
 #include "engine/score.h"
@@ -27,6 +29,9 @@ void InstallProgramNaming(NameWorkbench& window) {
   services.details = [](std::string_view serial, std::string_view name) {
     return NameDetailColumns(serial, name);
   };
+  NicknameMode* nicknames = InstallNicknameMode(window);
+  services.runNicknames = [nicknames] { nicknames->Run(); };
+  services.runEnglishNames = [&window] { RunEnglishNames(window); };
   InstallNamingFeatures(window, std::move(services));
 }
 
