@@ -51,6 +51,7 @@ class FunToolsTest : public WorkbenchTest {
 };
 
 TEST_F(FunToolsTest, BirthChartWindowShowsTheLayoutDefaults) {
+  SetBirth("2012", "05", "12", "12");  // start-up put the fake clock's date there
   BirthChartWindow* chart = OpenChart();
   ASSERT_NE(chart, nullptr);
   EXPECT_EQ(chart->size(), QSize(430, 301));
