@@ -3,10 +3,10 @@
 // BirthChartWindow with and without missing elements and outside the calendar.
 #include <QApplication>
 #include <QComboBox>
+#include <QEventLoop>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QEventLoop>
 #include <QTabWidget>
 #include <QThread>
 #include <QTimer>

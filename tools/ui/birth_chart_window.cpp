@@ -17,6 +17,7 @@ namespace {
 
 constexpr int kWidth = 430;
 constexpr int kHeight = 301;
+constexpr int kRowHeight = 13;  // seven rows in the 96-pixel list
 
 QString Crlf(const std::string& gbk) {
   // The texts carry CR LF line breaks; the edit boxes want plain new lines.
@@ -46,6 +47,10 @@ BirthChartWindow::BirthChartWindow(const tools::BirthTexts& birth, QWidget* pare
   elements->setObjectName(U("列表框_五行"));
   elements->setSelectionMode(QAbstractItemView::SingleSelection);
   elements->setFixedSize(96, 96);
+  // All seven rows fit the box without scrolling: a slightly smaller face, rows of kRowHeight.
+  QFont small = elements->font();
+  small.setPixelSize(11);
+  elements->setFont(small);
   top->addWidget(text);
   top->addWidget(elements);
   v->addWidget(analysis);
@@ -81,7 +86,10 @@ void BirthChartWindow::Show(const tools::BirthChartView& view) {
   findChild<QPlainTextEdit*>(U("编辑框_姓"))->setPlainText(Crlf(view.advice));
   auto* list = findChild<QListWidget*>(U("列表框_五行"));
   list->clear();
-  for (const std::string& row : view.elementRows) list->addItem(FromGbk(row));
+  for (const std::string& row : view.elementRows) {
+    auto* item = new QListWidgetItem(FromGbk(row), list);
+    item->setSizeHint(QSize(0, kRowHeight));
+  }
   if (view.selectedRow >= 0) list->setCurrentRow(view.selectedRow);
   auto* label = findChild<QLabel*>(U("标签_五行"));
   label->setText(FromGbk(view.missingCaption));

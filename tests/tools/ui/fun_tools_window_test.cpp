@@ -70,6 +70,8 @@ TEST_F(FunToolsTest, BirthChartWindowShowsTheLayoutDefaults) {
   EXPECT_EQ(Rows(list), (QStringList{U("--------"), U("【金】1"), U("【木】1"), U("【水】2"), U("【火】2"),
                                      U("【土】2"), U("--------")}));
   EXPECT_TRUE(list->selectedItems().isEmpty());
+  // The seven rows show whole in the 96-pixel box.
+  EXPECT_LE(list->visualItemRect(list->item(6)).bottom(), list->viewport()->height());
   auto* label = chart->findChild<QLabel*>(U("标签_五行"));
   EXPECT_TRUE(label->isHidden());
   EXPECT_EQ(label->text(), U("五行缺："));
