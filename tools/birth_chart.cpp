@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "app/calendar/calendar_service.h"
+#include "calendar/calendar_service.h"
 #include "engine/score_report.h"
 #include "text/gbk.h"
 #include "text/text.h"
@@ -86,14 +86,14 @@ BirthChartView AnalyseBirthChart(const BirthTexts& birth) {
 
   const DateTime moment{
       IntegerOf(birth.year), IntegerOf(birth.month), IntegerOf(birth.day), IntegerOf(birth.hour), 0, 0};
-  calendar::FourPillars pillars;
+  std::array<int, 4> positions{};
   calendar::LunarDate lunar;
   if (!IsValidDateTime(moment)) {
     view.analysis += G("这不是一个有效的出生日期和时辰，无法排出八字。") + crlf;
     UncountedRows(view);
     return view;
   }
-  if (!calendar::GetFourPillars(moment, pillars) || pillars.year.empty() ||
+  if (!calendar::GetPillarPositions(moment, positions) || positions[0] == 0 ||
       !calendar::GetLunarDate(moment, lunar)) {
     // Outside the calendar the pillars would be empty; say why instead of showing nothing.
     view.analysis +=
@@ -104,15 +104,14 @@ BirthChartView AnalyseBirthChart(const BirthTexts& birth) {
   view.charted = true;
   view.analysis += G("农历日期:") + NumberText(lunar.year) + G("年") + NumberText(lunar.month) + G("月") +
                    NumberText(lunar.day) + G("日 ") + birth.hour + G("时") + crlf + crlf;
+  const BirthChart chart = ComputeBirthChart(positions, [](int n) { return calendar::CycleName(n); });
+  const std::array<std::string, 4>& pillars = chart.pillars;
   view.analysis +=
-      G("八字四柱:") + pillars.year + " " + pillars.month + " " + pillars.day + " " + pillars.hour + crlf;
+      G("八字四柱:") + pillars[0] + " " + pillars[1] + " " + pillars[2] + " " + pillars[3] + crlf;
   view.analysis += G("八字五行:");
-
-  const std::array<std::string, 4> four = {pillars.year, pillars.month, pillars.day, pillars.hour};
-  const BirthChart chart = ComputeBirthChart(four, [](int n) { return calendar::CycleName(n); });
   view.analysis += chart.elements;
   for (int j = 1; j <= 60; ++j) {
-    if (calendar::CycleName(j) == pillars.year) {
+    if (calendar::CycleName(j) == pillars[0]) {
       view.advice = crlf + ReplaceAll(ZodiacNamingAdvice(j), "<br>", crlf);
       break;
     }

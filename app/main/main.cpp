@@ -4,30 +4,31 @@
 #include <QApplication>
 #include <QTimer>
 
+#include "app/naming/naming_context.h"
 #include "app/naming_ui/program_naming.h"
 #include "app/shell/program_state.h"
 #include "app/ui/name_workbench.h"
 #include "app/ui/startup.h"
-#include "engine/character_database.h"
+#include "app/ui/tools/fun_tables.h"
 #include "net/http.h"
 #include "net/remote.h"
 #include "skin/skin.h"
 #include "text/config.h"
 #include "text/gbk.h"
-#include "tools/ui/fun_tables.h"
 
 namespace {
 
-// The program's own database: CharacterDatabase on data/data.dll beside the executable.
-void WireDatabase(nw::ui::ShellServices& services) {
-  services.openDatabase = [](const std::filesystem::path& file) {
-    nw::db::Connection& db = nw::CharacterDatabase();
+// The program's own database: the naming context's connection on data/data.dll beside the
+// executable.
+void WireDatabase(nw::ui::ShellServices& services, nw::app::NamingContext& naming) {
+  services.openDatabase = [&naming](const std::filesystem::path& file) {
+    nw::db::Connection& db = naming.Database();
     nw::ui::DatabaseOpenResult result;
     result.ok = db.Open(nw::Utf8ToGbk(file.string()), "");
     if (!result.ok) result.reason = db.LastOpenError();
     return result;
   };
-  services.closeDatabase = [] { nw::CharacterDatabase().Close(); };
+  services.closeDatabase = [&naming] { naming.Database().Close(); };
 }
 
 // The remote query service: key, probe with the one-second ServerClock timer, update check.
@@ -69,10 +70,11 @@ int main(int argc, char** argv) {
 
   nw::app::ProgramState state;
   nw::ui::ShellContext context = nw::ui::DefaultShellContext();
-  WireDatabase(context.services);
+  nw::app::NamingContext naming(nw::Utf8ToGbk((context.programDir / "data" / "data.dll").string()));
+  WireDatabase(context.services, naming);
   WireNetwork(context);
   nw::ui::NameWorkbench window(state, context);
-  nw::ui::InstallProgramNaming(window);
+  nw::ui::InstallProgramNaming(window, naming);
   nw::ui::InstallFunTools(window);
   const nw::ui::StartupOutcome outcome = nw::ui::RunStartup(window);
   if (!outcome.run) return outcome.exitCode;

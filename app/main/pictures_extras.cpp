@@ -16,8 +16,8 @@
 #include "app/naming_ui/nickname_mode.h"
 #include "app/ui/name_workbench.h"
 #include "app/ui/ui_text.h"
-#include "tools/ui/birth_chart_window.h"
-#include "tools/ui/fun_tables.h"
+#include "app/ui/tools/birth_chart_window.h"
+#include "app/ui/tools/fun_tables.h"
 
 namespace nw::ui {
 namespace {

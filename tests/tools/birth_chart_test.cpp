@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/calendar/calendar_service.h"
+#include "calendar/calendar_service.h"
 #include "tests/support/test_support.h"
 #include "text/text.h"
 

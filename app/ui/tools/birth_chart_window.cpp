@@ -1,4 +1,4 @@
-#include "tools/ui/birth_chart_window.h"
+#include "app/ui/tools/birth_chart_window.h"
 
 #include <QComboBox>
 #include <QGroupBox>

@@ -11,8 +11,8 @@
 #include <QTest>
 
 #include "tests/app/ui/workbench_fixture.h"
-#include "tools/ui/birth_chart_window.h"
-#include "tools/ui/fun_tables.h"
+#include "app/ui/tools/birth_chart_window.h"
+#include "app/ui/tools/fun_tables.h"
 
 namespace nw::ui::testing {
 namespace {

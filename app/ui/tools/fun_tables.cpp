@@ -1,4 +1,4 @@
-#include "tools/ui/fun_tables.h"
+#include "app/ui/tools/fun_tables.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -8,7 +8,7 @@
 #include "app/ui/name_workbench.h"
 #include "app/ui/ui_text.h"
 #include "tools/boy_or_girl.h"
-#include "tools/ui/birth_chart_window.h"
+#include "app/ui/tools/birth_chart_window.h"
 #include "tools/zodiac_year.h"
 
 namespace nw::ui {
