@@ -9,6 +9,7 @@
 #include "app/shell/program_state.h"
 #include "app/ui/name_workbench.h"
 #include "app/ui/startup.h"
+#include "app/ui/tools/fun_tables.h"
 #include "net/http.h"
 #include "net/remote.h"
 #include "skin/skin.h"
@@ -74,6 +75,7 @@ int main(int argc, char** argv) {
   WireNetwork(context);
   nw::ui::NameWorkbench window(state, context);
   nw::ui::InstallProgramNaming(window, naming);
+  nw::ui::InstallFunTools(window);
   const nw::ui::StartupOutcome outcome = nw::ui::RunStartup(window);
   if (!outcome.run) return outcome.exitCode;
   return app.exec();

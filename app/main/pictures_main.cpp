@@ -21,6 +21,11 @@
 #include "skin/skin.h"
 #include "text/gbk.h"
 
+namespace nw::ui {
+// The offline modes and tools, filled (pictures_extras.cpp).
+void SaveExtraPictures(NameWorkbench& window, const QString& out);
+}  // namespace nw::ui
+
 namespace {
 
 void Settle() {
@@ -100,5 +105,6 @@ int main(int argc, char** argv) {
   QPointer<nw::ui::BusyPopup> busy = nw::ui::BusyPopup::Open(std::chrono::milliseconds(10));
   Save(busy, out + QStringLiteral("/busy.png"));
   nw::ui::BusyPopup::Dismiss(busy);
+  nw::ui::SaveExtraPictures(window, out);
   return 0;
 }

@@ -1,7 +1,9 @@
 #include "app/naming_ui/program_naming.h"
 
 #include "app/naming/naming_context.h"
+#include "app/naming_ui/english_names_mode.h"
 #include "app/naming_ui/naming_features.h"
+#include "app/naming_ui/nickname_mode.h"
 #include "app/ui/name_workbench.h"
 #include "generation/name_details.h"
 
@@ -18,6 +20,9 @@ void InstallProgramNaming(NameWorkbench& window, app::NamingContext& context) {
   services.random = &context.Random();
   services.report.openDatabase = [&context] { return context.OpenDatabase().ok(); };
   services.report.sources = context.ReportSources();
+  NicknameMode* nicknames = InstallNicknameMode(window, &context.Random());
+  services.runNicknames = [nicknames] { nicknames->Run(); };
+  services.runEnglishNames = [&window] { RunEnglishNames(window); };
   InstallNamingFeatures(window, std::move(services));
 }
 
