@@ -14,6 +14,7 @@
 #include "skin/skin.h"
 #include "text/config.h"
 #include "text/gbk.h"
+#include "tools/lunar_clock/lunar_clock_window.h"
 
 namespace {
 
@@ -70,6 +71,7 @@ int main(int argc, char** argv) {
   nw::ui::ShellContext context = nw::ui::DefaultShellContext();
   WireDatabase(context.services);
   WireNetwork(context);
+  context.services.openLunarClock = [] { nw::tools::OpenLunarClockWindow(); };
   nw::ui::NameWorkbench window(state, context);
   nw::ui::InstallProgramNaming(window);
   const nw::ui::StartupOutcome outcome = nw::ui::RunStartup(window);
