@@ -16,7 +16,7 @@
 #include <cmath>
 #include <vector>
 
-#include "app/calendar/calendar_service.h"
+#include "calendar/calendar_service.h"
 #include "text/gbk.h"
 
 namespace nw::tools {

@@ -4,7 +4,7 @@
 #include <QDateTime>
 #include <QString>
 
-#include "app/calendar/calendar_service.h"
+#include "calendar/calendar_service.h"
 #include "text/datetime.h"
 
 namespace nw::tools {

@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "app/calendar/calendar_service.h"
+#include "calendar/calendar_service.h"
 
 class QComboBox;
 class QSpinBox;
