@@ -1,7 +1,8 @@
 # cmake -DNW_SOURCE_DIR=<repo> -P CheckLayering.cmake
 # Fails when the core reaches into the GUI layer: a file outside the GUI folders that includes a
 # Qt header, or a file of cli/ or bench/ that includes anything from app/.
-set(gui_folders app/ui app/naming_ui app/main skin tests/app/ui tests/app/naming_ui)
+# platform/system speaks D-Bus through Qt; tools/lunar_clock is a window.
+set(gui_folders app/ui app/naming_ui app/main skin tools/lunar_clock platform/system tests/app/ui tests/app/naming_ui tests/tools)
 file(GLOB_RECURSE sources RELATIVE ${NW_SOURCE_DIR}
   ${NW_SOURCE_DIR}/*.h ${NW_SOURCE_DIR}/*.cpp ${NW_SOURCE_DIR}/*.inc)
 set(faults "")

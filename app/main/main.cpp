@@ -15,6 +15,7 @@
 #include "skin/skin.h"
 #include "text/config.h"
 #include "text/gbk.h"
+#include "tools/lunar_clock/lunar_clock_window.h"
 
 namespace {
 
@@ -73,6 +74,7 @@ int main(int argc, char** argv) {
   nw::app::NamingContext naming(nw::Utf8ToGbk((context.programDir / "data" / "data.dll").string()));
   WireDatabase(context.services, naming);
   WireNetwork(context);
+  context.services.openLunarClock = [] { nw::tools::OpenLunarClockWindow(); };
   nw::ui::NameWorkbench window(state, context);
   nw::ui::InstallProgramNaming(window, naming);
   nw::ui::InstallFunTools(window);
