@@ -1,5 +1,6 @@
 // query-service: the remote query service of NameWorkbench.
-//   query-service [--listen HOST:PORT] [--db FILE] [limits...]     serve until SIGINT/SIGTERM
+//   query-service [--listen HOST:PORT] [--db FILE] [--names-db FILE] [limits...]
+//                                                                  serve until SIGINT/SIGTERM
 //   query-service build-db --from POEMS.tsv --to FILE [--newest TEXT] [--update-address URL]
 #include <pthread.h>
 
@@ -15,10 +16,14 @@
 #include <string>
 #include <thread>
 
+#include "engine/character_database.h"
 #include "service/handler.h"
+#include "service/pages/pages.h"
+#include "service/pages/poem_lines.h"
 #include "service/poemdb.h"
 #include "service/server.h"
 #include "text/config.h"
+#include "text/gbk.h"
 
 namespace {
 
@@ -33,7 +38,7 @@ std::filesystem::path DefaultDb(const char* argv0) {
 
 int Usage() {
   std::cerr
-      << "usage: query-service [--listen HOST:PORT] [--db FILE] [--workers N] [--waiting N]\n"
+      << "usage: query-service [--listen HOST:PORT] [--db FILE] [--names-db FILE] [--workers N] [--waiting N]\n"
          "                     [--max-body BYTES] [--max-rows N] [--query-ms MS]\n"
          "       query-service build-db --from POEMS.tsv --to FILE [--newest TEXT] [--update-address URL]\n";
   return 2;
@@ -101,7 +106,7 @@ int main(int argc, char** argv) {
   }
   if (!ReadOptions(argc, argv, 1, o)) return Usage();
   for (const auto& [k, v] : o) {
-    static const char* known[] = {"listen", "db", "workers", "waiting", "max-body", "max-rows", "query-ms"};
+    static const char* known[] = {"listen", "db", "names-db", "workers", "waiting", "max-body", "max-rows", "query-ms"};
     if (std::find(std::begin(known), std::end(known), k) == std::end(known)) return Usage();
   }
 
@@ -140,6 +145,16 @@ int main(int argc, char** argv) {
     std::lock_guard lock(logMutex);
     std::cerr << line << std::endl;
   };
+  // The fortune pages: the name analysis and the 81-number texts come from the program's own
+  // database (data/data.dll beside this program unless named), the acrostic lines from the poems.
+  std::filesystem::path namesDb =
+      o.count("names-db") ? std::filesystem::path(o["names-db"]) : DefaultDb(argv[0]).parent_path() / "data" / "data.dll";
+  if (!nw::CharacterDatabase().Open(nw::Utf8ToGbk(namesDb.string()), ""))
+    std::cerr << "query-service: no name database at " << namesDb.string()
+              << "; the name test and number luck pages answer without a result\n";
+  auto poemLines = nw::service::PoemLines::Load(db);
+  for (auto& route : nw::service::FortuneRoutes(limits.maxBody, poemLines))
+    so.pages.emplace_back(std::move(route.path), std::move(route.answer));
   QueryServer server(*handler, so);
   if (!server.Bind(error)) {
     std::cerr << "query-service: " << error << "\n";

@@ -107,6 +107,11 @@ QueryServer::QueryServer(const QueryHandler& handler, ServerOptions options)
     if (!log.empty()) im.Log(req, log);
     res.set_content(reply, "text/plain; charset=gbk");
   });
+  for (const auto& [path, page] : im.options.pages) {
+    im.server.Post(path, [answer = page](const httplib::Request& req, httplib::Response& res) {
+      res.set_content(answer(req.body), "text/html; charset=gbk");
+    });
+  }
   im.server.Get("/", [](const httplib::Request&, httplib::Response& res) {
     res.set_content("NameWorkbench query service\n", "text/plain; charset=utf-8");
   });

@@ -4,6 +4,9 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 namespace nw::service {
 
@@ -21,6 +24,8 @@ struct ServerOptions {
   std::chrono::seconds keepAlive{2};
   // One line per refused or unanswerable request.
   std::function<void(const std::string&)> log;
+  // Further form paths, each answered by its page function (a GBK page).
+  std::vector<std::pair<std::string, std::function<std::string(std::string_view body)>>> pages;
 };
 
 class QueryServer {

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QTimer>
 
+#include "app/fortune_ui/fortune_tools.h"
 #include "app/naming_ui/program_naming.h"
 #include "app/shell/program_state.h"
 #include "app/ui/name_workbench.h"
@@ -72,6 +73,7 @@ int main(int argc, char** argv) {
   WireNetwork(context);
   nw::ui::NameWorkbench window(state, context);
   nw::ui::InstallProgramNaming(window);
+  nw::ui::InstallFortuneTools(window);
   const nw::ui::StartupOutcome outcome = nw::ui::RunStartup(window);
   if (!outcome.run) return outcome.exitCode;
   return app.exec();
