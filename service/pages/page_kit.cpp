@@ -75,7 +75,12 @@ const std::map<std::string, std::string>& DataTexts(std::string_view file) {
     std::map<std::string, std::map<std::string, std::string>> files;
     for (const auto* e = detail::kFortuneData; !e->first.empty(); ++e) {
       auto& texts = files[std::string(e->first)];
-      for (const auto& line : SplitText(e->second, "\n")) {
+      // The files are UTF-8: split by bytes, not by GBK characters.
+      std::string_view rest = e->second;
+      while (!rest.empty()) {
+        std::size_t end = rest.find('\n');
+        std::string line(rest.substr(0, end));
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
         if (line.empty() || line[0] == '#') continue;
         std::size_t tab = line.find('\t');
         if (tab == std::string::npos) continue;

@@ -70,7 +70,7 @@ TEST_F(FortunePagesTest, NameTestScoresAsTheProgramDoes) {
     std::string shown = NameTestResult(page, ScoreName(full));
     EXPECT_TRUE(ContainsText(shown, gbk("总评数理得分：") + ScoreName(full) + gbk("分 "))) << utf8(shown);
     // Our own score is already the program's: replacing it changes nothing.
-    EXPECT_EQ(shown, NameTestResult(page, TextBetween(shown, gbk("总评数理得分："), gbk("分 "))));
+    EXPECT_EQ(shown, NameTestResult(page, net::TextBetween(shown, gbk("总评数理得分："), gbk("分 "))));
     for (const char* grid : {"天格", "人格", "地格", "外格", "总格", "三才配置"})
       EXPECT_TRUE(ContainsText(shown, gbk(grid))) << grid;
     EXPECT_FALSE(ContainsText(shown, "<")) << utf8(shown);
