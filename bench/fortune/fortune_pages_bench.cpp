@@ -1,6 +1,6 @@
 // Each fortune tool asked once over loopback, as the program asks it: run a query-service first
 // (scripts/run.sh does) or point the NW_*_SERVICE variables at one.
-//   build/bench/bench_fortune_pages --benchmark_min_time=20x
+//   build/bench/bench_fortune_pages --benchmark_min_time=0.5
 #include <benchmark/benchmark.h>
 
 #include <functional>
