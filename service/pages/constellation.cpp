@@ -47,7 +47,7 @@ std::string ConstellationPage(std::string_view body, std::size_t maxBody) {
             Utf8ToGbk(kSigns[b]) + NW_GBK("，") + DataText("constellation", aspect + ".name") + NW_GBK("，") +
             DataText("constellation", aspect + ".verdict") + "</div>\r\n";
     page += "<div class=\"sm\"><span class=\"back\"><a href=\"/starpd/index.asp\">" + NW_GBK("返回首页") +
-            "</a></span>" + SignLine(a) + "<br>" + SignLine(b) + "</div>\r\n";
+            "</a></span>" + SignLine(a) + (b != a ? "<br>" + SignLine(b) : std::string()) + "</div>\r\n";
     page += "<div style=\"border-top:dashed 1px #fff;\">" + DataText("constellation", aspect + ".name") +
             NW_GBK("：") + DataText("constellation", aspect + ".text") + "<br>" +
             DataText("constellation", elements) + "<br>" + DataText("constellation", "note") + "</div>";
