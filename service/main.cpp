@@ -16,8 +16,8 @@
 #include <string>
 #include <thread>
 
-#include "engine/character_database.h"
 #include "service/handler.h"
+#include "service/pages/n81_texts.h"
 #include "service/pages/pages.h"
 #include "service/pages/poem_lines.h"
 #include "service/poemdb.h"
@@ -38,7 +38,8 @@ std::filesystem::path DefaultDb(const char* argv0) {
 
 int Usage() {
   std::cerr
-      << "usage: query-service [--listen HOST:PORT] [--db FILE] [--names-db FILE] [--workers N] [--waiting N]\n"
+      << "usage: query-service [--listen HOST:PORT] [--db FILE] [--names-db FILE] [--workers N] [--waiting "
+         "N]\n"
          "                     [--max-body BYTES] [--max-rows N] [--query-ms MS]\n"
          "       query-service build-db --from POEMS.tsv --to FILE [--newest TEXT] [--update-address URL]\n";
   return 2;
@@ -106,7 +107,8 @@ int main(int argc, char** argv) {
   }
   if (!ReadOptions(argc, argv, 1, o)) return Usage();
   for (const auto& [k, v] : o) {
-    static const char* known[] = {"listen", "db", "names-db", "workers", "waiting", "max-body", "max-rows", "query-ms"};
+    static const char* known[] = {"listen",  "db",       "names-db", "workers",
+                                  "waiting", "max-body", "max-rows", "query-ms"};
     if (std::find(std::begin(known), std::end(known), k) == std::end(known)) return Usage();
   }
 
@@ -147,13 +149,15 @@ int main(int argc, char** argv) {
   };
   // The fortune pages: the name analysis and the 81-number texts come from the program's own
   // database (data/data.dll beside this program unless named), the acrostic lines from the poems.
-  std::filesystem::path namesDb =
-      o.count("names-db") ? std::filesystem::path(o["names-db"]) : DefaultDb(argv[0]).parent_path() / "data" / "data.dll";
-  if (!nw::CharacterDatabase().Open(nw::Utf8ToGbk(namesDb.string()), ""))
+  std::filesystem::path namesDb = o.count("names-db")
+                                      ? std::filesystem::path(o["names-db"])
+                                      : DefaultDb(argv[0]).parent_path() / "data" / "data.dll";
+  auto names = std::make_shared<const nw::service::NameDatabase>(nw::Utf8ToGbk(namesDb.string()));
+  if (!names->IsOpen())
     std::cerr << "query-service: no name database at " << namesDb.string()
               << "; the name test and number luck pages answer without a result\n";
   auto poemLines = nw::service::PoemLines::Load(db);
-  for (auto& route : nw::service::FortuneRoutes(limits.maxBody, poemLines))
+  for (auto& route : nw::service::FortuneRoutes(limits.maxBody, names, poemLines))
     so.pages.emplace_back(std::move(route.path), std::move(route.answer));
   QueryServer server(*handler, so);
   if (!server.Bind(error)) {

@@ -9,8 +9,8 @@
 #include <QRadioButton>
 
 #include "app/ui/name_workbench.h"
+#include "app/ui/pages/pages.h"
 #include "app/ui/ui_text.h"
-#include "engine/score.h"
 #include "net/fortune.h"
 #include "text/gbk.h"
 #include "text/text.h"
@@ -20,9 +20,11 @@ namespace {
 
 namespace fortune = net::fortune;
 
+// The fun-tools page hands out only its menu and inner pages; the tools' controls are found inside
+// those pages by the names the layout gives them.
 template <typename T>
-T* Find(QObject& window, const char* name) {
-  return window.findChild<T*>(QString::fromUtf8(name));
+T* Find(QObject& page, const char* name) {
+  return page.findChild<T*>(QString::fromUtf8(name));
 }
 
 // Boxes and labels show CR LF as one line break.
@@ -47,24 +49,29 @@ class EmptyOnClick : public QObject {
   }
 };
 
-void OnClick(QObject& window, const char* button, std::function<void()> handler) {
-  if (auto* b = Find<QPushButton>(window, button))
-    QObject::connect(b, &QPushButton::clicked, b, std::move(handler));
+void OnClick(QPushButton* button, std::function<void()> handler) {
+  if (button) QObject::connect(button, &QPushButton::clicked, button, std::move(handler));
+}
+void OnClick(QObject& page, const char* button, std::function<void()> handler) {
+  OnClick(Find<QPushButton>(page, button), std::move(handler));
 }
 
 }  // namespace
 
-void InstallFortuneTools(NameWorkbench& w, FortuneServices services) {
-  if (!services.score) services.score = [](std::string_view name) { return ScoreName(name); };
+void InstallFortuneTools(NameWorkbench& window, FortuneServices services) {
+  const WorkbenchWidgets& widgets = window.Widgets();
+  if (!widgets.funTools.inner) return;
+  QWidget& w = *widgets.funTools.inner;
   // Result labels show what the service wrote as plain text, never as markup.
   for (const char* name : {"标签指纹代码", "标签性格解析", "标签星座配对结果", "标签星座配对结果1"})
     if (auto* l = Find<QLabel>(w, name)) l->setTextFormat(Qt::PlainText);
 
-  OnClick(w, "按钮_开始算命", [&w, score = services.score] {
-    std::string surname = TextOf(Find<QLineEdit>(w, "编辑框_姓1"));
-    std::string given = TextOf(Find<QLineEdit>(w, "编辑框生辰八字名字"));
+  OnClick(widgets.birthChart.start, [&widgets, score = services.score] {
+    std::string surname = TextOf(widgets.strip.surname);
+    std::string given = TextOf(widgets.birthChart.givenName);
     std::string page = fortune::Ask(fortune::NameTestRequest(surname, given));
-    SetBox(Find<QPlainTextEdit>(w, "编辑框生辰八字"), fortune::NameTestResult(page, score(surname + given)));
+    SetBox(widgets.birthChart.result,
+           fortune::NameTestResult(page, score ? score(surname + given) : std::string()));
   });
 
   OnClick(w, "按钮开始推算男女", [&w] {

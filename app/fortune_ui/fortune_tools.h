@@ -10,11 +10,11 @@ namespace nw::ui {
 class NameWorkbench;
 
 struct FortuneServices {
-  // ScoreName of a full name; the engine's when empty.
+  // ScoreName of a full name (the naming context's).
   std::function<std::string(std::string_view fullName)> score;
 };
 
 // Connects the tool buttons of the window; call once after the pages are built.
-void InstallFortuneTools(NameWorkbench& window, FortuneServices services = {});
+void InstallFortuneTools(NameWorkbench& window, FortuneServices services);
 
 }  // namespace nw::ui

@@ -7,7 +7,7 @@
 namespace nw::service {
 using namespace pages;
 
-std::string NumberLuckPage(std::string_view body, std::size_t maxBody) {
+std::string NumberLuckPage(std::string_view body, std::size_t maxBody, const NameDatabase* names) {
   auto form = ReadForm(body, maxBody);
   auto word = form ? FieldOf(*form, "word") : std::nullopt;
   std::optional<long long> digits = word ? SmallNumber(*word, 20) : std::nullopt;
@@ -17,7 +17,7 @@ std::string NumberLuckPage(std::string_view body, std::size_t maxBody) {
     long long lastFour = SmallNumber(word->substr(word->size() > 4 ? word->size() - 4 : 0), 4).value_or(0);
     luckNumber = static_cast<int>(lastFour % 80);
     if (luckNumber == 0) luckNumber = 80;
-    text = N81TextOf(luckNumber);
+    if (names) text = names->N81(luckNumber);
   }
   std::string page =
       "<form method=\"post\" action=\"/yuce/hmjx.asp\"><input name=\"word\"> "

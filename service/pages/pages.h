@@ -11,6 +11,7 @@
 
 namespace nw::service {
 
+class NameDatabase;
 class PoemLines;
 
 // One path and its answer.
@@ -20,9 +21,12 @@ struct PageRoute {
 };
 
 // The pages, one module each. `maxBody` is the service's body limit.
-std::string NameTestPage(std::string_view body, std::size_t maxBody);       // /name2.php
-std::string BoyOrGirlPage(std::string_view body, std::size_t maxBody);      // /yuce/snsn.asp
-std::string NumberLuckPage(std::string_view body, std::size_t maxBody);     // /yuce/hmjx.asp
+// The name test and number luck read the program's database; without it they give no result.
+std::string NameTestPage(std::string_view body, std::size_t maxBody,
+                         const NameDatabase* names);                    // /name2.php
+std::string BoyOrGirlPage(std::string_view body, std::size_t maxBody);  // /yuce/snsn.asp
+std::string NumberLuckPage(std::string_view body, std::size_t maxBody,
+                           const NameDatabase* names);                      // /yuce/hmjx.asp
 std::string FingerprintPage(std::string_view body, std::size_t maxBody);    // /yuce/zwsm.asp
 std::string BloodTypePage(std::string_view body, std::size_t maxBody);      // /xuexing/index.asp
 std::string ConstellationPage(std::string_view body, std::size_t maxBody);  // /starpd/index.asp
@@ -30,8 +34,8 @@ std::string ZodiacPairingPage(std::string_view body, std::size_t maxBody);  // /
 // /baiduapp/cts.php; without a poem library every character gets no line.
 std::string AcrosticPage(std::string_view body, std::size_t maxBody, const PoemLines* poems);
 
-// Every path with its page. The name test and number luck read the 81-number texts and the three
-// talents through CharacterDatabase, which the caller opens.
-std::vector<PageRoute> FortuneRoutes(std::size_t maxBody, std::shared_ptr<const PoemLines> poems);
+// Every path with its page.
+std::vector<PageRoute> FortuneRoutes(std::size_t maxBody, std::shared_ptr<const NameDatabase> names,
+                                     std::shared_ptr<const PoemLines> poems);
 
 }  // namespace nw::service

@@ -6,13 +6,13 @@
 #include <set>
 #include <thread>
 
-#include "engine/character_database.h"
 #include "engine/score.h"
 #include "net/extract.h"
 #include "net/fortune.h"
 #include "net/http.h"
 #include "platform/db/record_set.h"
 #include "service/handler.h"
+#include "service/pages/n81_texts.h"
 #include "service/pages/pages.h"
 #include "service/pages/poem_lines.h"
 #include "service/server.h"
@@ -42,13 +42,13 @@ class FortunePagesTest : public ::testing::Test {
     ASSERT_TRUE(poems_->Ready(&error)) << error;
   }
   static void TearDownTestSuite() {
-    CharacterDatabase().Close();
+    names_.reset();
     poems_.reset();
     delete dir_;
   }
 
   static std::string Answer(const Request& r) {
-    for (auto& route : FortuneRoutes(kMaxBody, poems_))
+    for (auto& route : FortuneRoutes(kMaxBody, names_, poems_))
       if (r.path.substr(0, r.path.find('?')) == route.path) return route.answer(r.body);
     ADD_FAILURE() << "no page for " << r.path;
     return {};
@@ -56,6 +56,7 @@ class FortunePagesTest : public ::testing::Test {
 
   static inline nw::test::TempDir* dir_ = nullptr;
   static inline std::shared_ptr<PoemLines> poems_;
+  static inline std::shared_ptr<NameDatabase> names_;
 };
 
 // A body over the limit: a good body padded with a field to 64 KB + 1.
@@ -67,8 +68,9 @@ TEST_F(FortunePagesTest, NameTestScoresAsTheProgramDoes) {
     std::string full = gbk(name);
     std::string surname = full.size() == 8 ? full.substr(0, 4) : full.substr(0, 2);
     std::string page = Answer(NameTestRequest(surname, full.substr(surname.size())));
-    std::string shown = NameTestResult(page, ScoreName(full));
-    EXPECT_TRUE(ContainsText(shown, gbk("总评数理得分：") + ScoreName(full) + gbk("分 "))) << utf8(shown);
+    std::string shown = NameTestResult(page, ScoreName(full, names_->Talents()));
+    EXPECT_TRUE(ContainsText(shown, gbk("总评数理得分：") + ScoreName(full, names_->Talents()) + gbk("分 ")))
+        << utf8(shown);
     // Our own score is already the program's: replacing it changes nothing.
     EXPECT_EQ(shown, NameTestResult(page, net::TextBetween(shown, gbk("总评数理得分："), gbk("分 "))));
     for (const char* grid : {"天格", "人格", "地格", "外格", "总格", "三才配置"})
@@ -293,7 +295,7 @@ TEST_F(FortunePagesTest, EveryPathAnswersThroughTheService) {
   }();
   ServerOptions so;
   so.port = 0;
-  for (auto& route : FortuneRoutes(kMaxBody, poems_)) so.pages.emplace_back(route.path, route.answer);
+  for (auto& route : FortuneRoutes(kMaxBody, names_, poems_)) so.pages.emplace_back(route.path, route.answer);
   QueryServer server(*handler, so);
   std::string error;
   ASSERT_TRUE(server.Bind(error)) << error;
