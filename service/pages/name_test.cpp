@@ -72,7 +72,7 @@ std::string NameTestPage(std::string_view body, std::size_t maxBody, const NameD
                      "<input type=\"submit\" name=\"Input\" value=\"" + NW_GBK("开始测试") + "\"></form>\r\n";
   page += "<span class=\"result\">";
   if (good)
-    page += Analysis(*surname, *given);
+    page += Analysis(*names, *surname, *given);
   else
     page += NW_GBK("请输入姓（一到两个汉字）和名（一到两个汉字）。") + "</span>";
   return PageFrame(NW_GBK("姓名测试"), page);

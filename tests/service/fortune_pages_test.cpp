@@ -33,8 +33,9 @@ class FortunePagesTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     const char* names = std::getenv("NW_DATABASE_FILE");
-    ASSERT_TRUE(names && CharacterDatabase().Open(Utf8ToGbk(names), ""))
-        << (names ? names : "no NW_DATABASE_FILE");
+    ASSERT_TRUE(names) << "no NW_DATABASE_FILE";
+    names_ = std::make_shared<NameDatabase>(Utf8ToGbk(names));
+    ASSERT_TRUE(names_->IsOpen()) << names;
     dir_ = new nw::test::TempDir;
     BuildSeed(dir_->path() / "poems.db", ConfiguredSysValues());
     poems_ = PoemLines::Load(dir_->path() / "poems.db");
