@@ -11,14 +11,19 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
 
 #include "service/handler.h"
+#include "service/pages/n81_texts.h"
+#include "service/pages/pages.h"
+#include "service/pages/poem_lines.h"
 #include "service/poemdb.h"
 #include "service/server.h"
 #include "text/config.h"
+#include "text/gbk.h"
 
 namespace {
 
@@ -33,7 +38,7 @@ std::filesystem::path DefaultDb(const char* argv0) {
 
 int Usage() {
   std::cerr
-      << "usage: query-service [--listen HOST:PORT] [--db FILE] [--workers N] [--max-connections N]\n"
+      << "usage: query-service [--listen HOST:PORT] [--db FILE] [--names-db FILE] [--workers N] [--max-connections N]\n"
          "                     [--per-client N] [--idle-seconds S] [--max-body BYTES] [--max-rows N]\n"
          "                     [--query-ms MS]\n"
          "       query-service build-db --from POEMS.tsv --to FILE [--newest TEXT] [--update-address URL]\n";
@@ -102,8 +107,8 @@ int main(int argc, char** argv) {
   }
   if (!ReadOptions(argc, argv, 1, o)) return Usage();
   for (const auto& [k, v] : o) {
-    static const char* known[] = {"listen",       "db",       "workers",  "max-connections", "per-client",
-                                  "idle-seconds", "max-body", "max-rows", "query-ms"};
+    static const char* known[] = {"listen",     "db",           "names-db", "workers",  "max-connections",
+                                  "per-client", "idle-seconds", "max-body", "max-rows", "query-ms"};
     if (std::find(std::begin(known), std::end(known), k) == std::end(known)) return Usage();
   }
 
@@ -148,7 +153,20 @@ int main(int argc, char** argv) {
     std::lock_guard lock(logMutex);
     std::cerr << line << std::endl;
   };
-  QueryServer server(*handler, so);
+  // The fortune pages: the name analysis and the 81-number texts come from the program's own
+  // database (data/data.dll beside this program unless named), the acrostic lines from the poems.
+  std::filesystem::path namesDb = o.count("names-db")
+                                      ? std::filesystem::path(o["names-db"])
+                                      : DefaultDb(argv[0]).parent_path() / "data" / "data.dll";
+  auto names = std::make_shared<const nw::service::NameDatabase>(nw::Utf8ToGbk(namesDb.string()));
+  if (!names->IsOpen())
+    std::cerr << "query-service: no name database at " << namesDb.string()
+              << "; the name test and number luck pages answer without a result\n";
+  auto poemLines = nw::service::PoemLines::Load(db);
+  so.maxBody = limits.maxBody;
+  nw::service::Routes routes = nw::service::QueryRoutes(*handler);
+  nw::service::AddPageRoutes(routes, nw::service::FortuneRoutes(limits.maxBody, names, poemLines));
+  QueryServer server(std::move(routes), so);
   if (!server.Bind(error)) {
     std::cerr << "query-service: " << error << "\n";
     return 1;

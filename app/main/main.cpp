@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QTimer>
 
+#include "app/fortune_ui/fortune_tools.h"
 #include "app/naming/naming_context.h"
 #include "app/naming_ui/program_naming.h"
 #include "app/shell/program_state.h"
@@ -78,6 +79,7 @@ int main(int argc, char** argv) {
   nw::ui::NameWorkbench window(state, context);
   nw::ui::InstallProgramNaming(window, naming);
   nw::ui::InstallFunTools(window);
+  nw::ui::InstallFortuneTools(window, {[&naming](std::string_view name) { return naming.Score(name); }});
   const nw::ui::StartupOutcome outcome = nw::ui::RunStartup(window);
   if (!outcome.run) return outcome.exitCode;
   return app.exec();
