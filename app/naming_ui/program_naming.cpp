@@ -1,5 +1,6 @@
 #include "app/naming_ui/program_naming.h"
 
+#include "app/modes_ui/modes.h"
 #include "app/naming/database_favourites.h"
 #include "app/naming/report_sources.h"
 #include "app/naming_ui/naming_features.h"
@@ -7,6 +8,7 @@
 #include "engine/character_database.h"
 #include "engine/score.h"
 #include "generation/name_details.h"
+#include "net/remote.h"
 #include "text/gbk.h"
 
 namespace nw::ui {
@@ -27,6 +29,17 @@ void InstallProgramNaming(NameWorkbench& window) {
   services.details = [](std::string_view serial, std::string_view name) {
     return NameDetailColumns(serial, name);
   };
+  // Combination and poetry pages: poems from the query service, rows scored on a worker.
+  ModesServices modes;
+  modes.select = [](std::string_view table, std::string_view columns, std::string_view condition) {
+    return net::BuildSelect(table, columns, condition);
+  };
+  modes.rowOf = [](std::string_view serial, std::string_view name) {
+    return NameDetailColumns(serial, name);
+  };
+  const Modes installed = InstallModes(window, std::move(modes));
+  services.runCombination = [c = installed.combination] { c->Run(); };
+  services.runPoetry = [p = installed.poetry] { p->GeneratePoemNames(); };
   InstallNamingFeatures(window, std::move(services));
 }
 

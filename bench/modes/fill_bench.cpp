@@ -1,0 +1,96 @@
+// Filling a combination list of 200 characters (40,000 scored rows) the way the window does:
+// rows computed on the worker, handed to the list's model in batches. The whole process is held
+// on one core, so the worker and the window thread share it. Reported per fill: the time from
+// the start to the last row in the list (the benchmark's time) and the longest stretch in which
+// the window thread handled no event (longest_stall_ms), seen by a 1 ms timer.
+#include <benchmark/benchmark.h>
+#include <sched.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+#include <algorithm>
+#include <cstdlib>
+
+#include "app/modes_ui/row_filler.h"
+#include "app/ui/report_list.h"
+#include "engine/character_database.h"
+#include "generation/combination.h"
+#include "generation/name_details.h"
+#include "generation/pools.h"
+#include "text/gbk.h"
+
+namespace {
+
+void OnOneCore() {
+  cpu_set_t one;
+  CPU_ZERO(&one);
+  CPU_SET(sched_getcpu(), &one);
+  if (sched_setaffinity(0, sizeof one, &one) != 0) std::abort();
+}
+
+QApplication& App() {
+  static int argc = 1;
+  static char name[] = "bench_modes";
+  static char* argv[] = {name, nullptr};
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  static QApplication app(argc, argv);
+  return app;
+}
+
+void BM_Fill40000Rows(benchmark::State& state) {
+  OnOneCore();
+  App();
+  if (!nw::CharacterDatabase().Open(NW_BENCH_DATABASE, "")) std::abort();
+  const std::string characters = nw::BoysPool().substr(0, 400);  // 200 characters
+  const std::vector<std::string> names =
+      nw::BufferLines(nw::PairNamesBuffer(nw::Utf8ToGbk("王"), characters, false));
+  if (names.size() != 40000) std::abort();
+
+  nw::ui::ReportList list(QStringLiteral("组合模式_超级列表框"), {{"序号", 40},
+                                                                  {"名字", 70},
+                                                                  {"汉字拼音", 120},
+                                                                  {"汉字五行", 75},
+                                                                  {"汉字笔画", 65},
+                                                                  {"康熙笔画", 70},
+                                                                  {"五格", 120},
+                                                                  {"评分", 40}});
+  list.resize(640, 420);
+  list.show();
+  nw::ui::RowFiller filler(&list, [](std::string_view serial, std::string_view name) {
+    return nw::NameDetailColumns(serial, name);
+  });
+
+  double longestStallMs = 0;
+  for (auto _ : state) {
+    list.Rows()->Clear();
+    QCoreApplication::processEvents();
+    QEventLoop loop;
+    QElapsedTimer sinceEvent;
+    double stallMs = 0;
+    QTimer probe;
+    probe.setTimerType(Qt::PreciseTimer);
+    probe.setInterval(1);
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+      stallMs = std::max(stallMs, sinceEvent.nsecsElapsed() / 1e6);
+      sinceEvent.restart();
+    });
+    QElapsedTimer fill;
+    fill.start();
+    sinceEvent.start();
+    probe.start();
+    filler.Start(names, {}, [&] { loop.quit(); });
+    loop.exec();
+    state.SetIterationTime(fill.nsecsElapsed() / 1e9);
+    probe.stop();
+    if (list.RowCount() != 40000) std::abort();
+    longestStallMs = std::max(longestStallMs, stallMs);
+  }
+  state.counters["rows"] = static_cast<double>(list.RowCount());
+  state.counters["longest_stall_ms"] = longestStallMs;
+  nw::CharacterDatabase().Close();
+}
+BENCHMARK(BM_Fill40000Rows)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+}  // namespace
