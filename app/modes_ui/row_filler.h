@@ -25,8 +25,10 @@ class RowFiller : public QObject {
   using RowOf = std::function<std::array<std::string, 8>(std::string_view serial, std::string_view name)>;
 
   // Rows handed to the list in one event at most, and how often the worker hands rows over.
-  static constexpr int kMaxRowsPerEvent = 500;
-  static constexpr int kHandOverMs = 10;
+  // Every hand-over costs the window a relayout and a repaint of the list, so fewer, larger
+  // batches cost far less in all, while one event of 2,000 rows stays well within a frame or two.
+  static constexpr int kMaxRowsPerEvent = 2000;
+  static constexpr int kHandOverMs = 25;
 
   RowFiller(ReportList* list, RowOf rowOf, QObject* parent = nullptr);
   ~RowFiller() override;

@@ -2,7 +2,8 @@
 // rows computed on the worker, handed to the list's model in batches. The whole process is held
 // on one core, so the worker and the window thread share it. Reported per fill: the time from
 // the start to the last row in the list (the benchmark's time) and the longest stretch in which
-// the window thread handled no event (longest_stall_ms), seen by a 1 ms timer.
+// the window thread handled no event (longest_stall_ms), seen by a 1 ms timer. On a busy machine
+// both are stretched by other processes; cpu_ms_per_fill and longest_busy_ms count CPU time only.
 #include <benchmark/benchmark.h>
 #include <sched.h>
 
@@ -12,6 +13,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstdlib>
+#include <ctime>
 
 #include "app/modes_ui/row_filler.h"
 #include "app/ui/report_list.h"
@@ -28,6 +30,12 @@ void OnOneCore() {
   CPU_ZERO(&one);
   CPU_SET(sched_getcpu(), &one);
   if (sched_setaffinity(0, sizeof one, &one) != 0) std::abort();
+}
+
+double CpuMs(clockid_t clock) {
+  timespec t{};
+  clock_gettime(clock, &t);
+  return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
 }
 
 QApplication& App() {
@@ -62,33 +70,44 @@ void BM_Fill40000Rows(benchmark::State& state) {
     return nw::NameDetailColumns(serial, name);
   });
 
-  double longestStallMs = 0;
+  double longestStallMs = 0, longestBusyMs = 0, processCpuMs = 0;
   for (auto _ : state) {
     list.Rows()->Clear();
     QCoreApplication::processEvents();
     QEventLoop loop;
     QElapsedTimer sinceEvent;
-    double stallMs = 0;
+    double stallMs = 0, busyMs = 0;
+    double threadCpuAtEvent = CpuMs(CLOCK_THREAD_CPUTIME_ID);
     QTimer probe;
     probe.setTimerType(Qt::PreciseTimer);
     probe.setInterval(1);
     QObject::connect(&probe, &QTimer::timeout, [&] {
       stallMs = std::max(stallMs, sinceEvent.nsecsElapsed() / 1e6);
       sinceEvent.restart();
+      const double cpu = CpuMs(CLOCK_THREAD_CPUTIME_ID);
+      busyMs = std::max(busyMs, cpu - threadCpuAtEvent);
+      threadCpuAtEvent = cpu;
     });
     QElapsedTimer fill;
+    const double processCpuAtStart = CpuMs(CLOCK_PROCESS_CPUTIME_ID);
     fill.start();
     sinceEvent.start();
     probe.start();
     filler.Start(names, {}, [&] { loop.quit(); });
     loop.exec();
     state.SetIterationTime(fill.nsecsElapsed() / 1e9);
+    processCpuMs += CpuMs(CLOCK_PROCESS_CPUTIME_ID) - processCpuAtStart;
     probe.stop();
     if (list.RowCount() != 40000) std::abort();
     longestStallMs = std::max(longestStallMs, stallMs);
+    longestBusyMs = std::max(longestBusyMs, busyMs);
   }
   state.counters["rows"] = static_cast<double>(list.RowCount());
   state.counters["longest_stall_ms"] = longestStallMs;
+  // The same two figures free of what other processes take from the core: CPU time of both
+  // threads per fill, and the window thread's longest CPU time between two timer events.
+  state.counters["cpu_ms_per_fill"] = processCpuMs / static_cast<double>(state.iterations());
+  state.counters["longest_busy_ms"] = longestBusyMs;
   nw::CharacterDatabase().Close();
 }
 BENCHMARK(BM_Fill40000Rows)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
