@@ -21,9 +21,4 @@ inline void SetBoxText(QPlainTextEdit* box, std::string_view gbk) {
   box->setPlainText(text);
 }
 
-template <typename T>
-T* Control(QObject& window, const char* name) {
-  return window.findChild<T*>(QString::fromUtf8(name));
-}
-
 }  // namespace nw::ui

@@ -4,6 +4,7 @@
 #include "app/modes_ui/box_text.h"
 #include "app/modes_ui/modes.h"
 #include "app/ui/name_workbench.h"
+#include "app/ui/pages/pages.h"
 #include "app/ui/report_list.h"
 #include "generation/combination.h"
 
@@ -12,14 +13,14 @@ namespace nw::ui {
 CombinationMode::CombinationMode(NameWorkbench& window, RowFiller::RowOf rowOf)
     : QObject(&window),
       window_(window),
-      characters_(Control<QPlainTextEdit>(window, "编辑框名字")),
-      buffer_(Control<QPlainTextEdit>(window, "编辑框临时用")),
-      list_(Control<ReportList>(window, "组合模式_超级列表框")),
-      generate_(Control<QPushButton>(window, "按钮生成")),
+      characters_(window.Widgets().combination.characters),
+      buffer_(window.Widgets().scratch),
+      list_(window.Widgets().combination.results),
+      generate_(window.Widgets().strip.generate),
       filler_(new RowFiller(list_, std::move(rowOf), this)) {}
 
 void CombinationMode::Run() {
-  window_.State().currentSurname = ToGbk(Control<QLineEdit>(window_, "编辑框_姓1")->text());
+  window_.State().currentSurname = ToGbk(window_.Widgets().strip.surname->text());
   const std::string extracted = ExtractCombinationText(BoxText(characters_));
   SetBoxText(characters_, extracted);
   list_->Rows()->Clear();

@@ -8,6 +8,7 @@
 #include "app/modes_ui/modes.h"
 #include "app/ui/busy_popup.h"
 #include "app/ui/name_workbench.h"
+#include "app/ui/pages/pages.h"
 #include "app/ui/report_list.h"
 #include "generation/candidates.h"
 #include "generation/combination.h"
@@ -20,9 +21,8 @@ namespace {
 // The hidden element boxes 编辑框金 … 编辑框土 as ElementSets.
 class BoxElementSets : public ElementSets {
  public:
-  explicit BoxElementSets(QObject& window) {
-    const char* names[kElementCount] = {"编辑框金", "编辑框木", "编辑框水", "编辑框火", "编辑框土"};
-    for (int e = 0; e < kElementCount; ++e) boxes_[e] = Control<QPlainTextEdit>(window, names[e]);
+  explicit BoxElementSets(const std::array<QPlainTextEdit*, kElementCount>& boxes) {
+    for (int e = 0; e < kElementCount; ++e) boxes_[e] = boxes[static_cast<std::size_t>(e)];
   }
   std::string Text(int element) const override { return ToGbk(boxes_[element]->toPlainText()); }
   void Append(int element, std::string_view characters) override {
@@ -57,13 +57,13 @@ PoetryMode::PoetryMode(NameWorkbench& window, ModesServices services)
     : QObject(&window),
       window_(window),
       services_(std::move(services)),
-      poets_(Control<ReportList>(window, "超级列表框诗人")),
-      titles_(Control<ReportList>(window, "超级列表框诗词标题")),
-      names_(Control<ReportList>(window, "超级列表框诗词模式")),
-      poem_(Control<QPlainTextEdit>(window, "编辑框诗内容")),
-      buffer_(Control<QPlainTextEdit>(window, "编辑框诗词模式临时用")),
-      progress_(Control<QProgressBar>(window, "进度条诗词模式")),
-      generate_(Control<QPushButton>(window, "按钮生成")),
+      poets_(window.Widgets().poetry.poets),
+      titles_(window.Widgets().poetry.titles),
+      names_(window.Widgets().poetry.results),
+      poem_(window.Widgets().poetry.poem),
+      buffer_(window.Widgets().poetryScratch),
+      progress_(window.Widgets().poetry.progress),
+      generate_(window.Widgets().strip.generate),
       filler_(new RowFiller(names_, services_.rowOf, this)) {
   // Said in the poet list when a dynasty gives no poet: the library has no poems of some
   // dynasties, and without the service every list is empty.
@@ -136,7 +136,7 @@ void PoetryMode::GeneratePoemNames() {
   names_->Rows()->Clear();
   buffer_->clear();
   window_.State().currentSurname = window_.Settings().ReadSurname();
-  BoxElementSets sets(window_);
+  BoxElementSets sets(window_.Widgets().elementBoxes);
   // Collected first, so each element box takes one insertion per run.
   MemoryElementSets collected;
   FillElementSets(BoxText(poem_), collected);
@@ -174,26 +174,20 @@ Modes InstallModes(NameWorkbench& window, ModesServices services) {
   auto* poetry = new PoetryMode(window, std::move(services));
   modes.poetry = poetry;
 
-  static const char* const kDynastyButtons[kDynastyCount] = {
-      "超级按钮_先秦", "超级按钮_汉", "超级按钮_魏晋",   "超级按钮_南北朝", "超级按钮_隋",
-      "超级按钮_唐",   "超级按钮_宋", "超级按钮_元",     "超级按钮_辽",     "超级按钮_金",
-      "超级按钮_明",   "超级按钮_清", "超级按钮_现当代", "超级按钮_不详"};
+  const PoetryPageWidgets& page = window.Widgets().poetry;
   for (int n = 1; n <= kDynastyCount; ++n)
-    if (auto* b = Control<QPushButton>(window, kDynastyButtons[n - 1]))
-      QObject::connect(b, &QPushButton::clicked, poetry, [poetry, n] { poetry->FillPoets(n); });
-  QObject::connect(Control<ReportList>(window, "超级列表框诗人"), &QAbstractItemView::doubleClicked, poetry,
-                   [poetry] { poetry->FillTitles(); });
-  QObject::connect(Control<ReportList>(window, "超级列表框诗词标题"), &QAbstractItemView::doubleClicked,
-                   poetry, [poetry] { poetry->ShowPoem(); });
-  QObject::connect(Control<QPushButton>(window, "按钮百度搜一下"), &QPushButton::clicked, poetry,
-                   [poetry] { poetry->SearchName(); });
+    QObject::connect(page.dynasties[static_cast<std::size_t>(n - 1)], &QPushButton::clicked, poetry,
+                     [poetry, n] { poetry->FillPoets(n); });
+  QObject::connect(page.poets, &QAbstractItemView::doubleClicked, poetry, [poetry] { poetry->FillTitles(); });
+  QObject::connect(page.titles, &QAbstractItemView::doubleClicked, poetry, [poetry] { poetry->ShowPoem(); });
+  QObject::connect(page.search, &QPushButton::clicked, poetry, [poetry] { poetry->SearchName(); });
   // 收藏所选 (按钮3) has no command.
   return modes;
 }
 
 std::vector<std::array<std::string, 8>> PoetryListRows(const NameWorkbench& window) {
   std::vector<std::array<std::string, 8>> rows;
-  const auto* list = window.findChild<ReportList*>(QString::fromUtf8("超级列表框诗词模式"));
+  const ReportList* list = window.Widgets().poetry.results;
   if (!list) return rows;
   rows.reserve(static_cast<std::size_t>(list->RowCount()));
   for (int r = 0; r < list->RowCount(); ++r) {

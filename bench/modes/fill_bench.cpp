@@ -17,10 +17,11 @@
 
 #include "app/modes_ui/row_filler.h"
 #include "app/ui/report_list.h"
-#include "engine/character_database.h"
+#include "engine/score.h"
 #include "generation/combination.h"
 #include "generation/name_details.h"
 #include "generation/pools.h"
+#include "platform/db/record_set.h"
 #include "text/gbk.h"
 
 namespace {
@@ -50,7 +51,9 @@ QApplication& App() {
 void BM_Fill40000Rows(benchmark::State& state) {
   OnOneCore();
   App();
-  if (!nw::CharacterDatabase().Open(NW_BENCH_DATABASE, "")) std::abort();
+  nw::db::Connection database;
+  if (!database.Open(NW_BENCH_DATABASE, "")) std::abort();
+  const nw::DatabaseThreeTalents talents{database};
   const std::string characters = nw::BoysPool().substr(0, 400);  // 200 characters
   const std::vector<std::string> names =
       nw::BufferLines(nw::PairNamesBuffer(nw::Utf8ToGbk("王"), characters, false));
@@ -66,8 +69,8 @@ void BM_Fill40000Rows(benchmark::State& state) {
                                                                   {"评分", 40}});
   list.resize(640, 420);
   list.show();
-  nw::ui::RowFiller filler(&list, [](std::string_view serial, std::string_view name) {
-    return nw::NameDetailColumns(serial, name);
+  nw::ui::RowFiller filler(&list, [&talents](std::string_view serial, std::string_view name) {
+    return nw::NameDetailColumns(serial, name, talents);
   });
 
   double longestStallMs = 0, longestBusyMs = 0, processCpuMs = 0;
@@ -108,7 +111,6 @@ void BM_Fill40000Rows(benchmark::State& state) {
   // threads per fill, and the window thread's longest CPU time between two timer events.
   state.counters["cpu_ms_per_fill"] = processCpuMs / static_cast<double>(state.iterations());
   state.counters["longest_busy_ms"] = longestBusyMs;
-  nw::CharacterDatabase().Close();
 }
 BENCHMARK(BM_Fill40000Rows)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 

@@ -21,6 +21,7 @@
 #include "generation/name_details.h"
 #include "net/http.h"
 #include "net/remote.h"
+#include "platform/db/record_set.h"
 #include "service/handler.h"
 #include "service/poemdb.h"
 #include "tests/app/ui/workbench_fixture.h"
@@ -83,21 +84,26 @@ class ModesTest : public WorkbenchTest {
     m.select = [](std::string_view t, std::string_view c, std::string_view w) {
       return net::BuildSelect(t, c, w);
     };
-    m.rowOf = [](std::string_view serial, std::string_view name) { return NameDetailColumns(serial, name); };
+    m.rowOf = [this](std::string_view serial, std::string_view name) {
+      return NameDetailColumns(serial, name, talents);
+    };
     m.busyPeriod = std::chrono::milliseconds(1);
     m.searchBase = searchBase;
     modes = InstallModes(Window(), std::move(m));
 
     NamingServices s;
-    s.score = [](std::string_view name) { return ScoreName(name); };
+    s.score = [this](std::string_view name) { return ScoreName(name, talents); };
     s.favourites = &table;
-    s.details = [](std::string_view serial, std::string_view name) {
-      return NameDetailColumns(serial, name);
+    s.details = [this](std::string_view serial, std::string_view name) {
+      return NameDetailColumns(serial, name, talents);
     };
     s.runCombination = [this] { modes.combination->Run(); };
     s.runPoetry = [this] { modes.poetry->GeneratePoemNames(); };
     s.seen = &seen;
-    s.openReport = [this](bool) { reports.push_back(GbkToUtf8(ReportSubject())); };
+    s.random = &random;
+    s.openReport = [this](const std::optional<ReportRequest>& request, bool) {
+      if (request) reports.push_back(GbkToUtf8(request->name) + "|" + GbkToUtf8(request->score));
+    };
     InstallNamingFeatures(Window(), std::move(s));
     ASSERT_TRUE(Start().run);
     boxes.clear();
@@ -158,6 +164,9 @@ class ModesTest : public WorkbenchTest {
   Modes modes;
   test::MemoryTable table;
   SeenNameSet seen;
+  SeededRandom random{20120512};
+  db::Connection unopened;
+  DatabaseThreeTalents talents{unopened};  // no three-talent rows: the same scores every run
   std::vector<std::string> reports;
 };
 
@@ -165,7 +174,7 @@ TEST_F(ModesTest, InitialCombinationTextGivesAllOrderedPairs) {
   GenerateOn(kPageCombination);
   ReportList* list = List("组合模式_超级列表框");
   ASSERT_EQ(list->RowCount(), 441);
-  const auto first = NameDetailColumns("1", gbk("王圣圣"));
+  const auto first = NameDetailColumns("1", gbk("王圣圣"), talents);
   for (int c = 0; c < 8; ++c) EXPECT_EQ(ToGbk(list->Text(0, c)), first[static_cast<std::size_t>(c)]) << c;
   EXPECT_EQ(list->Text(440, 0).toStdString(), "441");
   EXPECT_EQ(list->Text(440, 1).toStdString(), "王宇宇");
@@ -269,7 +278,7 @@ TEST_F(ModesTest, PoemNamesInElementOrderGrowOnEveryRunAndGoToTheFavourites) {
   EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), "李金林");
   Trigger("名字评分");
   ASSERT_EQ(reports.size(), 1u);
-  EXPECT_EQ(reports[0], "李金林" + GbkToUtf8(ScoreTag(ToGbk(names->Text(2, 7)))));
+  EXPECT_EQ(reports[0], "李金林|" + names->Text(2, 7).toStdString());
   Click("按钮3");  // 收藏所选 does nothing
   EXPECT_EQ(table.records.size(), 1u);
   Trigger("查看自选");
