@@ -278,7 +278,8 @@ TEST_F(ModesTest, PoemNamesInElementOrderGrowOnEveryRunAndGoToTheFavourites) {
   EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), "李金林");
   Trigger("名字评分");
   ASSERT_EQ(reports.size(), 1u);
-  EXPECT_EQ(reports[0], "李金林|" + names->Text(2, 7).toStdString());
+  const std::string score = names->Text(2, 7).toStdString();  // shown in three places, as a row tag has it
+  EXPECT_EQ(reports[0], "李金林|" + std::string(3 - score.size(), ' ') + score);
   Click("按钮3");  // 收藏所选 does nothing
   EXPECT_EQ(table.records.size(), 1u);
   Trigger("查看自选");
