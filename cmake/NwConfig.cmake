@@ -9,6 +9,7 @@ endmacro()
 
 # Add entries here; each one becomes nw::config::Value("NAME").
 nw_config(NW_HOME_PAGE "http://www.example.com/nameworkbench/" "The product's home page, opened by the toolbar and the contact window")
+nw_config(NW_SEARCH_ADDRESS "https://www.baidu.com/s" "Web search page the poetry page opens for a name (http or https only)")
 nw_config(NW_CHAT_LINK "http://www.example.com/nameworkbench/chat" "Instant-messaging chat link behind the contact window's picture")
 nw_config(NW_FILE_VERSION "${PROJECT_VERSION}.0" "Version the program reports as its file version")
 

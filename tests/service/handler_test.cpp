@@ -62,6 +62,11 @@ TEST_F(Handler, AnswersEveryQueryShapeInAStableOrder) {
       // A title inside a longer one: only the first match in list order, the one the program reads.
       {"select content from poem where  title like '%相思%'",
        "|红豆生南国，春来发几枝。<br>愿君多采撷，此物最相思。"},
+       // The exact poem: this title of this poet and dynasty only.
+       {"select content from poem where  title='相思' and id1=6 and id2=12",
+        "|红豆生南国，春来发几枝。<br>愿君多采撷，此物最相思。"},
+       {"select content from poem where  title='相思' and id1=12 and id2=12", ""},
+       {"select content from poem where  title='相' and id1=6 and id2=12", ""},
       {"select zhuangtai from sys where gongneng='gonggao3'", "|1.0"},
       {"select zhuangtai from sys where gongneng='gonggao4'", "|http://127.0.0.1/update"},
       {"select zhuangtai from sys where gongneng='gonggao9'", ""},

@@ -110,6 +110,8 @@ struct PoetryPageWidgets {
   QPlainTextEdit* poem = nullptr;  // 编辑框诗内容
   ReportList* results = nullptr;   // 超级列表框诗词模式
   QProgressBar* progress = nullptr;
+  std::array<QPushButton*, 14> dynasties{};  // 超级按钮_先秦 … 超级按钮_不详, DynastyNumber 1 … 14
+  QPushButton* search = nullptr;             // 按钮百度搜一下
 };
 PoetryPageWidgets BuildPoetryPage();
 
