@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QTimer>
 
+#include "app/export_ui/export_commands.h"
 #include "app/naming_ui/program_naming.h"
 #include "app/shell/program_state.h"
 #include "app/ui/name_workbench.h"
@@ -39,18 +40,18 @@ void WireNetwork(nw::ui::ShellContext& context) {
   nw::ui::ShellServices& services = context.services;
   services.storeQueryKey = [] { nw::net::SetQueryKey(nw::config::Value("NW_QUERY_KEY")); };
   services.serviceProbe = [](QWidget& window) {
-    return nw::net::ServiceProbe(nw::config::Value("NW_QUERY_SERVICE_BASE"), nw::net::kScriptName,
-                                 [&window] {
-                                   auto* timer = new QTimer(&window);
-                                   QObject::connect(timer, &QTimer::timeout, [] { nw::net::ServerClockTick(); });
-                                   timer->start(1000);
-                                   return true;
-                                 });
+    return nw::net::ServiceProbe(nw::config::Value("NW_QUERY_SERVICE_BASE"), nw::net::kScriptName, [&window] {
+      auto* timer = new QTimer(&window);
+      QObject::connect(timer, &QTimer::timeout, [] { nw::net::ServerClockTick(); });
+      timer->start(1000);
+      return true;
+    });
   };
   services.updateCheck = [&context] {
     nw::net::UpdateHooks hooks;
     hooks.askYesNo = [&context](const std::string& text, const std::string& title) {
-      return context.ask && context.ask({text, title, nw::app::BoxIcon::kQuestion, nw::app::BoxButtons::kYesNo});
+      return context.ask &&
+             context.ask({text, title, nw::app::BoxIcon::kQuestion, nw::app::BoxButtons::kYesNo});
     };
     hooks.openAddress = context.openAddress;
     hooks.endProgram = [] {};  // start-up ends the program when the check says it is updating
@@ -72,6 +73,7 @@ int main(int argc, char** argv) {
   WireNetwork(context);
   nw::ui::NameWorkbench window(state, context);
   nw::ui::InstallProgramNaming(window);
+  nw::ui::InstallExportCommands(window);
   const nw::ui::StartupOutcome outcome = nw::ui::RunStartup(window);
   if (!outcome.run) return outcome.exitCode;
   return app.exec();
