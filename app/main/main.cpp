@@ -40,18 +40,18 @@ void WireNetwork(nw::ui::ShellContext& context) {
   nw::ui::ShellServices& services = context.services;
   services.storeQueryKey = [] { nw::net::SetQueryKey(nw::config::Value("NW_QUERY_KEY")); };
   services.serviceProbe = [](QWidget& window) {
-    return nw::net::ServiceProbe(nw::config::Value("NW_QUERY_SERVICE_BASE"), nw::net::kScriptName, [&window] {
-      auto* timer = new QTimer(&window);
-      QObject::connect(timer, &QTimer::timeout, [] { nw::net::ServerClockTick(); });
-      timer->start(1000);
-      return true;
-    });
+    return nw::net::ServiceProbe(nw::config::Value("NW_QUERY_SERVICE_BASE"), nw::net::kScriptName,
+                                 [&window] {
+                                   auto* timer = new QTimer(&window);
+                                   QObject::connect(timer, &QTimer::timeout, [] { nw::net::ServerClockTick(); });
+                                   timer->start(1000);
+                                   return true;
+                                 });
   };
   services.updateCheck = [&context] {
     nw::net::UpdateHooks hooks;
     hooks.askYesNo = [&context](const std::string& text, const std::string& title) {
-      return context.ask &&
-             context.ask({text, title, nw::app::BoxIcon::kQuestion, nw::app::BoxButtons::kYesNo});
+      return context.ask && context.ask({text, title, nw::app::BoxIcon::kQuestion, nw::app::BoxButtons::kYesNo});
     };
     hooks.openAddress = context.openAddress;
     hooks.endProgram = [] {};  // start-up ends the program when the check says it is updating
