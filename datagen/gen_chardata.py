@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Generates data/chartable.inc: what the engine knows of every GBK ideograph.
 
-Sources (see data/README.md): Unihan (Debian unicode-data) and OpenCC's character
-dictionaries (Debian opencc). Python standard library only.
+Sources (see data/README.md): Unihan (Debian unicode-data), OpenCC's character dictionaries
+(Debian opencc) and a naming dictionary's element table (datagen/naming_elements.txt). Python
+standard library only.
 
     python3 datagen/gen_chardata.py            # rewrite data/chartable.inc
     python3 datagen/gen_chardata.py --check    # exit 1 if the committed file differs
@@ -28,6 +29,7 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUTPUT = os.path.join(ROOT, "data", "chartable.inc")
 ELEMENT_OVERRIDES = os.path.join(ROOT, "datagen", "element_overrides.txt")
 KANGXI_OVERRIDES = os.path.join(ROOT, "datagen", "kangxi_overrides.txt")
+NAMING_ELEMENTS = os.path.join(ROOT, "datagen", "naming_elements.txt")
 UNIHAN_DIR = "/usr/share/unicode"
 OPENCC_DIR = "/usr/share/opencc"
 
@@ -52,30 +54,18 @@ NUMERALS = {"一": 1, "二": 2, "三": 3, "四": 4, "五": 5, "六": 6, "七": 7
 # Element codes in the generated table.
 ELEMENT_CODE = {"": "No", "金": "Jin", "木": "Mu", "水": "Shui", "火": "Huo", "土": "Tu"}
 
-# The five tone classes, by Mandarin initial.
+# Initials of Mandarin and Cantonese readings, longest first.
 MANDARIN_INITIALS = ("zh", "ch", "sh", "b", "p", "m", "f", "d", "t", "n", "l",
                      "g", "k", "h", "j", "q", "x", "r", "z", "c", "s")
-INITIAL_CLASS = {
-    **dict.fromkeys(("b", "p", "m", "f"), "水"),                      # labials
-    **dict.fromkeys(("d", "t", "n", "l"), "火"),                      # tongue-tip stops, nasal, lateral
-    **dict.fromkeys(("z", "c", "s", "zh", "ch", "sh", "r"), "金"),    # sibilants
-    **dict.fromkeys(("g", "k", "h"), "木"),                           # velars
-    "": "土",                                                          # zero initial (y, w, vowels)
-}
 CANTONESE_INITIALS = ("gw", "kw", "ng", "b", "p", "m", "f", "d", "t", "n", "l",
                       "g", "k", "h", "w", "z", "c", "s", "j")
 
-# Radicals whose meaning the tradition lets override the sound.
-RADICAL_ELEMENT = {
-    85: "水",   # 氵 水
-    15: "水",   # 冫 ice
-    173: "水",  # 雨 rain
-    167: "金",  # 钅 金
-    86: "火",   # 火 灬
-    32: "土",   # 土
-    75: "木",   # 木: trees and timber (林 森 梓 松); the surname 李 keeps its sound by override
-    140: "木",  # 艹: plants (芳 英 若 萌)
-}
+# The element rules for characters the naming table lacks are learnt from that table: a radical
+# decides when at least this share of the table's characters under it (and at least this many)
+# carry one element; otherwise the initial of the reading decides.
+RADICAL_RULE_SHARE = 0.75
+RADICAL_RULE_MIN = 8
+SOUND_RULE_MIN = 3
 
 # Exit status when a source is not installed (77 with --missing-ok, which CTest reads as a skip).
 missing_status = 1
@@ -87,7 +77,7 @@ def missing(message):
 
 
 UNIHAN_FIELDS = {"kTotalStrokes", "kRSUnicode", "kRSKangXi", "kTraditionalVariant", "kMandarin", "kCantonese",
-                 "kHanyuPinlu", "kXHC1983", "kHanyuPinyin"}
+                 "kHanyuPinlu", "kXHC1983", "kHanyuPinyin", "kSemanticVariant", "kZVariant"}
 
 
 # ---------------------------------------------------------------- sources
@@ -221,35 +211,50 @@ def simplified_strokes(entry):
     return int(entry["kTotalStrokes"].split()[0])
 
 
-def form_strokes(entry):
-    """Kangxi count of one traditional form: the radical in its full form plus the strokes
-    Unihan counts beyond the radical (which follow the Kangxi dictionary: 敬 13, 鸛 29), but
-    never less than the character's own total (泰 10, with its radical written in five).
-    A character that is its radical or less than it (王 is 玉 less a stroke) keeps its own
-    total; so does one indexed under a simplified radical."""
+def radical_character(radical):
+    """The character a Kangxi radical number stands for (鼎 for 206), from the Kangxi Radicals block."""
+    return unicodedata.normalize("NFKC", chr(0x2F00 + radical - 1))
+
+
+def form_strokes(ch, entry):
+    """Kangxi count of one traditional form, as the Kangxi dictionary indexes it: the radical in
+    its full form plus the residual strokes Unihan records from that dictionary (敬 13, 鸛 29,
+    泰 9, 露 20). A character that is a radical itself counts as that radical (鼎 13, 瓦 5, 鬼 10);
+    one written with less than its radical (王, under 玉) keeps its own total, and so does one
+    indexed under a simplified radical."""
     total = int(entry["kTotalStrokes"].split()[-1])
     if "'" in radical_index(entry):
         return total
     radical, residual = radical_strokes(entry)
     if residual <= 0:
-        return total
-    written = RADICAL_WRITTEN_STROKES.get(radical, radical_full_strokes(radical))
-    return max(total, written + residual)
+        return radical_full_strokes(radical) if ch == radical_character(radical) else total
+    return RADICAL_WRITTEN_STROKES.get(radical, radical_full_strokes(radical)) + residual
 
 
 def code_points(entry, field):
-    return {chr(int(v[2:], 16)) for v in entry.get(field, "").split()}
+    # Values look like U+XXXX, some with a source tag: U+XXXX<kMatthews.
+    return {chr(int(v.split("<")[0][2:], 16)) for v in entry.get(field, "").split()}
 
 
-def traditional_forms(ch, unihan, s2t):
-    """The traditional characters that ch simplifies (ch itself when it is its own). An OpenCC candidate
-    counts only when Unihan confirms the simplification (its kSimplifiedVariant names ch):
-    the OpenCC lists also carry mere variant spellings (儁 for 俊, 樑 for 梁), which the
-    naming stroke lists do not use."""
-    forms = code_points(unihan[ch], "kTraditionalVariant")
-    forms.update(f for f in s2t.get(ch, [])
-                 if f == ch or ch in code_points(unihan.get(f, {}), "kSimplifiedVariant"))
-    return {f for f in forms if "kTotalStrokes" in unihan.get(f, {})} or {ch}
+def variants(entry):
+    return code_points(entry, "kSemanticVariant") | code_points(entry, "kZVariant")
+
+
+def traditional_form(ch, unihan, s2t):
+    """The traditional form of ch in its ordinary sense: OpenCC's conversion of the character alone
+    (the first candidate of STCharacters) where Unihan confirms it: as ch's kTraditionalVariant,
+    by naming ch as its kSimplifiedVariant, or as a variant spelling of either (爲 beside 為 for
+    为, 巖 for 岩). Later candidates are separate words merged into ch (誌 鞦 髮), not counted."""
+    traditional = code_points(unihan[ch], "kTraditionalVariant")
+    for f in s2t.get(ch, [])[:1]:
+        entry = unihan.get(f, {})
+        if "kTotalStrokes" not in entry:
+            continue
+        if (f == ch or f in traditional or ch in code_points(entry, "kSimplifiedVariant")
+                or variants(entry) & (traditional | {ch})):
+            return f
+    known = sorted(f for f in traditional if "kTotalStrokes" in unihan.get(f, {}))
+    return known[0] if known and ch not in traditional else ch
 
 
 def kangxi_strokes(ch, unihan, s2t, kangxi_overrides):
@@ -257,7 +262,8 @@ def kangxi_strokes(ch, unihan, s2t, kangxi_overrides):
         return NUMERALS[ch]
     if ch in kangxi_overrides:
         return kangxi_overrides[ch]
-    return max(form_strokes(unihan[f]) for f in traditional_forms(ch, unihan, s2t))
+    form = traditional_form(ch, unihan, s2t)
+    return form_strokes(form, unihan[form])
 
 
 def toneless(reading):
@@ -279,6 +285,36 @@ def pinyin(entry):
     return ""
 
 
+def all_readings(entry):
+    """Every toneless reading Unihan gives, the customary one (kMandarin) first."""
+    out = [toneless(r) for r in entry.get("kMandarin", "").split()]
+    for field in ("kHanyuPinyin", "kXHC1983", "kHanyuPinlu"):
+        for value in entry.get(field, "").split():
+            out += [toneless(r.split("(")[0]) for r in value.split(":", 1)[-1].split(",") if r]
+    return list(dict.fromkeys(out))
+
+
+def level1_readings(unihan):
+    """First readings of the GB2312 level-1 Hanzi (B0A1..D7F9), which that standard orders by
+    reading: where Unihan's customary reading breaks the order, the character's first reading is
+    the one its place gives (长 chang, 曾 zeng, 卜 bu), chosen among its own readings."""
+    chars = []
+    for lead in range(0xB0, 0xD8):
+        for trail in range(0xA1, 0xFF):
+            if (lead, trail) < (0xD7, 0xFA):
+                chars.append(bytes((lead, trail)).decode("gb2312"))
+    customary = [pinyin(unihan[ch]) for ch in chars]
+    out, current = {}, ""
+    for i, ch in enumerate(chars):
+        readings = all_readings(unihan[ch]) or [customary[i]]
+        # The next customary reading that keeps the order bounds this one.
+        bound = next((r for r in customary[i + 1:i + 4] if r >= current), "zzzz")
+        chosen = (next((r for r in readings if current <= r <= bound), None)
+                  or next((r for r in readings if r >= current), None) or customary[i])
+        out[ch] = current = chosen
+    return out
+
+
 def mandarin_initial(syllable):
     for i in MANDARIN_INITIALS:
         if syllable.startswith(i):
@@ -297,43 +333,88 @@ def cantonese_initial(entry):
     return ""
 
 
-def sound_element(entry):
-    """The tone class of the reading's initial.
-
-    Modern j, q and x merged old velars and old sibilants before i and ü; Cantonese keeps
-    them apart (建 gin, 小 siu). The zero initial of Mandarin includes the old labial
-    nasal (文 man in Cantonese), which the tradition counts with the labials."""
-    syllable = pinyin(entry)
-    if not syllable:
-        return ""
-    initial = mandarin_initial(syllable)
-    cantonese = cantonese_initial(entry)
-    if initial in ("j", "q", "x"):
-        return "金" if cantonese in ("z", "c", "s") else "木"
-    if initial == "" and cantonese == "m":
-        return "水"
-    return INITIAL_CLASS[initial]
-
-
-def element(ch, unihan, overrides):
-    if ch in overrides:
-        return overrides[ch]
+def modern_radical(entry):
     # The modern index: a reader sees 钅 in 钱, and 习 has no Kangxi entry of its own.
-    radical = int(unihan[ch]["kRSUnicode"].split()[0].split(".")[0].rstrip("'"))
-    if radical in RADICAL_ELEMENT:
-        return RADICAL_ELEMENT[radical]
-    return sound_element(unihan[ch])
+    return int(entry["kRSUnicode"].split()[0].split(".")[0].rstrip("'"))
+
+
+def sound_key(entry):
+    """The initial of the first Mandarin reading together with the Cantonese initial, which keeps
+    apart what Mandarin merged (j q x from old velars and sibilants, the zero initial from old
+    ng- and m-)."""
+    syllable = pinyin(entry)
+    return mandarin_initial(syllable) if syllable else None, cantonese_initial(entry)
+
+
+def majority(counter, minimum, share=0.0):
+    total = sum(counter.values())
+    if total < minimum:
+        return None
+    value, count = counter.most_common(1)[0]
+    return value if count >= share * total else None
+
+
+class ElementRules:
+    """The naming tradition's element of a character: the naming table where it lists the
+    character, otherwise its rules as the table itself shows them. A radical whose characters the
+    table puts overwhelmingly under one element gives that element (氵 水, 钅 金, 日 火); otherwise
+    the element the table gives most often to the same initial (h- and x- 水, zh- ch- sh- r- 火,
+    old ng- 木)."""
+
+    def __init__(self, table, unihan):
+        self.table = table
+        by_radical = collections.defaultdict(collections.Counter)
+        by_sound = collections.defaultdict(collections.Counter)
+        by_initial = collections.defaultdict(collections.Counter)
+        for ch, el in table.items():
+            entry = unihan.get(ch)
+            if not entry or "kRSUnicode" not in entry:
+                continue
+            by_radical[modern_radical(entry)][el] += 1
+            mandarin, cantonese = sound_key(entry)
+            by_sound[(mandarin, cantonese)][el] += 1
+            by_initial[mandarin][el] += 1
+        self.radical = {r: e for r, c in by_radical.items()
+                        if (e := majority(c, RADICAL_RULE_MIN, RADICAL_RULE_SHARE))}
+        self.sound = {k: e for k, c in by_sound.items() if (e := majority(c, SOUND_RULE_MIN))}
+        self.initial = {k: e for k, c in by_initial.items() if (e := majority(c, 1))}
+
+    def __call__(self, ch, entry):
+        if ch in self.table:
+            return self.table[ch]
+        radical = modern_radical(entry)
+        if radical in self.radical:
+            return self.radical[radical]
+        mandarin, cantonese = sound_key(entry)
+        return self.sound.get((mandarin, cantonese)) or self.initial.get(mandarin, "")
+
+
+def load_naming_elements(path):
+    """naming_elements.txt: `element characters` lines; a character in two lines takes the later."""
+    table = {}
+    with open(path, encoding="utf-8") as f:
+        for number, line in enumerate(f, 1):
+            line = line.split("#", 1)[0].strip()
+            if not line:
+                continue
+            parts = line.split()
+            if len(parts) != 2 or parse_element(parts[0]) is None:
+                sys.exit("%s:%d: want `element characters`" % (path, number))
+            for ch in parts[1]:
+                table[ch] = parts[0]
+    return table
 
 
 # ---------------------------------------------------------------- output
 
-def build_rows(unihan, s2t, t2s, overrides, kangxi_overrides):
+def build_rows(unihan, s2t, t2s, overrides, kangxi_overrides, rules):
     chars = gbk_ideographs(unihan)
     gb2312 = {ch for code, ch in chars if in_hanzi_area(code)}
     unknown = (set(overrides) | set(kangxi_overrides)) - gb2312
     if unknown:
         sys.exit("overrides name characters outside GB2312: %s" % "".join(sorted(unknown)))
-    elements = {ch: element(ch, unihan, overrides) for ch in gb2312}
+    elements = {ch: overrides.get(ch) or rules(ch, unihan[ch]) for ch in gb2312}
+    readings = level1_readings(unihan)
     rows = []
     for code, ch in chars:
         entry = unihan[ch]
@@ -343,10 +424,10 @@ def build_rows(unihan, s2t, t2s, overrides, kangxi_overrides):
         else:
             # A traditional or variant form shares the element of its GB2312 simplified form.
             simple = next((s for s in t2s.get(ch, []) if s in gb2312), None)
-            el = elements[simple] if simple else element(ch, unihan, {})
+            el = elements[simple] if simple else rules(ch, entry)
         rows.append((code, ch, kangxi_strokes(ch, unihan, s2t, kangxi_overrides),
                      simplified_strokes(entry) if hanzi else 0, el,
-                     pinyin(entry) if hanzi else ""))
+                     (readings.get(ch) or pinyin(entry)) if hanzi else ""))
     return rows
 
 
@@ -393,8 +474,9 @@ def main():
     unihan, version = load_unihan()
     s2t = load_opencc("STCharacters")
     t2s = load_opencc("TSCharacters")
+    rules = ElementRules(load_naming_elements(NAMING_ELEMENTS), unihan)
     rows = build_rows(unihan, s2t, t2s, load_overrides(ELEMENT_OVERRIDES, parse_element),
-                      load_overrides(KANGXI_OVERRIDES, parse_count))
+                      load_overrides(KANGXI_OVERRIDES, parse_count), rules)
     text = render(rows, (version, opencc_version()))
     if args.check:
         try:

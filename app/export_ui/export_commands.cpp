@@ -11,6 +11,7 @@
 
 #include "app/export_ui/list_printer.h"
 #include "app/ui/name_workbench.h"
+#include "app/ui/pages/pages.h"
 #include "app/ui/report_list.h"
 #include "app/ui/ui_text.h"
 #include "platform/files/replace_file.h"
@@ -66,16 +67,11 @@ QString ReasonText(int error, const std::string& detail) {
   }
 }
 
-template <typename T>
-T* Child(const NameWorkbench& window, const char* name) {
-  return window.findChild<T*>(U(name));
-}
-
 }  // namespace
 
 ListTable PoetryListTable(const NameWorkbench& window) {
   ListTable table;
-  const ReportList* list = Child<ReportList>(window, "超级列表框诗词模式");
+  const ReportList* list = window.Widgets().poetry.results;
   if (list == nullptr) return table;
   for (const QString& title : list->Rows()->Titles()) table.titles.push_back(ToGbk(title));
   const int columns = static_cast<int>(table.titles.size());
@@ -115,7 +111,7 @@ void ExportCommands::TellFailure(const QString& what, const std::string& path, i
 
 void ExportCommands::SavePickList() {
   // The box's text is taken before the dialog, exactly as it is now.
-  const QString text = Child<QTextEdit>(window_, "超级编辑框1")->toPlainText();
+  const QString text = window_.Widgets().naming.pickList->toPlainText();
   std::optional<SaveDialogChoice> choice =
       AskForFile({U("另存为"), {U("*.txt"), U("UTF-8 text (*.txt)")}, {U("txt"), U("txt")}});
   if (!choice) return;
@@ -144,7 +140,7 @@ void ExportCommands::ExportPoetryList() {
 }
 
 QString ExportCommands::PrintHeading() const {
-  const QString surname = Child<QLineEdit>(window_, "编辑框_姓1")->text();
+  const QString surname = window_.Widgets().strip.surname->text();
   QString date;
   if (window_.Context().now) {
     const DateTime now = window_.Context().now();
@@ -177,13 +173,10 @@ void ExportCommands::Print() {
 
 ExportCommands* InstallExportCommands(NameWorkbench& window, ExportDialogs dialogs) {
   auto* commands = new ExportCommands(window, std::move(dialogs));
-  auto connect = [&](const char* button, void (ExportCommands::*command)()) {
-    if (auto* b = Child<QPushButton>(window, button))
-      QObject::connect(b, &QPushButton::clicked, commands, command);
-  };
-  connect("按钮导出", &ExportCommands::SavePickList);
-  connect("按钮导出1", &ExportCommands::ExportPoetryList);
-  connect("按钮打印", &ExportCommands::Print);
+  const WorkbenchWidgets& w = window.Widgets();
+  QObject::connect(w.strip.exportButton, &QPushButton::clicked, commands, &ExportCommands::SavePickList);
+  QObject::connect(w.poetry.exportList, &QPushButton::clicked, commands, &ExportCommands::ExportPoetryList);
+  QObject::connect(w.poetry.print, &QPushButton::clicked, commands, &ExportCommands::Print);
   return commands;
 }
 

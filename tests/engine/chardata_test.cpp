@@ -47,8 +47,9 @@ TEST(CharacterData, JoinsTakeOnlyNamesOfTwoToFourCharacters) {
   EXPECT_EQ(NameKangxiStrokesText(gbk("王①浩")), "4-0-11");
 }
 
-TEST(KangxiStrokes, TraditionalFormWithTheLargestCountWins) {
-  // 干 stands for 干 乾 幹; 千 for 韆; 周 for 週; 台 for 檯; 吁 for 籲.
+TEST(KangxiStrokes, MergedFormsTheNamingListsCount) {
+  // 干 stands for 干 乾 幹; 千 for 韆; 周 for 週; 台 for 檯; 吁 for 籲: the naming lists count the
+  // largest of them. The others count the form of their ordinary sense (湾 灣, 陈 陳, 欧 歐).
   const std::pair<const char*, int> cases[] = {
       {"千", 24}, {"干", 13}, {"于", 8},  {"周", 15}, {"台", 18}, {"吁", 32},
       {"湾", 26}, {"陈", 16}, {"欧", 15}, {"阳", 17}, {"龙", 16}, {"国", 11},
@@ -66,8 +67,7 @@ TEST(KangxiStrokes, VariantSpellingsAreNotTraditionalForms) {
 TEST(KangxiStrokes, SurnamesAndNameCharactersDoNotTakeASeparateMergedWord) {
   // 硃 鬍 餘 瀋 薑 嚮 穀 鬆 纔 merged into these in writing but are other words.
   const std::pair<const char*, int> cases[] = {
-      {"朱", 6}, {"胡", 11}, {"余", 7}, {"沈", 8}, {"姜", 9},
-      {"向", 6}, {"谷", 7},  {"松", 8}, {"才", 3},
+      {"朱", 6}, {"胡", 11}, {"余", 7}, {"沈", 8}, {"姜", 9}, {"向", 6}, {"谷", 7}, {"松", 8}, {"才", 3},
   };
   for (const auto& [ch, count] : cases) EXPECT_EQ(KangxiStrokes(gbk(ch)), count) << ch;
 }
@@ -90,9 +90,19 @@ TEST(KangxiStrokes, RadicalsCountInFullForm) {
       {"阿", 13},  // left 阝 阜 8
       {"建", 9},   // 廴 3
       {"迅", 10},  // 辶 辵 7
-      {"泰", 10},  // 水 written in five strokes: never below the written count
+      {"泰", 9},   // counted as indexed (水 4 + 5), not as written with 氺
+      {"露", 20},  // 雨 8 + 12, one less than written
+      {"紫", 11},  // 糸 6 + 5
       {"考", 6},   // 耂 counts as written
       {"敬", 13},  // strokes beyond the radical as the Kangxi dictionary counts them
+  };
+  for (const auto& [ch, count] : cases) EXPECT_EQ(KangxiStrokes(gbk(ch)), count) << ch;
+}
+
+TEST(KangxiStrokes, ACharacterThatIsARadicalCountsAsThatRadical) {
+  // Written today with fewer strokes than the Kangxi radical they are.
+  const std::pair<const char*, int> cases[] = {
+      {"鼎", 13}, {"瓦", 5}, {"鬼", 10}, {"长", 8}, {"水", 4}, {"木", 4},
   };
   for (const auto& [ch, count] : cases) EXPECT_EQ(KangxiStrokes(gbk(ch)), count) << ch;
 }
@@ -159,24 +169,57 @@ TEST(CharElement, TellingRowsAndWorkedCharacters) {
   }
 }
 
-TEST(CharElement, SoundClassesAndRadicals) {
+TEST(CharElement, CharactersTheNamingTableLacksFollowItsRules) {
+  // None of these stands in the naming table; its own radical and sound rules place them.
   const std::pair<const char*, const char*> cases[] = {
-      {"建", "木"},  // j from an old velar
-      {"小", "金"},  // x from an old sibilant
-      {"晓", "木"},  // x from an old glottal fricative goes with h
-      {"万", "水"},  // zero initial from the old labial nasal
-      {"海", "水"},  // 氵
-      {"钱", "金"},  // 钅
-      {"林", "木"},  // 木 radical
-      {"梓", "木"},
-      {"芳", "木"},  // 艹 radical
-      {"李", "火"},  // the surname keeps its sound class over its wood radical
-      {"子", "水"},  // branch of water
+      {"泽", "水"},                              // 氵
+      {"源", "水"}, {"钜", "金"},                // 钅
+      {"炜", "火"},                              // 火
+      {"染", "木"},                              // 木
+      {"斌", "水"},                              // labial initial
+      {"哲", "火"},                              // zh-: the tradition counts it with the tongue sounds
+      {"政", "火"}, {"知", "火"}, {"号", "水"},  // h-
+      {"陳", "火"},                              // a traditional form takes the element of its simplified one
+      {"發", "水"},
   };
   for (const auto& [ch, element] : cases) EXPECT_EQ(utf8(CharElement(gbk(ch))), element) << ch;
   EXPECT_EQ(CharElement(gbk("Ａ")), "");
   EXPECT_EQ(CharElement("\xD7\xFA"), "");
   EXPECT_EQ(CharElement(""), "");
+}
+
+// Kangxi counts that two public naming tables print alike (a third agrees where it lists the
+// character), among the most common given-name characters. Where a simplified character merged
+// several words, the naming lists count the form of its ordinary sense (志 not 誌, 秋 not 鞦).
+TEST(KangxiStrokes, CommonNameCharactersCountAsNamingDictionariesPrint) {
+  const std::pair<const char*, int> cases[] = {
+      {"志", 7},  {"秋", 9},  {"家", 10}, {"发", 12}, {"冬", 5},  {"克", 7},  {"同", 6},  {"合", 6},
+      {"蒙", 16}, {"旋", 11}, {"为", 12}, {"勋", 16}, {"露", 20}, {"紫", 11}, {"鼎", 13}, {"瓦", 5},
+      {"鬼", 10}, {"净", 12}, {"华", 14}, {"学", 16}, {"惠", 12}, {"豪", 14}, {"恒", 10}, {"珍", 10},
+      {"忠", 8},  {"长", 8},  {"张", 11}, {"展", 10}, {"元", 4},  {"月", 4},  {"义", 13}, {"雅", 12},
+      {"宜", 8},  {"晓", 16}, {"昊", 8},  {"岩", 23}, {"璐", 18}, {"毓", 14}, {"泰", 9},
+  };
+  for (const auto& [ch, count] : cases) EXPECT_EQ(KangxiStrokes(gbk(ch)), count) << ch;
+  // 王志强 and 陈秋月 now stand on these counts.
+  EXPECT_EQ(NameKangxiStrokesText(gbk("王志强")), "4-7-11");
+  EXPECT_EQ(NameKangxiStrokesText(gbk("陈秋月")), "16-9-4");
+}
+
+// Elements the naming tables agree on where sound classes alone would go wrong: h- and x- are
+// 水, zh ch sh are 火, the old ng- initials 木, and sun and light are 火.
+TEST(CharElement, CommonNameCharactersTakeTheNamingDictionaryElement) {
+  const std::pair<const char*, const char*> groups[] = {
+      {"水", "华红香兴学会喜宏惠和豪恒"},
+      {"火", "珍志忠振长中传陈张展明晓光昊昕显"},
+      {"木", "元月义彦雅颖业宜语"},
+      {"金", "秋旋紫净"},
+      {"土", "为勋瓦"},
+  };
+  for (const auto& [element, row] : groups) {
+    std::string text = gbk(row);
+    for (std::size_t i = 0; i < text.size(); i += 2)
+      EXPECT_EQ(utf8(CharElement(text.substr(i, 2))), element) << utf8(text.substr(i, 2));
+  }
 }
 
 // Common given-name characters whose count and element every naming dictionary agrees on.
@@ -234,6 +277,9 @@ TEST(PinyinText, ReadingsSpacesAndOtherCharacters) {
   EXPECT_EQ(PinyinText(gbk("A张"), true), "Azhang ");
   EXPECT_EQ(PinyinText(gbk("王浩"), false), "wanghao");
   EXPECT_EQ(PinyinText(gbk("女绿"), false), "nulu");  // ü written u
+  // The first reading is the one GB2312 orders the character by, not the most frequent one.
+  EXPECT_EQ(PinyinText(gbk("长曾卜"), false), "changzengbu");
+  EXPECT_EQ(PinyinText(gbk("朝莎晟"), false), "chaoshacheng");
   EXPECT_EQ(PinyinText(gbk("李 1号"), true), "li  1hao ");
   EXPECT_EQ(PinyinText(gbk("１２"), true), "12");
   EXPECT_EQ(PinyinText(gbk("陳"), true), gbk("陳"));  // not a Hanzi for this test: kept as is
