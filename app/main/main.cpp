@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include "app/fortune_ui/fortune_tools.h"
+#include "app/export_ui/export_commands.h"
 #include "app/naming/naming_context.h"
 #include "app/naming_ui/program_naming.h"
 #include "app/shell/program_state.h"
@@ -80,6 +81,7 @@ int main(int argc, char** argv) {
   nw::ui::InstallProgramNaming(window, naming);
   nw::ui::InstallFunTools(window);
   nw::ui::InstallFortuneTools(window, {[&naming](std::string_view name) { return naming.Score(name); }});
+  nw::ui::InstallExportCommands(window);
   const nw::ui::StartupOutcome outcome = nw::ui::RunStartup(window);
   if (!outcome.run) return outcome.exitCode;
   return app.exec();

@@ -86,6 +86,8 @@ inline constexpr char kArticleTree[] = "树型框1";
 inline constexpr char kFunMenu[] = "卷帘式菜单1";
 inline constexpr char kFunPages[] = "高级选择夹2";
 inline constexpr char kPoetryResults[] = "超级列表框诗词模式";
+inline constexpr char kPrint[] = "按钮打印";
+inline constexpr char kExportList[] = "按钮导出1";
 inline constexpr char kPoem[] = "编辑框诗内容";
 
 // Hidden boxes below the visible area: the five element sets and two scratch buffers.

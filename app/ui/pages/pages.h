@@ -109,6 +109,8 @@ struct PoetryPageWidgets {
   ReportList* titles = nullptr;
   QPlainTextEdit* poem = nullptr;  // 编辑框诗内容
   ReportList* results = nullptr;   // 超级列表框诗词模式
+  QPushButton* print = nullptr;       // 按钮打印
+  QPushButton* exportList = nullptr;  // 按钮导出1
   QProgressBar* progress = nullptr;
   std::array<QPushButton*, 14> dynasties{};  // 超级按钮_先秦 … 超级按钮_不详, DynastyNumber 1 … 14
   QPushButton* search = nullptr;             // 按钮百度搜一下

@@ -78,8 +78,8 @@ PoetryPageWidgets BuildPoetryPage() {
   auto* c = new QVBoxLayout(commands);
   c->addWidget(w.search = MakeButton("按钮百度搜一下", "百度搜一下"));
   c->addWidget(MakeButton("按钮3", "收藏所选"));
-  c->addWidget(MakeButton("按钮打印", "打印"));
-  c->addWidget(MakeButton("按钮导出1", "导出"));
+  c->addWidget(w.print = MakeButton(control::kPrint, "打印"));
+  c->addWidget(w.exportList = MakeButton(control::kExportList, "导出"));
   c->addStretch(1);
   bottom->addWidget(commands);
   v->addLayout(bottom, 3);
