@@ -26,6 +26,7 @@ endif()
 string(SUBSTRING "${NW_FILE_VERSION}" ${_nw_fv_from} -1 _nw_newest)
 nw_config(NW_UPDATE_NEWEST "${_nw_newest}" "Newest version text the query service announces")
 nw_config(NW_UPDATE_ADDRESS "http://127.0.0.1:8766/" "Address the update check opens when the user agrees")
+nw_config(NW_KNOWLEDGE_SITE "http://127.0.0.1:8766" "Base address of the naming-knowledge pages (/P20090828/...)")
 
 function(nw_write_config)
   set(body "")

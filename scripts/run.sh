@@ -60,6 +60,7 @@ if [ -x "$bin/query-service" ]; then
     sleep 0.1
   done
   export NW_QUERY_SERVICE_BASE="http://$listen/shujuku/"
+  if [ -z "${NW_KNOWLEDGE_SITE:-}" ]; then export NW_KNOWLEDGE_SITE="http://$listen"; fi
 else
   echo "query-service is not built; the program starts without the remote service" >&2
 fi

@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "service/handler.h"
+#include "service/knowledge/knowledge_site.h"
 #include "service/poemdb.h"
 #include "service/server.h"
 #include "text/config.h"
@@ -121,6 +122,7 @@ int main(int argc, char** argv) {
       !Number(o, "max-rows", 1, maxRows) || !Number(o, "query-ms", 1, queryMs))
     return 2;
   so.port = static_cast<int>(port);
+  so.pages = [](std::string_view path) { return nw::service::KnowledgeSite::Builtin().Page(path); };
   so.workers = static_cast<std::size_t>(workers);
   so.waiting = static_cast<std::size_t>(waiting);
   limits.maxBody = static_cast<std::size_t>(maxBody);

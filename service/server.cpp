@@ -110,6 +110,11 @@ QueryServer::QueryServer(const QueryHandler& handler, ServerOptions options)
   im.server.Get("/", [](const httplib::Request&, httplib::Response& res) {
     res.set_content("NameWorkbench query service\n", "text/plain; charset=utf-8");
   });
+  if (im.options.pages)
+    im.server.Get(R"(/P20090828/.*)", [&im](const httplib::Request& req, httplib::Response& res) {
+      if (auto page = im.options.pages(req.path)) return res.set_content(*page, "text/html; charset=gbk");
+      res.status = 404;
+    });
   // Refused requests (too large, unknown path, broken) get an empty body and a log line.
   im.server.set_error_handler([&im](const httplib::Request& req, httplib::Response& res) {
     im.Log(req, "refused with status " + std::to_string(res.status));

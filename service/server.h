@@ -3,7 +3,9 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace nw::service {
 
@@ -21,6 +23,8 @@ struct ServerOptions {
   std::chrono::seconds keepAlive{2};
   // One line per refused or unanswerable request.
   std::function<void(const std::string&)> log;
+  // GET pages beside the query path (the knowledge site): the page for a path, or nothing.
+  std::function<std::optional<std::string>(std::string_view)> pages;
 };
 
 class QueryServer {

@@ -24,6 +24,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "app/ui/knowledge_browser.h"
 #include "app/ui/layout_texts.h"
 #include "app/ui/name_workbench.h"
 #include "app/ui/pictures.h"
@@ -281,10 +282,7 @@ QWidget* BuildKnowledgePage(QTreeWidget*& tree) {
   tree->setRootIsDecorated(false);
   tree->setUniformRowHeights(true);
   split->addWidget(tree);
-  auto* browser = new QTextBrowser;
-  browser->setObjectName(U("超文本浏览框3"));
-  browser->setOpenExternalLinks(false);
-  split->addWidget(browser);
+  split->addWidget(KnowledgeBrowserPane("超文本浏览框3"));
   split->setStretchFactor(0, 1);
   split->setStretchFactor(1, 2);
   split->setSizes({260, 600});
@@ -310,9 +308,7 @@ QWidget* ReadOnlyTextPage(const char* name, const char* resource) {
 QWidget* BrowserPage(const char* name) {
   auto* v = new QVBoxLayout;
   v->setContentsMargins(4, 4, 4, 4);
-  auto* browser = new QTextBrowser;
-  browser->setObjectName(U(name));
-  v->addWidget(browser);
+  v->addWidget(KnowledgeBrowserPane(name));
   return Page(v);
 }
 
@@ -674,6 +670,7 @@ void NameWorkbench::BuildCentral() {
   connect(funMenu, &QListWidget::itemClicked, this,
           [this, funMenu](QListWidgetItem* item) { OnFunMenuItem(funMenu->row(item)); });
   connect(funPages, &QTabWidget::currentChanged, this, &NameWorkbench::OnFunPageChanged);
+  WireKnowledgePages(this);
 }
 
 }  // namespace nw::ui
