@@ -96,20 +96,21 @@ const std::vector<std::string>& Gb2312Hanzi() {
 }
 
 KnowledgeSite::KnowledgeSite(const KnowledgeTexts& texts) {
-  for (const std::string& t : Lines(texts.titles)) titles_.push_back(G(t));
+  // Split after the conversion: the splitting walks GBK characters.
+  titles_ = Lines(G(texts.titles));
   articles_.resize(titles_.size());
-  for (const std::string& line : Lines(texts.articles)) {
+  for (const std::string& line : Lines(G(texts.articles))) {
     std::vector<std::string> fields = SplitText(line, "\t");
     const int n = ParseInt(fields[0]);
     if (n < 1 || n > static_cast<int>(articles_.size())) continue;
     for (std::size_t i = 1; i < fields.size(); ++i)
-      if (!fields[i].empty()) articles_[n - 1].paragraphs.push_back(G(fields[i]));
+      if (!fields[i].empty()) articles_[n - 1].paragraphs.push_back(fields[i]);
   }
-  for (const std::string& line : Lines(texts.surnames)) {
+  for (const std::string& line : Lines(G(texts.surnames))) {
     std::vector<std::string> f = SplitText(line, "\t");
-    if (f.size() >= 2) surnames_.emplace_back(G(f[0]), G(f[1]));
+    if (f.size() >= 2) surnames_.emplace_back(f[0], f[1]);
   }
-  for (const std::string& line : Lines(texts.baijiaxing)) baijiaxing_.push_back(G(line));
+  baijiaxing_ = Lines(G(texts.baijiaxing));
 
   std::map<std::string, std::vector<std::string>> syl;
   byStrokes_.resize(1);
