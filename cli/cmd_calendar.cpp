@@ -3,7 +3,7 @@
 // namecli term <year> <n>       moment of term n (1 立春 .. 24 大寒) as YYYY-MM-DD hh:mm:ss
 #include <string>
 
-#include "app/calendar/calendar_service.h"
+#include "calendar/calendar_service.h"
 #include "cli/command.h"
 #include "text/datetime.h"
 #include "text/text.h"

@@ -5,23 +5,25 @@
 #include "cli/command.h"
 #include "engine/character_database.h"
 #include "engine/score.h"
+#include "platform/db/record_set.h"
 
 namespace nw::cli {
 namespace {
 
-void OpenDatabaseOnce() {
-  static const bool opened = [] {
-    bool ok = CharacterDatabase().Open(CharacterDatabasePath(), "");
+// The command's own connection, opened on the first query of the run.
+struct ScoreDatabase {
+  ScoreDatabase() {
     // The score still comes out without it, only without the three talents' verdict.
-    if (!ok) std::cerr << "namecli score: cannot open the database; three talents left out\n";
-    return ok;
-  }();
-  (void)opened;
-}
+    if (!connection.Open(CharacterDatabasePath(), ""))
+      std::cerr << "namecli score: cannot open the database; three talents left out\n";
+  }
+  db::Connection connection;
+  DatabaseThreeTalents talents{connection};
+};
 
 std::optional<std::string> Score(const std::string& name, std::string&) {
-  OpenDatabaseOnce();
-  return ScoreName(name);
+  static const ScoreDatabase database;
+  return ScoreName(name, database.talents);
 }
 
 const bool registered = Register({"score", "score <full name>   the name's score out of 100", 64, Score});

@@ -34,7 +34,7 @@ function(nw_add_test)
   endif()
 endfunction()
 
-# nw_library(name [QT]): a library from every .cpp/.h directly in this folder.
+# nw_library(name): a library from every .cpp/.h directly in this folder.
 function(nw_library name)
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   add_library(${name} STATIC ${srcs})

@@ -7,11 +7,6 @@
 
 namespace nw {
 
-db::Connection& CharacterDatabase() {
-  static db::Connection connection;
-  return connection;
-}
-
 std::string ProgramFolder() {
   std::error_code ec;
   std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);

@@ -1,14 +1,9 @@
 #pragma once
-// CharacterDatabase: the program's one connection to data/data.dll (数据库连接1). The main
-// window opens it at start-up, the score report opens it again, and the three-talent lookup
-// of the score reads through it from any thread.
+// Where the program's database data/data.dll lies. The connection to it (数据库连接1) belongs
+// to the naming context the program builds at start-up.
 #include <string>
 
-#include "platform/db/record_set.h"
-
 namespace nw {
-
-db::Connection& CharacterDatabase();
 
 // The folder of the running program (GBK, no trailing separator).
 std::string ProgramFolder();

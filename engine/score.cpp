@@ -1,11 +1,12 @@
 #include "engine/score.h"
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <unordered_map>
 
-#include "engine/character_database.h"
 #include "engine/grids.h"
+#include "platform/db/record_set.h"
 #include "text/text.h"
 
 namespace nw {
@@ -49,26 +50,15 @@ struct TalentTable {
   std::unordered_map<std::string, ThreeTalentsRecord> rows;  // key: the GBK title
 };
 
-// Serialises reading the table, so that it is read once per change of the connection.
-std::mutex& LookupMutex() {
-  static std::mutex m;
-  return m;
-}
-std::shared_ptr<const TalentTable>& SharedTable() {  // guarded by LookupMutex
-  static std::shared_ptr<const TalentTable> t;
-  return t;
-}
-thread_local std::shared_ptr<const TalentTable> tCachedTable;
-
 // One query for the whole table, read under the connection's lock, so a reopening by another
 // thread can never leave it half read. Without an open database the table is empty.
-std::shared_ptr<const TalentTable> ReadTalentTable() {
+std::shared_ptr<const TalentTable> ReadTalentTable(db::Connection& connection) {
   auto table = std::make_shared<TalentTable>();
   std::vector<std::vector<std::string>> rows;
   // The key is found by name; positions 1..3 of the row follow it as 2..4. Rows in storage
   // order, the first one per title kept, as a query on the title would find them.
-  CharacterDatabase().Query("select title, * from SC where title is not null order by rowid", rows,
-                            &table->generation);
+  connection.Query("select title, * from SC where title is not null order by rowid", rows,
+                   &table->generation);
   for (auto& row : rows) {
     row.resize(5);  // missing positions read as empty texts
     ThreeTalentsRecord rec{std::move(row[2]), std::move(row[3]),
@@ -78,36 +68,55 @@ std::shared_ptr<const TalentTable> ReadTalentTable() {
   return table;
 }
 
-// The table for the connection as it stands now. Threads keep their own reference, so the
-// common path is one atomic read of the generation and no lock.
-const TalentTable& CurrentTalentTable() {
-  std::uint64_t generation = CharacterDatabase().Generation();
-  if (tCachedTable && tCachedTable->generation == generation) return *tCachedTable;
-  std::lock_guard lock(LookupMutex());
-  auto& shared = SharedTable();
-  if (!shared || shared->generation != CharacterDatabase().Generation()) shared = ReadTalentTable();
-  tCachedTable = shared;
-  return *tCachedTable;
-}
-
-const ThreeTalentsRecord* FindTalents(std::string_view tian, std::string_view ren, std::string_view di) {
-  std::string title;
-  title.reserve(tian.size() + ren.size() + di.size());
-  title.append(tian).append(ren).append(di);
-  const TalentTable& table = CurrentTalentTable();
-  auto it = table.rows.find(title);
-  return it == table.rows.end() ? nullptr : &it->second;
-}
+// Each thread keeps the table it last used, so the common path is one atomic read of the
+// generation and no lock. Keyed by the lookup's serial number, never by its address.
+struct ThreadCache {
+  std::uint64_t owner = 0;
+  std::shared_ptr<const TalentTable> table;
+};
+thread_local ThreadCache tCache;
+std::atomic<std::uint64_t> gNextSerial{1};
 
 }  // namespace
 
-ThreeTalentsRecord LookUpThreeTalents(std::string_view tian, std::string_view ren, std::string_view di) {
-  const ThreeTalentsRecord* rec = FindTalents(tian, ren, di);
+struct DatabaseThreeTalents::Shared {
+  explicit Shared(db::Connection& c) : connection(c) {}
+  db::Connection& connection;
+  const std::uint64_t serial = gNextSerial.fetch_add(1);
+  std::mutex mutex;                          // reads the table once per change of the connection
+  std::shared_ptr<const TalentTable> table;  // guarded by mutex
+};
+
+DatabaseThreeTalents::DatabaseThreeTalents(db::Connection& connection)
+    : shared_(std::make_unique<Shared>(connection)) {}
+DatabaseThreeTalents::~DatabaseThreeTalents() = default;
+
+const ThreeTalentsRecord* DatabaseThreeTalents::Find(std::string_view tian, std::string_view ren,
+                                                     std::string_view di) const {
+  const std::uint64_t generation = shared_->connection.Generation();
+  if (tCache.owner != shared_->serial || !tCache.table || tCache.table->generation != generation) {
+    std::lock_guard lock(shared_->mutex);
+    auto& table = shared_->table;
+    if (!table || table->generation != shared_->connection.Generation())
+      table = ReadTalentTable(shared_->connection);
+    tCache = {shared_->serial, table};
+  }
+  std::string title;
+  title.reserve(tian.size() + ren.size() + di.size());
+  title.append(tian).append(ren).append(di);
+  auto it = tCache.table->rows.find(title);
+  return it == tCache.table->rows.end() ? nullptr : &it->second;
+}
+
+ThreeTalentsRecord ThreeTalentsLookup::LookUp(std::string_view tian, std::string_view ren,
+                                              std::string_view di) const {
+  const ThreeTalentsRecord* rec = Find(tian, ren, di);
   return rec ? *rec : ThreeTalentsRecord{};
 }
 
-NameScore ScoreName(std::string_view fullName) {
-  // Our own copy: the leading zeros LuckOfNumber writes back stay here.
+NameScore ScoreName(std::string_view fullName,
+                    const ThreeTalentsLookup& talentLookup) {  // Our own copy: the leading zeros LuckOfNumber
+                                                               // writes back stay here.
   FiveGrids g = ComputeFiveGrids(fullName);
   LuckOfNumber(g.tian);  // 天格 carries no penalty
   LuckClass ren = LuckOfNumber(g.ren);
@@ -115,7 +124,7 @@ NameScore ScoreName(std::string_view fullName) {
   LuckClass zong = LuckOfNumber(g.zong);
   LuckClass wai = LuckOfNumber(g.wai);
   ThreeTalents talents = ThreeTalentsOf(g);
-  const ThreeTalentsRecord* rec = FindTalents(talents.tian, talents.ren, talents.di);
+  const ThreeTalentsRecord* rec = talentLookup.Find(talents.tian, talents.ren, talents.di);
 
   int lost = (rec ? TalentPenalty(rec->luck) : 0) + Penalty(ren, kRenPenalty) + Penalty(di, kDiPenalty) +
              Penalty(zong, kZongPenalty);

@@ -1,9 +1,14 @@
 #pragma once
 // The name score: 100 less the penalties of the grids' luck and of the three talents.
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "engine/chardata.h"
+
+namespace nw::db {
+class Connection;
+}
 
 namespace nw {
 
@@ -17,12 +22,34 @@ struct ThreeTalentsRecord {
 // 0..100 as decimal text.
 using NameScore = std::string;
 
-// Reads SC through CharacterDatabase; empty while the database is not open. Safe from any
-// thread: the table is read once per state of the connection and kept in memory.
-ThreeTalentsRecord LookUpThreeTalents(std::string_view tian, std::string_view ren, std::string_view di);
+// The three-talent rows by combination (the element digits' letters of 天, 人 and 地).
+class ThreeTalentsLookup {
+ public:
+  virtual ~ThreeTalentsLookup() = default;
+  // The row of a combination; nullptr when there is none. The row stays valid until this
+  // thread's next lookup.
+  virtual const ThreeTalentsRecord* Find(std::string_view tian, std::string_view ren,
+                                         std::string_view di) const = 0;
+  // A copy of the row; all empty when there is none.
+  ThreeTalentsRecord LookUp(std::string_view tian, std::string_view ren, std::string_view di) const;
+};
+
+// Table SC read through a connection; empty while it is not open. Safe from any thread: the
+// table is read once per state of the connection and kept in memory.
+class DatabaseThreeTalents : public ThreeTalentsLookup {
+ public:
+  explicit DatabaseThreeTalents(db::Connection& connection);
+  ~DatabaseThreeTalents() override;
+  const ThreeTalentsRecord* Find(std::string_view tian, std::string_view ren,
+                                 std::string_view di) const override;
+
+ private:
+  struct Shared;
+  std::unique_ptr<Shared> shared_;
+};
 
 // Score of a full name (surname followed by the given name, 4, 6 or 8 GBK bytes).
-NameScore ScoreName(std::string_view fullName);
+NameScore ScoreName(std::string_view fullName, const ThreeTalentsLookup& talents);
 
 // "【100分】" for 100, "【 95分】" below it: the score always fills bytes 3 to 5.
 std::string ScoreTag(std::string_view score);

@@ -50,9 +50,15 @@ const std::vector<std::string>& PillarElementRows() {
   return rows;
 }
 
-std::string& ReportSubject() {
-  static std::string subject;
-  return subject;
+std::optional<ReportRequest> MakeReportRequest(std::string_view row, const BirthTexts& birth) {
+  const std::vector<std::string> pieces = SplitText(row, G("【"));
+  if (pieces.empty()) return std::nullopt;
+  ReportRequest request;
+  request.name = pieces[0];
+  if (pieces.size() > 1) request.score = LeftBytes(pieces[1], 3);
+  request.birth = birth;
+  request.born = BirthMoment(birth);
+  return request;
 }
 
 int CountOccurrences(std::string_view text, std::string_view what) {
@@ -63,18 +69,15 @@ int CountOccurrences(std::string_view text, std::string_view what) {
   return n;
 }
 
-BirthChart ComputeBirthChart(const std::array<std::string, 4>& pillars,
+BirthChart ComputeBirthChart(const std::array<int, 4>& positions,
                              const std::function<std::string(int)>& cycleName) {
   BirthChart chart;
-  chart.pillars = pillars;
   const auto& rows = PillarElementRows();
-  for (const std::string& pillar : pillars) {
-    for (int n = 1; n <= 60 && cycleName; ++n) {
-      if (pillar == cycleName(n)) {
-        chart.elements += rows[static_cast<std::size_t>(n - 1)];
-        break;
-      }
-    }
+  for (std::size_t i = 0; i < positions.size(); ++i) {
+    const int n = positions[i];
+    if (n < 1 || n > 60) continue;
+    if (cycleName) chart.pillars[i] = cycleName(n);
+    chart.elements += rows[static_cast<std::size_t>(n - 1)];
   }
   const char* names[5] = {"金", "木", "水", "火", "土"};
   for (int i = 0; i < 5; ++i) {
@@ -84,19 +87,14 @@ BirthChart ComputeBirthChart(const std::array<std::string, 4>& pillars,
   return chart;
 }
 
-std::vector<StyledLine> ScoreReportLines(std::string_view subject, const ReportBirthTexts& birth,
-                                         const ScoreReportSources& sources) {
-  const std::vector<std::string> pieces = SplitText(subject, G("【"));
-  if (pieces.empty()) return {};
-  const std::string& name = pieces[0];
-  const std::string shownScore = pieces.size() > 1 ? LeftBytes(pieces[1], 3) : std::string();
-
-  const std::string dateText = birth.year + G("年") + birth.month + G("月") + birth.day + G("日") +
-                               birth.hour + G("时") + birth.minute + G("分");
-  const DateTime born = ParseDateTimeText(dateText);
-  std::array<std::string, 4> pillars;
-  if (sources.fourPillars) pillars = sources.fourPillars(born);
-  const BirthChart chart = ComputeBirthChart(pillars, sources.cycleName);
+std::vector<StyledLine> ScoreReportLines(const ReportRequest& request, const ScoreReportSources& sources) {
+  const std::string& name = request.name;
+  const std::string& shownScore = request.score;
+  const BirthTexts& birth = request.birth;
+  std::array<int, 4> positions{};
+  if (sources.fourPillars) positions = sources.fourPillars(request.born);
+  const BirthChart chart = ComputeBirthChart(positions, sources.cycleName);
+  const std::array<std::string, 4>& pillars = chart.pillars;
 
   const std::vector<std::string> chars = Characters(name);
   const bool gridLength = name.size() == 4 || name.size() == 6 || name.size() == 8;
@@ -138,7 +136,7 @@ std::vector<StyledLine> ScoreReportLines(std::string_view subject, const ReportB
   std::string naYin;
   for (int i = 0; i < 4; ++i) {
     if (i > 0) naYin += "  ";
-    if (sources.naYin) naYin += sources.naYin(pillars[static_cast<std::size_t>(i)]);
+    if (sources.naYin) naYin += sources.naYin(positions[static_cast<std::size_t>(i)]);
   }
   out.Add(G("纳音： ") + naYin, kReportSky);
   // 11: grids with the elements of their digits

@@ -27,10 +27,15 @@ struct StyledLine {
   bool newLineFirst = true;
 };
 
-// The birth controls as they read: year, month, day, hour, minute.
-struct ReportBirthTexts {
-  std::string year, month, day, hour, minute;
+// What a report is asked for, built by whoever opens it.
+struct ReportRequest {
+  std::string name;   // the full name (GBK)
+  std::string score;  // the score as the row shows it, up to three bytes ("100", " 92")
+  BirthTexts birth;   // the birth boxes as entered, shown on the report
+  DateTime born;      // the moment they name; kNoDateTime when they name none
 };
+// The request for a result row ("王浩宇【 92分】", or a bare name); nullopt for an empty row.
+std::optional<ReportRequest> MakeReportRequest(std::string_view row, const BirthTexts& birth);
 
 // Positions 1 to 4 of an N81 row, as stored.
 struct N81Row {
@@ -39,10 +44,10 @@ struct N81Row {
 
 // Where the report's facts come from. Texts are GBK.
 struct ScoreReportSources {
-  // Year, month, day and hour pillars; all empty outside the calendar's range.
-  std::function<std::array<std::string, 4>(const DateTime&)> fourPillars;
-  std::function<std::string(int position)> cycleName;  // 1 = 甲子 … 60 = 癸亥
-  std::function<std::string(std::string_view pillar)> naYin;
+  // Year, month, day and hour pillars as cycle positions; all 0 outside the calendar's range.
+  std::function<std::array<int, 4>(const DateTime&)> fourPillars;
+  std::function<std::string(int position)> cycleName;  // 1 = 甲子 … 60 = 癸亥; empty otherwise
+  std::function<std::string(int position)> naYin;
   std::function<std::string(int year)> zodiac;
   // The N81 row of a grid number's text; nullopt when there is none.
   std::function<std::optional<N81Row>(std::string_view number)> n81;
@@ -60,20 +65,16 @@ int CountOccurrences(std::string_view text, std::string_view what);
 
 // The birth chart facts the report shows (also used by the birth-chart window).
 struct BirthChart {
-  std::array<std::string, 4> pillars;
-  std::string elements;         // BirthElements: "水,火,水,土,金,木,火,火,"
-  std::array<int, 5> counts{};  // 金 木 水 火 土
-  std::string missing;          // MissingElements: "金  水  "
+  std::array<std::string, 4> pillars;  // the positions' names, for display
+  std::string elements;                // BirthElements: "水,火,水,土,金,木,火,火,"
+  std::array<int, 5> counts{};         // 金 木 水 火 土
+  std::string missing;                 // MissingElements: "金  水  "
 };
-BirthChart ComputeBirthChart(const std::array<std::string, 4>& pillars,
+// From the pillars' cycle positions (0: none).
+BirthChart ComputeBirthChart(const std::array<int, 4>& positions,
                              const std::function<std::string(int)>& cycleName);
 
-// ReportSubject: the tagged name whose report opens next. Set by every opener on the window
-// thread, read by the report when it is built.
-std::string& ReportSubject();
-
-// The report's lines for a subject ("王浩宇【 92分】"); none when the subject is empty.
-std::vector<StyledLine> ScoreReportLines(std::string_view subject, const ReportBirthTexts& birth,
-                                         const ScoreReportSources& sources);
+// The report's lines.
+std::vector<StyledLine> ScoreReportLines(const ReportRequest& request, const ScoreReportSources& sources);
 
 }  // namespace nw

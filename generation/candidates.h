@@ -14,7 +14,7 @@ namespace nw {
 // Draws r uniform in 1..(bytes / 2) and returns the two bytes at 1-based position r + 10 for odd
 // r, r + 1 for even r (fewer or none where the text ends earlier). Positions are always odd, so
 // a text of two-byte characters gives a whole character, but never its first one.
-std::string PickCharacter(std::string_view text, RandomSource& random = ProcessRandom());
+std::string PickCharacter(std::string_view text, RandomSource& random);
 
 // The five elements in the order the boxes and counts use: 金 木 水 火 土.
 inline constexpr int kElementCount = 5;
@@ -53,11 +53,11 @@ void FillElementSets(std::string_view pool, ElementSets& sets, const ElementOfCh
 void FillElementSets(std::string_view pool, ElementSets& sets);
 
 // One character from the pool (two-character full names).
-std::string TwoCharacterGivenName(std::string_view pool, RandomSource& random = ProcessRandom());
+std::string TwoCharacterGivenName(std::string_view pool, RandomSource& random);
 // Two characters; each from its restriction text when one is given, else from the pool.
 std::string ThreeCharacterGivenName(std::string_view pool, const std::optional<std::string>& second,
                                     const std::optional<std::string>& third,
-                                    RandomSource& random = ProcessRandom());
+                                    RandomSource& random);
 
 // Replaces the two bytes at byte 3 (position text "2") or byte 5 (anything else) of the full
 // name by the whole fixed text. Bytes, whatever the surname's length.

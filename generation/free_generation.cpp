@@ -32,7 +32,7 @@ const std::string& CaptionPaused() {
 }
 
 FreeGeneration::FreeGeneration(FreeGenerationView& view, FreeGenerationHooks hooks, SeenNameSet& seen,
-                               RandomSource* random, std::string* currentSurname)
+                               RandomSource& random, std::string* currentSurname)
     : view_(view),
       hooks_(std::move(hooks)),
       seen_(seen),
@@ -125,12 +125,12 @@ std::optional<std::string> FreeGeneration::RestrictionText(int group) {
 void FreeGeneration::Tick(GenerationTimer timer) {
   const std::string& pool = PoolOf(IsBoyTimer(timer) ? Sex::kBoy : Sex::kGirl);
   if (timer == GenerationTimer::kBoys2 || timer == GenerationTimer::kGirls2) {
-    Offer(surname_ + TwoCharacterGivenName(pool, Random()), false);
+    Offer(surname_ + TwoCharacterGivenName(pool, random_), false);
   } else {
     // Both restriction texts are read before either draw.
     auto second = RestrictionText(1);
     auto third = RestrictionText(2);
-    std::string fullName = surname_ + ThreeCharacterGivenName(pool, second, third, Random());
+    std::string fullName = surname_ + ThreeCharacterGivenName(pool, second, third, random_);
     if (view_.FixedCharacterChecked())
       fullName = FixedCharacter(fullName, view_.FixedPositionText(), view_.FixedCharacterText());
     Offer(fullName, true);

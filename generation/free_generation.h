@@ -80,8 +80,9 @@ const std::string& CaptionPaused();   // 继续
 class FreeGeneration {
  public:
   // `currentSurname` is the program's CurrentSurname (the controller keeps its own when null).
-  FreeGeneration(FreeGenerationView& view, FreeGenerationHooks hooks, SeenNameSet& seen = SeenNames(),
-                 RandomSource* random = nullptr, std::string* currentSurname = nullptr);
+  // `seen` and `random` are the program's (its naming context's); both outlive the controller.
+  FreeGeneration(FreeGenerationView& view, FreeGenerationHooks hooks, SeenNameSet& seen, RandomSource& random,
+                 std::string* currentSurname = nullptr);
 
   void Generate();
   void Stop();
@@ -93,14 +94,13 @@ class FreeGeneration {
  private:
   void Toggle();
   std::optional<std::string> RestrictionText(int group);
-  RandomSource& Random() const { return random_ ? *random_ : ProcessRandom(); }
   // Shared tail of both ticks: score, threshold, optional duplicate check, append.
   void Offer(const std::string& fullName, bool checkSeen);
 
   FreeGenerationView& view_;
   FreeGenerationHooks hooks_;
   SeenNameSet& seen_;
-  RandomSource* random_;
+  RandomSource& random_;
   std::string ownSurname_;
   std::string& surname_;
   std::string lastElementText_;

@@ -6,7 +6,8 @@
 
 namespace nw {
 
-std::array<std::string, 8> NameDetailColumns(std::string_view serial, std::string_view fullName) {
+std::array<std::string, 8> NameDetailColumns(std::string_view serial, std::string_view fullName,
+                                             const ThreeTalentsLookup& talents) {
   return {std::string(serial),
           std::string(fullName),
           PinyinText(fullName, true),
@@ -14,7 +15,7 @@ std::array<std::string, 8> NameDetailColumns(std::string_view serial, std::strin
           NameStrokesText(fullName),
           NameKangxiStrokesText(fullName),
           FiveGridsText(ComputeFiveGrids(fullName)),
-          ScoreName(fullName)};
+          ScoreName(fullName, talents)};
 }
 
 }  // namespace nw

@@ -7,7 +7,10 @@
 
 namespace nw {
 
-// 序号, 名字, 汉字拼音, 汉字五行, 汉字笔画, 康熙笔画, 五格, 评分 (GBK).
-std::array<std::string, 8> NameDetailColumns(std::string_view serial, std::string_view fullName);
+class ThreeTalentsLookup;
+
+// 序号, 名字, 汉字拼音, 汉字五行, 汉字笔画, 康熙笔画, 五格, 评分 (GBK); the score by `talents`.
+std::array<std::string, 8> NameDetailColumns(std::string_view serial, std::string_view fullName,
+                                             const ThreeTalentsLookup& talents);
 
 }  // namespace nw

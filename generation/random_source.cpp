@@ -1,37 +1,14 @@
 #include "generation/random_source.h"
 
-#include <atomic>
-#include <mutex>
-#include <random>
-
 namespace nw {
-namespace {
 
-class DefaultRandom : public RandomSource {
- public:
-  DefaultRandom() : engine_(std::random_device{}()) {}
-  int UniformInt(int lo, int hi) override {
-    if (hi <= lo) return lo;
-    std::lock_guard<std::mutex> lock(mutex_);
-    return std::uniform_int_distribution<int>(lo, hi)(engine_);
-  }
+SystemRandom::SystemRandom() : engine_(std::random_device{}()) {}
 
- private:
-  std::mutex mutex_;  // poetry and nickname workers draw too
-  std::mt19937 engine_;
-};
-
-std::atomic<RandomSource*> g_override{nullptr};
-
-}  // namespace
-
-RandomSource& ProcessRandom() {
-  if (RandomSource* s = g_override.load(std::memory_order_acquire)) return *s;
-  static DefaultRandom source;  // seeded on first use, once per process
-  return source;
+int SystemRandom::UniformInt(int lo, int hi) {
+  if (hi <= lo) return lo;
+  std::lock_guard<std::mutex> lock(mutex_);
+  return std::uniform_int_distribution<int>(lo, hi)(engine_);
 }
-
-void SetProcessRandom(RandomSource* source) { g_override.store(source, std::memory_order_release); }
 
 int SeededRandom::UniformInt(int lo, int hi) {
   if (hi <= lo) return lo;

@@ -1,6 +1,9 @@
 #pragma once
-// The process-wide source of random draws. Seeded once per process; tests put their own in.
+// Sources of random draws. The program's one source lives in its naming context; tests and
+// benchmarks pass a seeded one.
 #include <cstdint>
+#include <mutex>
+#include <random>
 
 namespace nw {
 
@@ -11,11 +14,17 @@ class RandomSource {
   virtual int UniformInt(int lo, int hi) = 0;
 };
 
-// The source the generators use unless told otherwise. Safe from any thread.
-RandomSource& ProcessRandom();
-// Replaces the process source (nullptr restores the seeded default). The caller keeps the
-// object alive while it is installed.
-void SetProcessRandom(RandomSource* source);
+// Seeded from the system once, at construction. Safe from any thread: poetry and nickname
+// workers draw too.
+class SystemRandom : public RandomSource {
+ public:
+  SystemRandom();
+  int UniformInt(int lo, int hi) override;
+
+ private:
+  std::mutex mutex_;
+  std::mt19937 engine_;
+};
 
 // A seeded generator for tests and benchmarks that want repeatable draws.
 class SeededRandom : public RandomSource {

@@ -46,9 +46,4 @@ std::size_t SeenNameSet::Size() const {
   return names_.size();
 }
 
-SeenNameSet& SeenNames() {
-  static SeenNameSet set;
-  return set;
-}
-
 }  // namespace nw

@@ -17,7 +17,9 @@ std::string RowName(std::string_view row);
 // threshold's leading number (a threshold without a number counts as 0).
 bool PassesThreshold(std::string_view row, std::string_view thresholdText);
 
-// Texts compared byte for byte; adding reports whether the text was new. Never cleared.
+// Texts compared byte for byte; adding reports whether the text was new. Never cleared. The
+// program's one set (in its naming context) is shared by three-character generation, the
+// favourites list and the pick list.
 class SeenNameSet {
  public:
   bool Add(std::string_view text);
@@ -28,9 +30,5 @@ class SeenNameSet {
   mutable std::mutex mutex_;
   std::unordered_set<std::string> names_;
 };
-
-// The one set of the process, shared by three-character generation, the favourites list
-// and the pick list.
-SeenNameSet& SeenNames();
 
 }  // namespace nw

@@ -2,13 +2,14 @@
 
 #include <cstdio>
 
+#include "text/gbk.h"
 #include "text/text.h"
 
 namespace nw {
 namespace {
 
-constexpr std::string_view kYear = "\xC4\xEA", kMonth = "\xD4\xC2", kDay = "\xC8\xD5",
-                           kHour = "\xCA\xB1", kMinute = "\xB7\xD6", kSecond = "\xC3\xEB";
+constexpr std::string_view kYear = "\xC4\xEA", kMonth = "\xD4\xC2", kDay = "\xC8\xD5", kHour = "\xCA\xB1",
+                           kMinute = "\xB7\xD6", kSecond = "\xC3\xEB";
 
 bool IsLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
 
@@ -157,9 +158,21 @@ DateTime ParseDateTimeText(std::string_view text) {
 
 std::string IsoText(const DateTime& t) {
   char buf[40];
-  std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour,
-                t.minute, t.second);
+  std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", t.year, t.month, t.day, t.hour, t.minute,
+                t.second);
   return buf;
+}
+
+BirthTexts BirthTextsFor(const DateTime& now) {
+  auto twoDigits = [](int v) { return v <= 9 ? "0" + NumberText(v) : NumberText(v); };
+  return {NumberText(now.year), twoDigits(now.month), twoDigits(now.day), twoDigits(now.hour),
+          twoDigits(now.minute)};
+}
+
+DateTime BirthMoment(const BirthTexts& birth) {
+  const std::string text = birth.year + Utf8ToGbk("年") + birth.month + Utf8ToGbk("月") + birth.day +
+                           Utf8ToGbk("日") + birth.hour + Utf8ToGbk("时") + birth.minute + Utf8ToGbk("分");
+  return ParseDateTimeText(text);
 }
 
 }  // namespace nw

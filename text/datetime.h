@@ -38,4 +38,15 @@ DateTime ParseDateTimeText(std::string_view text);
 // "YYYY-MM-DD HH:MM:SS", for logs and command-line output.
 std::string IsoText(const DateTime& t);
 
+// The five birth boxes' texts (GBK): year, month, day, hour, minute.
+struct BirthTexts {
+  std::string year, month, day, hour, minute;
+  friend bool operator==(const BirthTexts&, const BirthTexts&) = default;
+};
+// The texts the birth boxes get for a moment: the year in decimal, the other four with a
+// leading "0" when 9 or less ("2013", "05", "12", "00", "07").
+BirthTexts BirthTextsFor(const DateTime& now);
+// The moment the texts name, read as a date-time text; kNoDateTime when they name none.
+DateTime BirthMoment(const BirthTexts& birth);
+
 }  // namespace nw

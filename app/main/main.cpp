@@ -4,11 +4,11 @@
 #include <QApplication>
 #include <QTimer>
 
+#include "app/naming/naming_context.h"
 #include "app/naming_ui/program_naming.h"
 #include "app/shell/program_state.h"
 #include "app/ui/name_workbench.h"
 #include "app/ui/startup.h"
-#include "engine/character_database.h"
 #include "net/http.h"
 #include "net/remote.h"
 #include "skin/skin.h"
@@ -17,16 +17,17 @@
 
 namespace {
 
-// The program's own database: CharacterDatabase on data/data.dll beside the executable.
-void WireDatabase(nw::ui::ShellServices& services) {
-  services.openDatabase = [](const std::filesystem::path& file) {
-    nw::db::Connection& db = nw::CharacterDatabase();
+// The program's own database: the naming context's connection on data/data.dll beside the
+// executable.
+void WireDatabase(nw::ui::ShellServices& services, nw::app::NamingContext& naming) {
+  services.openDatabase = [&naming](const std::filesystem::path& file) {
+    nw::db::Connection& db = naming.Database();
     nw::ui::DatabaseOpenResult result;
     result.ok = db.Open(nw::Utf8ToGbk(file.string()), "");
     if (!result.ok) result.reason = db.LastOpenError();
     return result;
   };
-  services.closeDatabase = [] { nw::CharacterDatabase().Close(); };
+  services.closeDatabase = [&naming] { naming.Database().Close(); };
 }
 
 // The remote query service: key, probe with the one-second ServerClock timer, update check.
@@ -39,18 +40,18 @@ void WireNetwork(nw::ui::ShellContext& context) {
   nw::ui::ShellServices& services = context.services;
   services.storeQueryKey = [] { nw::net::SetQueryKey(nw::config::Value("NW_QUERY_KEY")); };
   services.serviceProbe = [](QWidget& window) {
-    return nw::net::ServiceProbe(nw::config::Value("NW_QUERY_SERVICE_BASE"), nw::net::kScriptName,
-                                 [&window] {
-                                   auto* timer = new QTimer(&window);
-                                   QObject::connect(timer, &QTimer::timeout, [] { nw::net::ServerClockTick(); });
-                                   timer->start(1000);
-                                   return true;
-                                 });
+    return nw::net::ServiceProbe(nw::config::Value("NW_QUERY_SERVICE_BASE"), nw::net::kScriptName, [&window] {
+      auto* timer = new QTimer(&window);
+      QObject::connect(timer, &QTimer::timeout, [] { nw::net::ServerClockTick(); });
+      timer->start(1000);
+      return true;
+    });
   };
   services.updateCheck = [&context] {
     nw::net::UpdateHooks hooks;
     hooks.askYesNo = [&context](const std::string& text, const std::string& title) {
-      return context.ask && context.ask({text, title, nw::app::BoxIcon::kQuestion, nw::app::BoxButtons::kYesNo});
+      return context.ask &&
+             context.ask({text, title, nw::app::BoxIcon::kQuestion, nw::app::BoxButtons::kYesNo});
     };
     hooks.openAddress = context.openAddress;
     hooks.endProgram = [] {};  // start-up ends the program when the check says it is updating
@@ -68,10 +69,11 @@ int main(int argc, char** argv) {
 
   nw::app::ProgramState state;
   nw::ui::ShellContext context = nw::ui::DefaultShellContext();
-  WireDatabase(context.services);
+  nw::app::NamingContext naming(nw::Utf8ToGbk((context.programDir / "data" / "data.dll").string()));
+  WireDatabase(context.services, naming);
   WireNetwork(context);
   nw::ui::NameWorkbench window(state, context);
-  nw::ui::InstallProgramNaming(window);
+  nw::ui::InstallProgramNaming(window, naming);
   const nw::ui::StartupOutcome outcome = nw::ui::RunStartup(window);
   if (!outcome.run) return outcome.exitCode;
   return app.exec();

@@ -86,7 +86,7 @@ int main(int argc, char** argv) {
     Save(&window, QStringLiteral("%1/page_%2.png").arg(out).arg(i, 2, 10, QLatin1Char('0')));
   }
   pages->setCurrentIndex(nw::ui::kPageFunTools);
-  auto* inner = window.findChild<QTabWidget*>(nw::ui::U("高级选择夹2"));
+  QTabWidget* inner = window.Widgets().funTools.inner;
   for (int i = 0; i < inner->count(); ++i) {
     window.OnFunMenuItem(i);
     Settle();

@@ -1,5 +1,5 @@
 #pragma once
-// Table mz of CharacterDatabase as the favourites list reads and changes it.
+// Table mz of the program's database as the favourites list reads and changes it.
 #include "platform/db/record_set.h"
 #include "saved/favourites.h"
 

@@ -1,23 +1,22 @@
 #include "app/naming/report_sources.h"
 
-#include "app/calendar/calendar_service.h"
+#include "calendar/calendar_service.h"
 #include "engine/score.h"
 
 namespace nw::app {
 
 void UseCalendar(ScoreReportSources& sources) {
   sources.fourPillars = [](const DateTime& moment) {
-    calendar::FourPillars p;
-    std::array<std::string, 4> out;
-    if (calendar::GetFourPillars(moment, p)) out = {p.year, p.month, p.day, p.hour};
+    std::array<int, 4> out{};
+    if (!calendar::GetPillarPositions(moment, out)) out = {};
     return out;
   };
   sources.cycleName = [](int n) { return calendar::CycleName(n); };
-  sources.naYin = [](std::string_view pillar) { return calendar::NaYin(pillar); };
+  sources.naYin = [](int n) { return calendar::NaYinOf(n); };
   sources.zodiac = [](int year) { return calendar::ZodiacOf(year).name; };
 }
 
-void UseDatabase(ScoreReportSources& sources, db::Connection& connection) {
+void UseDatabase(ScoreReportSources& sources, db::Connection& connection, const ThreeTalentsLookup& talents) {
   sources.n81 = [&connection](std::string_view number) -> std::optional<N81Row> {
     // The number is a grid number of our own making; anything but digits finds no row.
     if (number.empty() || number.find_first_not_of("0123456789") != std::string_view::npos)
@@ -34,8 +33,8 @@ void UseDatabase(ScoreReportSources& sources, db::Connection& connection) {
     records.Read(4, row.meaning);
     return row;
   };
-  sources.threeTalents = [](std::string_view tian, std::string_view ren, std::string_view di) {
-    const ThreeTalentsRecord r = LookUpThreeTalents(tian, ren, di);
+  sources.threeTalents = [&talents](std::string_view tian, std::string_view ren, std::string_view di) {
+    const ThreeTalentsRecord r = talents.LookUp(tian, ren, di);
     return r.label + r.luck + r.explanation;
   };
 }

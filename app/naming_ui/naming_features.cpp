@@ -17,52 +17,23 @@
 
 #include "app/ui/name_workbench.h"
 #include "app/ui/report_list.h"
+#include "app/ui/styled_text.h"
 #include "app/ui/ui_text.h"
 #include "engine/chardata.h"
-#include "engine/ui/styled_text.h"
 #include "text/gbk.h"
 
 namespace nw::ui {
-namespace {
-
-const char* const kTimerNames[kGenerationTimerCount] = {"时钟取2个字男名字", "时钟取2个字女名字",
-                                                        "时钟取3个字男名字", "时钟取3个字女名字"};
-const char* const kElementBoxes[kElementCount] = {"编辑框金", "编辑框木", "编辑框水", "编辑框火", "编辑框土"};
-const char* const kElementLetters[kElementCount] = {"金", "木", "水", "火", "土"};
-
-template <typename T>
-T* Child(QObject& window, const char* name) {
-  return window.findChild<T*>(QString::fromUtf8(name));
-}
-
-}  // namespace
 
 // The first page's controls as FreeGeneration sees them.
 class NamingFeatures::View : public FreeGenerationView, public ElementSets {
  public:
   explicit View(NameWorkbench& w)
-      : window_(w),
-        pages_(w.Pages()),
-        surname_(Child<QLineEdit>(w, "编辑框_姓1")),
-        boy_(Child<QRadioButton>(w, "单选框选择男")),
-        length_(Child<QComboBox>(w, "组合框设置名字个数")),
-        thresholdCheck_(Child<QCheckBox>(w, "选择框自定义分数")),
-        threshold_(Child<QLineEdit>(w, "编辑框分数")),
-        fixedCheck_(Child<QCheckBox>(w, "选择框自定义名字")),
-        fixedPosition_(Child<QComboBox>(w, "组合框名字限定字位数")),
-        fixedText_(Child<QLineEdit>(w, "编辑框限定字")),
-        poem_(Child<QPlainTextEdit>(w, "编辑框诗内容")),
-        generate_(Child<QPushButton>(w, "按钮生成")),
-        results_(Child<ReportList>(w, "超级列表框1")) {
-    restrict_[1] = Child<QCheckBox>(w, "选择框第二个字");
-    restrict_[2] = Child<QCheckBox>(w, "选择框第三个字");
-    for (int g = 1; g <= 2; ++g)
-      for (int e = 0; e < kElementCount; ++e)
-        radios_[g][e] =
-            Child<QRadioButton>(w, (std::string("单选框") + kElementLetters[e] + std::to_string(g)).c_str());
-    for (int e = 0; e < kElementCount; ++e) boxes_[e] = Child<QPlainTextEdit>(w, kElementBoxes[e]);
-    for (int t = 0; t < kGenerationTimerCount; ++t) timers_[t] = Child<QTimer>(w, kTimerNames[t]);
-  }
+      : pages_(w.Pages()),
+        strip_(w.Widgets().strip),
+        poem_(w.Widgets().poetry.poem),
+        results_(w.Widgets().naming.results),
+        boxes_(w.Widgets().elementBoxes),
+        timers_(w.Widgets().timers) {}
 
   QTimer* Timer(int t) const { return timers_[t]; }
 
@@ -72,25 +43,25 @@ class NamingFeatures::View : public FreeGenerationView, public ElementSets {
     if (pages_->currentIndex() == kPageIntro) pages_->setCurrentIndex(kPageNaming);
     pages_->setTabVisible(kPageIntro, false);
   }
-  std::string SurnameText() const override { return ToGbk(surname_->text()); }
-  void FocusSurname() override { surname_->setFocus(); }
-  bool BoyChecked() const override { return boy_->isChecked(); }
-  std::string NameLengthText() const override { return ToGbk(length_->currentText()); }
-  bool ThresholdChecked() const override { return thresholdCheck_->isChecked(); }
-  std::string ThresholdText() const override { return ToGbk(threshold_->text()); }
-  bool RestrictionChecked(int group) const override { return restrict_[group]->isChecked(); }
+  std::string SurnameText() const override { return ToGbk(strip_.surname->text()); }
+  void FocusSurname() override { strip_.surname->setFocus(); }
+  bool BoyChecked() const override { return strip_.boy->isChecked(); }
+  std::string NameLengthText() const override { return ToGbk(strip_.nameLength->currentText()); }
+  bool ThresholdChecked() const override { return strip_.thresholdCheck->isChecked(); }
+  std::string ThresholdText() const override { return ToGbk(strip_.threshold->text()); }
+  bool RestrictionChecked(int group) const override { return strip_.restriction[group]->isChecked(); }
   std::optional<int> RestrictionElement(int group) const override {
     for (int e = 0; e < kElementCount; ++e)
-      if (radios_[group][e]->isChecked()) return e;
+      if (strip_.elementRadios[group][e]->isChecked()) return e;
     return std::nullopt;
   }
-  bool FixedCharacterChecked() const override { return fixedCheck_->isChecked(); }
-  std::string FixedPositionText() const override { return ToGbk(fixedPosition_->currentText()); }
-  std::string FixedCharacterText() const override { return ToGbk(fixedText_->text()); }
+  bool FixedCharacterChecked() const override { return strip_.fixedCheck->isChecked(); }
+  std::string FixedPositionText() const override { return ToGbk(strip_.fixedPosition->currentText()); }
+  std::string FixedCharacterText() const override { return ToGbk(strip_.fixedText->text()); }
   bool PoemTextEmpty() const override { return poem_ == nullptr || poem_->toPlainText().isEmpty(); }
-  std::string GenerateCaption() const override { return ToGbk(generate_->text()); }
-  void SetGenerateCaption(std::string_view caption) override { generate_->setText(FromGbk(caption)); }
-  void EnableGenerate() override { generate_->setEnabled(true); }
+  std::string GenerateCaption() const override { return ToGbk(strip_.generate->text()); }
+  void SetGenerateCaption(std::string_view caption) override { strip_.generate->setText(FromGbk(caption)); }
+  void EnableGenerate() override { strip_.generate->setEnabled(true); }
   void SetTimerPeriod(GenerationTimer t, int ms) override {
     QTimer* timer = timers_[static_cast<int>(t)];
     if (ms > 0)
@@ -119,23 +90,12 @@ class NamingFeatures::View : public FreeGenerationView, public ElementSets {
   }
 
  private:
-  NameWorkbench& window_;
   QTabWidget* pages_;
-  QLineEdit* surname_;
-  QRadioButton* boy_;
-  QComboBox* length_;
-  QCheckBox* thresholdCheck_;
-  QLineEdit* threshold_;
-  QCheckBox* fixedCheck_;
-  QComboBox* fixedPosition_;
-  QLineEdit* fixedText_;
+  const StripWidgets& strip_;
   QPlainTextEdit* poem_;
-  QPushButton* generate_;
   ReportList* results_;
-  QCheckBox* restrict_[3] = {};
-  QRadioButton* radios_[3][kElementCount] = {};
-  QPlainTextEdit* boxes_[kElementCount] = {};
-  QTimer* timers_[kGenerationTimerCount] = {};
+  const std::array<QPlainTextEdit*, kElementCount>& boxes_;
+  const std::array<QTimer*, kGenerationTimerCount>& timers_;
 };
 
 // 超级列表框3 with the record key of every row kept beside it.
@@ -172,10 +132,9 @@ NamingFeatures::NamingFeatures(NameWorkbench& window, NamingServices services)
     : QObject(&window),
       window_(window),
       services_(std::move(services)),
-      seen_(services_.seen ? *services_.seen : SeenNames()),
+      seen_(*services_.seen),
       view_(std::make_unique<View>(window)),
-      favouritesList_(
-          std::make_unique<FavouritesList>(Child<ReportList>(window, "超级列表框3"), favouriteKeys_)) {
+      favouritesList_(std::make_unique<FavouritesList>(window.Widgets().favourites.list, favouriteKeys_)) {
   FreeGenerationHooks hooks;
   hooks.score = services_.score;
   hooks.storeSurname = [this](std::string_view s) { window_.Settings().WriteSurname(s); };
@@ -191,7 +150,7 @@ NamingFeatures::NamingFeatures(NameWorkbench& window, NamingServices services)
     for (int e = 0; e < kElementCount; ++e)
       if (!collected.Text(e).empty()) sets.Append(e, collected.Text(e));
   };
-  generation_ = std::make_unique<FreeGeneration>(*view_, std::move(hooks), seen_, services_.random,
+  generation_ = std::make_unique<FreeGeneration>(*view_, std::move(hooks), seen_, *services_.random,
                                                  &window_.State().currentSurname);
   window_.Context().services.reloadFavourites = [this] { LoadFavourites(); };
   ConnectControls();
@@ -200,10 +159,9 @@ NamingFeatures::NamingFeatures(NameWorkbench& window, NamingServices services)
 NamingFeatures::~NamingFeatures() = default;
 
 void NamingFeatures::ConnectControls() {
-  QWidget& w = window_;
-  connect(Child<QPushButton>(w, "按钮生成"), &QPushButton::clicked, this,
-          [this] { generation_->Generate(); });
-  connect(Child<QPushButton>(w, "按钮停止"), &QPushButton::clicked, this, [this] { generation_->Stop(); });
+  const WorkbenchWidgets& w = window_.Widgets();
+  connect(w.strip.generate, &QPushButton::clicked, this, [this] { generation_->Generate(); });
+  connect(w.strip.stop, &QPushButton::clicked, this, [this] { generation_->Stop(); });
   connect(window_.Pages(), &QTabWidget::currentChanged, this, [this] { generation_->TabChanged(); });
   for (int t = 0; t < kGenerationTimerCount; ++t)
     connect(view_->Timer(t), &QTimer::timeout, this,
@@ -211,27 +169,25 @@ void NamingFeatures::ConnectControls() {
 
   // Each restriction box enables its own group's radio buttons; the fourth is read by nothing else.
   for (int g = 1; g <= 3; ++g) {
-    const char* boxes[] = {"", "选择框第二个字", "选择框第三个字", "选择框第四个字"};
-    auto* box = Child<QCheckBox>(w, boxes[g]);
-    connect(box, &QCheckBox::clicked, this, [this, g](bool checked) {
-      for (const char* e : kElementLetters)
-        if (auto* r = Child<QRadioButton>(window_, (std::string("单选框") + e + std::to_string(g)).c_str()))
-          r->setEnabled(checked);
-    });
+    connect(w.strip.restriction[g], &QCheckBox::clicked, this,
+            [radios = w.strip.elementRadios[g]](bool checked) {
+              for (QRadioButton* r : radios) r->setEnabled(checked);
+            });
   }
-  connect(Child<QCheckBox>(w, "选择框自定义名字"), &QCheckBox::clicked, this, [this](bool checked) {
-    Child<QComboBox>(window_, "组合框名字限定字位数")->setEnabled(checked);
-    Child<QLineEdit>(window_, "编辑框限定字")->setEnabled(checked);
-  });
+  connect(w.strip.fixedCheck, &QCheckBox::clicked, this,
+          [position = w.strip.fixedPosition, text = w.strip.fixedText](bool checked) {
+            position->setEnabled(checked);
+            text->setEnabled(checked);
+          });
 
-  if (auto* menu = Child<QMenu>(w, "右键菜单")) {
+  if (QMenu* menu = w.listMenu) {
     const QList<QAction*> items = menu->actions();
     void (NamingFeatures::*commands[])() = {&NamingFeatures::ListCommandScore,
                                             &NamingFeatures::ListCommandCopy, &NamingFeatures::ListCommandAdd,
                                             &NamingFeatures::ListCommandShowChosen};
     for (int i = 0; i < items.size() && i < 4; ++i) connect(items[i], &QAction::triggered, this, commands[i]);
   }
-  if (auto* menu = Child<QMenu>(w, "右键菜单1")) {
+  if (QMenu* menu = w.favouritesMenu) {
     const QList<QAction*> items = menu->actions();
     void (NamingFeatures::*commands[])() = {&NamingFeatures::FavouritesCommandScore,
                                             &NamingFeatures::FavouritesCommandDeleteOne,
@@ -239,18 +195,18 @@ void NamingFeatures::ConnectControls() {
     for (int i = 0; i < items.size() && i < 3; ++i) connect(items[i], &QAction::triggered, this, commands[i]);
   }
 
-  connect(Child<ReportList>(w, "超级列表框1"), &QAbstractItemView::doubleClicked, this, [this] {
-    ReportSubject() = Cell(Child<ReportList>(window_, "超级列表框1"), 0);
-    if (!ReportSubject().empty()) OpenReport(true);
+  connect(w.naming.results, &QAbstractItemView::doubleClicked, this, [this, list = w.naming.results] {
+    const std::string row = Cell(list, 0);
+    if (!row.empty()) OpenReport(row, true);
   });
-  connect(Child<ReportList>(w, "组合模式_超级列表框"), &QAbstractItemView::doubleClicked, this, [this] {
-    const std::string name = Cell(Child<ReportList>(window_, "组合模式_超级列表框"), 1);
-    ReportSubject() = ResultRowText(name, Score(name));
-    if (!name.empty()) OpenReport(false);
-  });
-  connect(Child<ReportList>(w, "超级列表框3"), &QAbstractItemView::doubleClicked, this,
-          [this] { FavouritesCommandScore(); });
-  connect(Child<QPushButton>(w, "按钮名字评分"), &QPushButton::clicked, this, [this] { ScoreButton(); });
+  connect(w.combination.results, &QAbstractItemView::doubleClicked, this,
+          [this, list = w.combination.results] {
+            const std::string name = Cell(list, 1);
+            const std::string row = ResultRowText(name, Score(name));
+            if (!name.empty()) OpenReport(row, false);
+          });
+  connect(w.favourites.list, &QAbstractItemView::doubleClicked, this, [this] { FavouritesCommandScore(); });
+  connect(w.score.score, &QPushButton::clicked, this, [this] { ScoreButton(); });
 }
 
 std::string NamingFeatures::Score(std::string_view name) const {
@@ -265,11 +221,11 @@ std::string NamingFeatures::Cell(ReportList* list, int column) const {
 ReportList* NamingFeatures::ListOfTab(int tab) const {
   switch (tab) {
     case kPageNaming:
-      return Child<ReportList>(window_, "超级列表框1");
+      return window_.Widgets().naming.results;
     case kPageCombination:
-      return Child<ReportList>(window_, "组合模式_超级列表框");
+      return window_.Widgets().combination.results;
     case kPagePoetry:
-      return Child<ReportList>(window_, "超级列表框诗词模式");
+      return window_.Widgets().poetry.results;
     default:
       return nullptr;
   }
@@ -280,11 +236,12 @@ void NamingFeatures::Say(const char* utf8) {
     window_.Context().ask({Utf8ToGbk(utf8), "", app::BoxIcon::kInformation, app::BoxButtons::kOk});
 }
 
-void NamingFeatures::OpenReport(bool modal) {
+void NamingFeatures::OpenReport(std::string_view row, bool modal) {
+  const std::optional<ReportRequest> request = MakeReportRequest(row, window_.BirthEntry());
   if (services_.openReport)
-    services_.openReport(modal);
+    services_.openReport(request, modal);
   else
-    OpenScoreReport(&window_, modal);
+    OpenScoreReport(&window_, request, services_.report, modal);
 }
 
 void NamingFeatures::LoadFavourites() {
@@ -296,12 +253,8 @@ void NamingFeatures::ListCommandScore() {
   const int tab = window_.Pages()->currentIndex();
   ReportList* list = ListOfTab(tab);
   if (!list) return;
-  if (tab == kPageNaming) {
-    ReportSubject() = Cell(list, 0);
-  } else {
-    ReportSubject() = ResultRowText(Cell(list, 1), Cell(list, 7));
-  }
-  if (!RowName(ReportSubject()).empty()) OpenReport(false);
+  const std::string row = tab == kPageNaming ? Cell(list, 0) : ResultRowText(Cell(list, 1), Cell(list, 7));
+  if (!RowName(row).empty()) OpenReport(row, false);
 }
 
 void NamingFeatures::ListCommandCopy() {
@@ -312,8 +265,8 @@ void NamingFeatures::ListCommandCopy() {
   if (tab == kPageCombination) {
     // On this list the command opens the report, as a double-click does.
     const std::string name = Cell(list, 1);
-    ReportSubject() = ResultRowText(name, Score(name));
-    if (!name.empty()) OpenReport(false);
+    const std::string row = ResultRowText(name, Score(name));
+    if (!name.empty()) OpenReport(row, false);
     return;
   }
   if (tab == kPageNaming) {
@@ -334,7 +287,7 @@ void NamingFeatures::ListCommandAdd() {
   if (!list) return;
   if (tab == kPageNaming) {
     if (auto line = PickListLine(Cell(list, 0), seen_))
-      AppendStyledLine(Child<QTextEdit>(window_, "超级编辑框1"), *line);
+      AppendStyledLine(window_.Widgets().naming.pickList, *line);
     return;
   }
   const std::string name = Cell(list, 1);
@@ -349,9 +302,9 @@ void NamingFeatures::ListCommandShowChosen() {
 }
 
 void NamingFeatures::FavouritesCommandScore() {
-  const std::string name = Cell(Child<ReportList>(window_, "超级列表框3"), 1);
-  ReportSubject() = ResultRowText(name, Score(name));
-  if (!name.empty()) OpenReport(false);
+  const std::string name = Cell(window_.Widgets().favourites.list, 1);
+  const std::string row = ResultRowText(name, Score(name));
+  if (!name.empty()) OpenReport(row, false);
 }
 
 void NamingFeatures::FavouritesCommandDeleteOne() {
@@ -365,11 +318,10 @@ void NamingFeatures::FavouritesCommandDeleteAll() {
 }
 
 void NamingFeatures::ScoreButton() {
-  const std::string given = ToGbk(Child<QLineEdit>(window_, "编辑框姓名评分")->text());
-  const std::string name = ToGbk(Child<QLineEdit>(window_, "编辑框_姓1")->text()) + given;
-  ReportSubject() = ResultRowText(name, Score(name));
-  if (given.empty()) return;
-  if (IsHanzi(given.substr(0, 2))) OpenReport(false);
+  const std::string given = ToGbk(window_.Widgets().score.givenName->text());
+  const std::string name = ToGbk(window_.Widgets().strip.surname->text()) + given;
+  const std::string row = ResultRowText(name, Score(name));
+  if (!given.empty() && IsHanzi(given.substr(0, 2))) OpenReport(row, false);
 }
 
 NamingFeatures* InstallNamingFeatures(NameWorkbench& window, NamingServices services) {

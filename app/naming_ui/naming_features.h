@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/ui/score_report_window.h"
+#include "app/ui/score_report_window.h"
+#include "engine/score_report.h"
 #include "generation/free_generation.h"
 #include "saved/favourites.h"
 
@@ -25,17 +26,20 @@ namespace nw::ui {
 class NameWorkbench;
 class ReportList;
 
-// What the features use from the rest of the program. Empty hooks do nothing.
+// What the features use from the rest of the program. Empty hooks do nothing; `seen` and
+// `random` are required and outlive the features.
 struct NamingServices {
   std::function<std::string(std::string_view fullName)> score;  // ScoreName
   FavouritesTable* favourites = nullptr;                        // table mz
   DetailColumnsFn details;                                      // columns 2..7 of a favourites row
   // Entry points of the other pages' modes (Generate on tabs 2, 7, 8, 9).
   std::function<void()> runCombination, runEnglishNames, runPoetry, runNicknames;
-  SeenNameSet* seen = nullptr;     // the process's SeenNames when null
-  RandomSource* random = nullptr;  // the process's source when null
-  // Opens the score report of ReportSubject (modal or not); the real window when empty.
-  std::function<void(bool modal)> openReport;
+  SeenNameSet* seen = nullptr;     // the names already listed
+  RandomSource* random = nullptr;  // every draw of the generators
+  // What the real report window reads.
+  ScoreReportEnvironment report;
+  // Opens the score report of a request (modal or not); the real window when empty.
+  std::function<void(const std::optional<ReportRequest>& request, bool modal)> openReport;
 };
 
 class NamingFeatures : public QObject {
@@ -68,7 +72,8 @@ class NamingFeatures : public QObject {
 
   void ConnectControls();
   void Say(const char* utf8);
-  void OpenReport(bool modal);
+  // Opens the report of a result row ("王浩宇【 92分】") for the birth boxes as they read now.
+  void OpenReport(std::string_view row, bool modal);
   std::string Score(std::string_view name) const;
   std::string Cell(ReportList* list, int column) const;
   ReportList* ListOfTab(int tab) const;

@@ -1,32 +1,23 @@
 #include "app/naming_ui/program_naming.h"
 
-#include "app/naming/database_favourites.h"
-#include "app/naming/report_sources.h"
+#include "app/naming/naming_context.h"
 #include "app/naming_ui/naming_features.h"
 #include "app/ui/name_workbench.h"
-#include "engine/character_database.h"
-#include "engine/score.h"
 #include "generation/name_details.h"
-#include "text/gbk.h"
 
 namespace nw::ui {
 
-void InstallProgramNaming(NameWorkbench& window) {
-  static app::DatabaseFavourites favourites(CharacterDatabase());
-
-  ScoreReportEnvironment& report = ReportEnvironment();
-  const std::string databaseFile = Utf8ToGbk((window.Context().programDir / "data" / "data.dll").string());
-  report.openDatabase = [databaseFile] { return CharacterDatabase().Open(databaseFile, ""); };
-  report.readSurname = [&window] { window.State().currentSurname = window.Settings().ReadSurname(); };
-  app::UseCalendar(report.sources);
-  app::UseDatabase(report.sources, CharacterDatabase());
-
+void InstallProgramNaming(NameWorkbench& window, app::NamingContext& context) {
   NamingServices services;
-  services.score = [](std::string_view name) { return ScoreName(name); };
-  services.favourites = &favourites;
-  services.details = [](std::string_view serial, std::string_view name) {
-    return NameDetailColumns(serial, name);
+  services.score = [&context](std::string_view name) { return context.Score(name); };
+  services.favourites = &context.Favourites();
+  services.details = [&context](std::string_view serial, std::string_view name) {
+    return NameDetailColumns(serial, name, context.Talents());
   };
+  services.seen = &context.Seen();
+  services.random = &context.Random();
+  services.report.openDatabase = [&context] { return context.OpenDatabase().ok(); };
+  services.report.sources = context.ReportSources();
   InstallNamingFeatures(window, std::move(services));
 }
 

@@ -5,11 +5,6 @@
 #include "text/text.h"
 
 namespace nw::app {
-namespace {
-
-std::string TwoDigits(int v) { return v <= 9 ? "0" + NumberText(v) : NumberText(v); }
-
-}  // namespace
 
 const std::string& SurnameSection() {
   static const std::string s = Utf8ToGbk("编辑框");
@@ -47,11 +42,6 @@ void SettingsFile::WriteSurname(std::string_view surname) const {
 
 void SettingsFile::WriteBirth(BirthField field, std::string_view value) const {
   Write(BirthSection(), BirthKey(field), value);
-}
-
-BirthTexts BirthTextsFor(const DateTime& now) {
-  return {NumberText(now.year), TwoDigits(now.month), TwoDigits(now.day), TwoDigits(now.hour),
-          TwoDigits(now.minute)};
 }
 
 }  // namespace nw::app

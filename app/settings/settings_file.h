@@ -40,11 +40,8 @@ const std::string& SurnameKey();
 const std::string& BirthSection();
 const std::string& BirthKey(BirthField field);
 
-// The texts the five birth boxes get when the surname changes: the year in decimal, the
-// other four with a leading "0" when 9 or less ("2013", "05", "12", "00", "07").
-struct BirthTexts {
-  std::string year, month, day, hour, minute;
-};
-BirthTexts BirthTextsFor(const DateTime& now);
+// The texts the five birth boxes get when the surname changes (text/datetime.h).
+using nw::BirthTexts;
+using nw::BirthTextsFor;
 
 }  // namespace nw::app

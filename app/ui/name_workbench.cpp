@@ -3,19 +3,26 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSystemTrayIcon>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 
 #include "app/ui/contact_window.h"
+#include "app/ui/knowledge_browser.h"
 #include "app/ui/layout_texts.h"
 #include "app/ui/pictures.h"
 #include "app/ui/report_list.h"
 #include "app/ui/ui_text.h"
+#include "app/ui/widgets.h"
 #include "text/config.h"
 
 namespace nw::ui {
@@ -33,15 +40,10 @@ void SetComboText(QComboBox* combo, const QString& text) {
   combo->setEditText(text);
 }
 
-struct BirthBox {
-  const char* name;
-  app::BirthField field;
-};
-constexpr BirthBox kBirthBoxes[] = {{"组合框年1", app::BirthField::kYear},
-                                    {"组合框月1", app::BirthField::kMonth},
-                                    {"组合框日1", app::BirthField::kDay},
-                                    {"组合框时1", app::BirthField::kHour},
-                                    {"组合框分1", app::BirthField::kMinute}};
+// The birth boxes' settings keys, in StripWidgets::birth order.
+constexpr app::BirthField kBirthFields[] = {app::BirthField::kYear, app::BirthField::kMonth,
+                                            app::BirthField::kDay, app::BirthField::kHour,
+                                            app::BirthField::kMinute};
 
 }  // namespace
 
@@ -57,11 +59,10 @@ NameWorkbench::NameWorkbench(app::ProgramState& state, ShellContext& context, QW
   resize(kWindowWidth, kWindowHeight);
   move(50, 50);
 
-  connect(findChild<QLineEdit*>(U("编辑框_姓1")), &QLineEdit::textChanged, this,
-          &NameWorkbench::OnSurnameChanged);
-  for (const BirthBox& box : kBirthBoxes) {
-    app::BirthField field = box.field;
-    connect(findChild<QComboBox*>(U(box.name)), &QComboBox::editTextChanged, this,
+  connect(widgets_.strip.surname, &QLineEdit::textChanged, this, &NameWorkbench::OnSurnameChanged);
+  for (int i = 0; i < 5; ++i) {
+    app::BirthField field = kBirthFields[i];
+    connect(widgets_.strip.birth[i], &QComboBox::editTextChanged, this,
             [this, field](const QString& text) { settings_.WriteBirth(field, ToGbk(text)); });
   }
 }
@@ -72,8 +73,8 @@ NameWorkbench::~NameWorkbench() {
 }
 
 void NameWorkbench::BuildToolbar() {
-  toolbar_ = new QToolBar(U("工具条1"), this);
-  toolbar_->setObjectName(U("工具条1"));
+  toolbar_ = new QToolBar(U(control::kToolbar), this);
+  toolbar_->setObjectName(U(control::kToolbar));
   toolbar_->setMovable(false);
   toolbar_->setFloatable(false);
   toolbar_->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
@@ -94,7 +95,7 @@ void NameWorkbench::BuildToolbar() {
 
 void NameWorkbench::BuildMenusAndTray() {
   trayMenu_ = new QMenu(this);
-  trayMenu_->setObjectName(U("托盘菜单"));
+  trayMenu_->setObjectName(U(control::kTrayMenu));
   connect(trayMenu_->addAction(U("打开主窗口")), &QAction::triggered, this, &NameWorkbench::RestoreFromTray);
   connect(trayMenu_->addAction(U("软件更新")), &QAction::triggered, this, [this] {
     if (context_.services.updateCheck && !context_.services.updateCheck()) EndProgram();
@@ -102,7 +103,7 @@ void NameWorkbench::BuildMenusAndTray() {
   connect(trayMenu_->addAction(U("退出")), &QAction::triggered, this, &NameWorkbench::OnTrayExit);
 
   tray_ = new QSystemTrayIcon(ProgramIcon(), this);
-  tray_->setObjectName(U("托盘图标1"));
+  tray_->setObjectName(U(control::kTray));
   tray_->setToolTip(QStringLiteral("vuvuzav"));
   tray_->setContextMenu(trayMenu_);
   connect(tray_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
@@ -110,22 +111,79 @@ void NameWorkbench::BuildMenusAndTray() {
   });
 
   // The list menus; their commands belong to the lists' owners.
-  auto* listMenu = new QMenu(this);
-  listMenu->setObjectName(U("右键菜单"));
+  auto* listMenu = widgets_.listMenu = new QMenu(this);
+  listMenu->setObjectName(U(control::kListMenu));
   for (const char* item : {"名字评分", "复制此名", "加入列表", "查看自选"}) listMenu->addAction(U(item));
-  auto* favouritesMenu = new QMenu(this);
-  favouritesMenu->setObjectName(U("右键菜单1"));
+  auto* favouritesMenu = widgets_.favouritesMenu = new QMenu(this);
+  favouritesMenu->setObjectName(U(control::kFavouritesMenu));
   for (const char* item : {"查看评分", "删除此名", "删除全部"}) favouritesMenu->addAction(U(item));
-  auto popUpOn = [this](const char* listName, QMenu* menu) {
-    auto* list = findChild<ReportList*>(U(listName));
+  auto popUpOn = [](ReportList* list, QMenu* menu) {
     list->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(list, &QWidget::customContextMenuRequested, menu,
             [list, menu](const QPoint& at) { menu->popup(list->viewport()->mapToGlobal(at)); });
   };
-  popUpOn("超级列表框1", listMenu);
-  popUpOn("组合模式_超级列表框", listMenu);
-  popUpOn("超级列表框诗词模式", listMenu);
-  popUpOn("超级列表框3", favouritesMenu);
+  popUpOn(widgets_.naming.results, listMenu);
+  popUpOn(widgets_.combination.results, listMenu);
+  popUpOn(widgets_.poetry.results, listMenu);
+  popUpOn(widgets_.favourites.list, favouritesMenu);
+}
+
+void NameWorkbench::BuildCentral() {
+  auto* central = new QWidget;
+  central->setObjectName(QStringLiteral("centralWidget"));
+  auto* v = new QVBoxLayout(central);
+  v->setContentsMargins(2, 2, 2, 2);
+  v->setSpacing(3);
+  WorkbenchWidgets& w = widgets_;
+  w.strip = BuildStrip();
+  v->addWidget(w.strip.root);
+
+  pages_ = new QTabWidget;
+  pages_->setObjectName(U(control::kPages));
+  w.naming = BuildNamingPage();
+  w.birthChart = BuildBirthChartPage();
+  w.combination = BuildCombinationPage();
+  w.score = BuildScorePage();
+  w.favourites = BuildFavouritesPage();
+  w.knowledge = BuildKnowledgePage();
+  w.funTools = BuildFunToolsPage();
+  w.english = BuildEnglishPage();
+  w.poetry = BuildPoetryPage();
+  w.nickname = BuildNicknamePage();
+  w.intro = BuildIntroPage();
+  articleTree_ = w.knowledge.tree;
+  QWidget* pages[] = {w.naming.root,     w.birthChart.root, w.combination.root, w.score.root,
+                      w.favourites.root, w.knowledge.root,  w.funTools.root,    w.english.root,
+                      w.poetry.root,     w.nickname.root,   w.intro.root};
+  const QStringList captions = MainPageCaptions();
+  for (int i = 0; i < captions.size(); ++i) pages_->addTab(pages[i], captions[i]);
+  v->addWidget(pages_, 1);
+
+  // Buffers and the five-element sets: hidden edit boxes below the visible area.
+  auto hiddenBox = [central](const char* name) {
+    QPlainTextEdit* hidden = MakeMultiEdit(name);
+    hidden->setParent(central);
+    hidden->setGeometry(0, 2000, 100, 20);
+    hidden->hide();
+    return hidden;
+  };
+  for (int e = 0; e < kElementCount; ++e) w.elementBoxes[e] = hiddenBox(control::kElementBoxes[e]);
+  w.scratch = hiddenBox(control::kScratch);
+  w.poetryScratch = hiddenBox(control::kPoetryScratch);
+  // The four generation timers, stopped.
+  for (int t = 0; t < kGenerationTimerCount; ++t) {
+    auto* timer = new QTimer(this);
+    timer->setObjectName(U(control::kGenerationTimers[t]));
+    timer->setInterval(30);
+    w.timers[t] = timer;
+  }
+  setCentralWidget(central);
+
+  QListWidget* funMenu = w.funTools.menu;
+  connect(funMenu, &QListWidget::itemClicked, this,
+          [this, funMenu](QListWidgetItem* item) { OnFunMenuItem(funMenu->row(item)); });
+  connect(w.funTools.inner, &QTabWidget::currentChanged, this, &NameWorkbench::OnFunPageChanged);
+  WireKnowledgePages(this);
 }
 
 ContactWindow* NameWorkbench::Contact() const { return contact_; }
@@ -136,7 +194,7 @@ QAction* NameWorkbench::ToolbarAction(int position) const {
 }
 
 void NameWorkbench::SetSurnameText(const QString& surname) {
-  auto* box = findChild<QLineEdit*>(U("编辑框_姓1"));
+  QLineEdit* box = widgets_.strip.surname;
   {
     QSignalBlocker quiet(box);
     box->setText(surname);
@@ -148,11 +206,18 @@ void NameWorkbench::OnSurnameChanged(const QString& text) {
   settings_.WriteSurname(ToGbk(text));
   const app::BirthTexts now = app::BirthTextsFor(context_.now ? context_.now() : DateTime{});
   const std::string* texts[] = {&now.year, &now.month, &now.day, &now.hour, &now.minute};
-  for (int i = 0; i < 5; ++i) SetComboText(findChild<QComboBox*>(U(kBirthBoxes[i].name)), FromGbk(*texts[i]));
+  for (int i = 0; i < 5; ++i) SetComboText(widgets_.strip.birth[i], FromGbk(*texts[i]));
+}
+
+BirthTexts NameWorkbench::BirthEntry() const {
+  BirthTexts out;
+  std::string* texts[] = {&out.year, &out.month, &out.day, &out.hour, &out.minute};
+  for (int i = 0; i < 5; ++i) *texts[i] = ToGbk(widgets_.strip.birth[i]->currentText());
+  return out;
 }
 
 bool NameWorkbench::GenerateEnabled() const {
-  auto* generate = findChild<QPushButton*>(U("按钮生成"));
+  QPushButton* generate = widgets_.strip.generate;
   return generate && generate->isEnabled();
 }
 
@@ -241,9 +306,7 @@ void NameWorkbench::StartArticleFill() {
   });
 }
 
-void NameWorkbench::OnFunMenuItem(int position) {
-  findChild<QTabWidget*>(U("高级选择夹2"))->setCurrentIndex(position);
-}
+void NameWorkbench::OnFunMenuItem(int position) { widgets_.funTools.inner->setCurrentIndex(position); }
 
 void NameWorkbench::OnFunPageChanged(int page) {
   ShellServices& s = context_.services;

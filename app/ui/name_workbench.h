@@ -1,8 +1,8 @@
 #pragma once
 // NameWorkbench, the main window: toolbar 工具条1, the settings strip 分组框18, the page control
 // 高级选择夹1 with its eleven pages, the tray icon 托盘图标1 with 托盘菜单, the list menus
-// 右键菜单 and 右键菜单1. Controls carry their names as object names, so every part of the program
-// (and every test) finds them with findChild<T*>(name).
+// 右键菜单 and 右键菜单1. Controls carry their names as object names (app/ui/controls.h) for tests;
+// the program reaches them through Widgets().
 #include <QMainWindow>
 #include <QPointer>
 #include <atomic>
@@ -10,6 +10,8 @@
 
 #include "app/settings/settings_file.h"
 #include "app/shell/program_state.h"
+#include "app/ui/controls.h"
+#include "app/ui/pages/pages.h"
 #include "app/ui/shell_context.h"
 
 class QAction;
@@ -23,39 +25,6 @@ namespace nw::ui {
 
 class ContactWindow;
 
-// Pages of 高级选择夹1, 0-based.
-enum MainPage {
-  kPageNaming = 0,       // 宝宝取名
-  kPageBirthChart = 1,   // 生辰八字
-  kPageCombination = 2,  // 组合模式
-  kPageScore = 3,        // 名字评分
-  kPageFavourites = 4,   // 自选列表
-  kPageKnowledge = 5,    // 取名知识
-  kPageFunTools = 6,     // 趣味工具
-  kPageEnglish = 7,      // 取英文名
-  kPagePoetry = 8,       // 诗词模式
-  kPageNickname = 9,     // 取小名
-  kPageIntro = 10,       // 介绍
-};
-
-// Positions of the toolbar buttons, left to right.
-enum ToolbarButton {
-  kToolNaming,
-  kToolBirthChartPage,
-  kToolScore,
-  kToolFavourites,
-  kToolKnowledge,
-  kToolFunTools,
-  kToolCombination,
-  kToolPoetry,
-  kToolEnglish,
-  kToolNickname,
-  kToolBirthChartWindow,
-  kToolContact,
-  kToolHomePage,
-  kToolbarButtonCount
-};
-
 class NameWorkbench : public QMainWindow {
   Q_OBJECT
  public:
@@ -67,11 +36,17 @@ class NameWorkbench : public QMainWindow {
   ShellContext& Context() { return context_; }
   const app::SettingsFile& Settings() const { return settings_; }
 
+  // The widgets the pages' builders made.
+  const WorkbenchWidgets& Widgets() const { return widgets_; }
+
   QToolBar* Toolbar() const { return toolbar_; }
   QAction* ToolbarAction(int position) const;
   QTabWidget* Pages() const { return pages_; }
   QSystemTrayIcon* Tray() const { return tray_; }
   QMenu* TrayMenu() const { return trayMenu_; }
+
+  // The five birth boxes (组合框年1 … 组合框分1) as they read now.
+  BirthTexts BirthEntry() const;
 
   // Sets the text of 编辑框_姓1 and runs its change handling even when the text is the same,
   // as start-up needs.
@@ -113,6 +88,7 @@ class NameWorkbench : public QMainWindow {
   app::SettingsFile settings_;
   QToolBar* toolbar_ = nullptr;
   QTabWidget* pages_ = nullptr;
+  WorkbenchWidgets widgets_;
   QTreeWidget* articleTree_ = nullptr;
   QSystemTrayIcon* tray_ = nullptr;
   QMenu* trayMenu_ = nullptr;

@@ -27,7 +27,7 @@ struct ShellServices {
   std::function<bool(QWidget& window)> serviceProbe;
   // UpdateCheck. False when it ended the program (the user chose to update).
   std::function<bool()> updateCheck;
-  // Opens CharacterDatabase on 数据库连接1 and attaches 记录集3.
+  // Opens 数据库连接1 (the naming context's connection) and attaches 记录集3.
   std::function<DatabaseOpenResult(const std::filesystem::path& file)> openDatabase;
   // Closes 记录集3, 记录集1 and 数据库连接1. Safe to call when nothing is open.
   std::function<void()> closeDatabase;

@@ -5,7 +5,7 @@
 #include <random>
 #include <vector>
 
-#include "app/calendar/calendar_service.h"
+#include "calendar/calendar_service.h"
 #include "platform/calendar/astronomy.h"
 #include "text/datetime.h"
 

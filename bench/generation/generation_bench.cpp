@@ -4,9 +4,9 @@
 
 #include <optional>
 
-#include "engine/character_database.h"
 #include "engine/score.h"
 #include "generation/free_generation.h"
+#include "platform/db/record_set.h"
 #include "text/gbk.h"
 
 namespace {
@@ -48,20 +48,24 @@ class QuietView : public nw::FreeGenerationView {
   std::string caption = nw::CaptionIdle();
 };
 
-void OpenDatabase() {
-  static const bool opened = nw::CharacterDatabase().Open(NW_BENCH_DATABASE, "");
-  if (!opened) std::abort();
-}
+// The built database, opened once for every benchmark of the run.
+struct BenchDatabase {
+  BenchDatabase() {
+    if (!connection.Open(NW_BENCH_DATABASE, "")) std::abort();
+  }
+  nw::db::Connection connection;
+  nw::DatabaseThreeTalents talents{connection};
+};
 
 void RunTicks(benchmark::State& state, nw::GenerationTimer timer, const char* length) {
-  OpenDatabase();
+  static const BenchDatabase database;
   QuietView view;
   view.length = nw::Utf8ToGbk(length);
   nw::SeenNameSet seen;
   nw::SeededRandom random(7);
   nw::FreeGenerationHooks hooks;
-  hooks.score = [](std::string_view name) { return nw::ScoreName(name); };
-  nw::FreeGeneration generation(view, hooks, seen, &random);
+  hooks.score = [](std::string_view name) { return nw::ScoreName(name, database.talents); };
+  nw::FreeGeneration generation(view, hooks, seen, random);
   generation.Generate();
   for (auto _ : state) generation.Tick(timer);
   state.SetItemsProcessed(state.iterations());

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/character_database.h"
 #include "engine/score.h"
+#include "platform/db/record_set.h"
 #include "text/gbk.h"
 
 namespace {
@@ -42,17 +42,21 @@ const std::vector<std::string>& Names() {
   return names;
 }
 
-void OpenDatabase() {
-  static const bool ok = nw::CharacterDatabase().Open(NW_BENCH_DATABASE, "");
-  if (!ok) std::fprintf(stderr, "cannot open %s\n", NW_BENCH_DATABASE);
-}
+// The built database, opened once and shared by the benchmark's threads.
+struct BenchDatabase {
+  BenchDatabase() {
+    if (!connection.Open(NW_BENCH_DATABASE, "")) std::fprintf(stderr, "cannot open %s\n", NW_BENCH_DATABASE);
+  }
+  nw::db::Connection connection;
+  nw::DatabaseThreeTalents talents{connection};
+};
 
 void BM_ScoreName(benchmark::State& state) {
-  OpenDatabase();
+  static const BenchDatabase database;
   const auto& names = Names();
   std::size_t i = static_cast<std::size_t>(state.thread_index()) * 7919;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(nw::ScoreName(names[i % names.size()]));
+    benchmark::DoNotOptimize(nw::ScoreName(names[i % names.size()], database.talents));
     ++i;
   }
   state.SetItemsProcessed(state.iterations());

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "app/calendar/calendar_service.h"
+#include "calendar/calendar_service.h"
 #include "platform/calendar/chinese_calendar.h"
 #include "tests/support/test_support.h"
 #include "text/datetime.h"

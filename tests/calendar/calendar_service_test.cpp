@@ -1,6 +1,6 @@
 // The small operations of the calendar service: sixty-cycle names, na-yin, zodiac animals,
 // solar terms and the lunar month lists.
-#include "app/calendar/calendar_service.h"
+#include "calendar/calendar_service.h"
 
 #include <gtest/gtest.h>
 

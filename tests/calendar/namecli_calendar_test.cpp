@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/calendar/calendar_service.h"
+#include "calendar/calendar_service.h"
 #include "tests/support/test_support.h"
 
 namespace nw::calendar {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/calendar/calendar_service.h"
+#include "calendar/calendar_service.h"
 #include "tests/support/test_support.h"
 #include "text/datetime.h"
 

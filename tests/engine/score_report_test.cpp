@@ -38,10 +38,14 @@ struct Sources {
     ScoreReportSources s;
     s.fourPillars = [this](const DateTime& t) {
       asked = t;
-      return pillars;
+      std::array<int, 4> at{};
+      for (std::size_t i = 0; i < 4; ++i)
+        for (int n = 1; n <= 60; ++n)
+          if (gbk(CycleNameUtf8(n)) == pillars[i]) at[i] = n;
+      return at;
     };
     s.cycleName = [](int n) { return gbk(CycleNameUtf8(n)); };
-    s.naYin = [](std::string_view p) { return p.empty() ? std::string() : std::string(p) + gbk("音"); };
+    s.naYin = [](int n) { return n == 0 ? std::string() : gbk(CycleNameUtf8(n)) + gbk("音"); };
     s.zodiac = [](int year) { return year == 2012 ? gbk("龙") : gbk("?"); };
     s.n81 = [this](std::string_view n) -> std::optional<N81Row> {
       auto it = n81.find(std::string(n));
@@ -59,7 +63,12 @@ struct Sources {
   }
 };
 
-const ReportBirthTexts kBirth = {"2012", "05", "12", "12", "12"};
+const BirthTexts kBirth = {"2012", "05", "12", "12", "12"};
+
+std::vector<StyledLine> Report(std::string_view row, Sources& src) {
+  const std::optional<ReportRequest> request = MakeReportRequest(row, kBirth);
+  return request ? ScoreReportLines(*request, src.Get()) : std::vector<StyledLine>{};
+}
 
 std::vector<std::string> Texts(const std::vector<StyledLine>& lines) {
   std::vector<std::string> out;
@@ -70,7 +79,7 @@ std::vector<std::string> Texts(const std::vector<StyledLine>& lines) {
 TEST(ScoreReportTest, WholeReportOfATwoCharacterName) {
   Sources src({"壬辰", "乙巳", "癸酉", "戊午"});
   for (const char* n : {"5", "15", "12", "2"}) src.AddN81(n);
-  const auto lines = ScoreReportLines(gbk("王浩【 95分】"), kBirth, src.Get());
+  const auto lines = Report(gbk("王浩【 95分】"), src);
   EXPECT_EQ(src.asked, (DateTime{2012, 5, 12, 12, 12, 0}));
   EXPECT_EQ(src.threeTalentsAsked, "土土木");
 
@@ -127,7 +136,7 @@ TEST(ScoreReportTest, WholeReportOfATwoCharacterName) {
 
 TEST(ScoreReportTest, MissingElementsAndTheFavourableElement) {
   Sources src({"甲寅", "丙午", "戊辰", "丁未"});  // 木木 火火 土土 火土: no 金, no 水
-  const auto lines = Texts(ScoreReportLines(gbk("王浩【100分】"), kBirth, src.Get()));
+  const auto lines = Texts(Report(gbk("王浩【100分】"), src));
   EXPECT_EQ(lines[0], "王浩     总分：100");
   EXPECT_EQ(lines[7], "五行： 木,木,火,火,土,土,火,土,");
   EXPECT_EQ(lines[8], "五行个数： 金：0个  木：2个  水：0个  火：3个  土：3个            五行缺：金  水  ");
@@ -136,7 +145,7 @@ TEST(ScoreReportTest, MissingElementsAndTheFavourableElement) {
 
 TEST(ScoreReportTest, DatesOutsideTheCalendarLeaveEveryElementMissing) {
   Sources src({"", "", "", ""});
-  const auto lines = Texts(ScoreReportLines(gbk("王浩【 95分】"), kBirth, src.Get()));
+  const auto lines = Texts(Report(gbk("王浩【 95分】"), src));
   EXPECT_EQ(lines[5], "四柱： 年，月，日，时");
   EXPECT_EQ(lines[6], "八字： ，，，");
   EXPECT_EQ(lines[7], "五行： ");
@@ -150,17 +159,17 @@ TEST(ScoreReportTest, DatesOutsideTheCalendarLeaveEveryElementMissing) {
 
 TEST(ScoreReportTest, FourCharacterNamesAndOtherLengths) {
   Sources src({"壬辰", "乙巳", "癸酉", "戊午"});
-  auto four = Texts(ScoreReportLines(gbk("欧阳建国【 88分】"), kBirth, src.Get()));
+  auto four = Texts(Report(gbk("欧阳建国【 88分】"), src));
   ASSERT_EQ(four.size(), 51u);
   EXPECT_EQ(four[2], "欧(ou)  阳(yang)  建(jian) 国(guo)");
   EXPECT_EQ(four[10], "五格： 天格32(木)   人格26(土)   地格20(水)   总格52(木)   外格 26(土)");
   EXPECT_EQ(four[12], "名字五行属性：欧(土)  阳(土)  建(木)  国(木)");
 
-  auto three = Texts(ScoreReportLines(gbk("李小龙【 80分】"), kBirth, src.Get()));
+  auto three = Texts(Report(gbk("李小龙【 80分】"), src));
   EXPECT_EQ(three[2], "李(li)  小(xiao) 龙(long)");
 
   // One character (or five): no pinyin or element line, empty grids and blocks.
-  auto one = Texts(ScoreReportLines(gbk("王【 80分】"), kBirth, src.Get()));
+  auto one = Texts(Report(gbk("王【 80分】"), src));
   ASSERT_EQ(one.size(), 49u);
   EXPECT_EQ(one[2], "农历： 2012年05月12日12时");
   EXPECT_EQ(one[9], "五格： 天格()   人格()   地格()   总格()   外格 ()");
@@ -168,14 +177,25 @@ TEST(ScoreReportTest, FourCharacterNamesAndOtherLengths) {
   EXPECT_EQ(one[11], "");
   EXPECT_EQ(one[16], "第数理: ()");
   EXPECT_EQ(src.threeTalentsAsked, "");
-  EXPECT_EQ(ScoreReportLines(gbk("王浩宇乐乐【 80分】"), kBirth, src.Get()).size(), 49u);
+  EXPECT_EQ(Report(gbk("王浩宇乐乐【 80分】"), src).size(), 49u);
 }
 
 TEST(ScoreReportTest, SubjectEdges) {
   Sources src({"壬辰", "乙巳", "癸酉", "戊午"});
-  EXPECT_TRUE(ScoreReportLines("", kBirth, src.Get()).empty());
+  EXPECT_FALSE(MakeReportRequest("", kBirth));
+  const std::optional<ReportRequest> tagged = MakeReportRequest(gbk("王浩【 95分】"), kBirth);
+  ASSERT_TRUE(tagged);
+  EXPECT_EQ(tagged->name, gbk("王浩"));
+  EXPECT_EQ(tagged->score, " 95");
+  EXPECT_EQ(tagged->born, (DateTime{2012, 5, 12, 12, 12, 0}));
+  // Birth boxes that name no moment: the chart is drawn for none, the texts still show.
+  const std::optional<ReportRequest> impossible =
+      MakeReportRequest(gbk("王浩"), {"2012", "02", "31", "12", "12"});
+  ASSERT_TRUE(impossible);
+  EXPECT_EQ(impossible->born, kNoDateTime);
+  EXPECT_EQ(Texts(ScoreReportLines(*impossible, src.Get()))[3], "农历： 2012年02月31日12时");
   // Without a tag the title shows no score; the rest of the report still follows.
-  auto untagged = Texts(ScoreReportLines(gbk("王浩"), kBirth, src.Get()));
+  auto untagged = Texts(Report(gbk("王浩"), src));
   EXPECT_EQ(untagged[0], "王浩     总分：");
   EXPECT_EQ(untagged.size(), 51u);
 }

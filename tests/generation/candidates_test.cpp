@@ -190,7 +190,6 @@ TEST(SeenNamesTest, ExactBytesAndReportsNewness) {
   EXPECT_TRUE(seen.Add("a"));
   EXPECT_TRUE(seen.Add("A"));
   EXPECT_TRUE(seen.Contains("a"));
-  EXPECT_EQ(&SeenNames(), &SeenNames());
 }
 
 }  // namespace

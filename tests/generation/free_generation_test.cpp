@@ -74,7 +74,7 @@ struct Harness {
   std::map<std::string, std::string> scores;  // full name (UTF-8) -> score; "80" otherwise
   std::vector<std::string> calls;
   std::vector<std::string> storedSurnames;
-  FreeGeneration generation{view, Hooks(), seen, &random};
+  FreeGeneration generation{view, Hooks(), seen, random};
 
   FreeGenerationHooks Hooks() {
     FreeGenerationHooks h;

@@ -19,7 +19,6 @@
 namespace nw::service {
 namespace {
 
-using nw::test::BinaryDir;
 using nw::test::gbk;
 using nw::test::ReadFileBytes;
 using nw::test::SourceDir;
@@ -114,7 +113,8 @@ TEST(KnowledgeSite, CharacterPagesShowWhatNamecliSays) {
   const auto& all = Gb2312Hanzi();
   for (std::size_t i = 0; i < all.size(); i += 53) query += utf8(all[i]) + "\n";
   for (const char* c : {"浩", "华", "郑", "琳", "一", "齄"}) query += std::string(c) + "\n";
-  const std::string input = (BinaryDir() / "tests" / "knowledge_chars.txt").string();
+  nw::test::TempDir dir;
+  const std::string input = (dir.path() / "chars.txt").string();
   {
     FILE* f = std::fopen(input.c_str(), "wb");
     ASSERT_TRUE(f);

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/character_database.h"
 #include "tests/app/naming/database_fixture.h"
 #include "tests/support/test_support.h"
 
@@ -12,10 +11,14 @@ namespace {
 using test::gbk;
 using test::utf8;
 
+std::vector<StyledLine> Report(const BirthTexts& birth, const ScoreReportSources& sources) {
+  return ScoreReportLines(*MakeReportRequest(gbk("王浩【 95分】"), birth), sources);
+}
+
 TEST(ReportSourcesTest, BirthChartOfTheWorkedExampleFromTheCalendar) {
   ScoreReportSources sources;
   UseCalendar(sources);
-  const auto lines = ScoreReportLines(gbk("王浩【 95分】"), {"2012", "05", "12", "12", "12"}, sources);
+  const auto lines = Report({"2012", "05", "12", "12", "12"}, sources);
   ASSERT_EQ(lines.size(), 51u);
   EXPECT_EQ(utf8(lines[3].text), "农历： 2012年05月12日12时");
   EXPECT_EQ(utf8(lines[4].text), "属相： 龙");
@@ -31,7 +34,7 @@ TEST(ReportSourcesTest, BirthChartOfTheWorkedExampleFromTheCalendar) {
 TEST(ReportSourcesTest, DatesBeforeTheCalendarGiveEmptyPillars) {
   ScoreReportSources sources;
   UseCalendar(sources);
-  const auto lines = ScoreReportLines(gbk("王浩【 95分】"), {"1900", "05", "12", "12", "12"}, sources);
+  const auto lines = Report({"1900", "05", "12", "12", "12"}, sources);
   EXPECT_EQ(utf8(lines[5].text), "四柱： 年，月，日，时");
   EXPECT_EQ(utf8(lines[4].text), "属相： 鼠");
   EXPECT_EQ(utf8(lines.back().text), "此八字喜用神为:金  木  水  火  土  ");
@@ -42,11 +45,9 @@ class ReportDatabaseTest : public test::DatabaseCopy {};
 TEST_F(ReportDatabaseTest, GridBlocksAndThreeTalentsFromTheTables) {
   ScoreReportSources sources;
   UseCalendar(sources);
-  UseDatabase(sources, connection);
-  // The three-talent lookup reads through the program's connection.
-  ASSERT_TRUE(CharacterDatabase().Open(Utf8ToGbk(file.string()), ""));
-  const auto lines = ScoreReportLines(gbk("王浩【 95分】"), {"2012", "05", "12", "12", "12"}, sources);
-  CharacterDatabase().Close();
+  DatabaseThreeTalents lookup(connection);
+  UseDatabase(sources, connection, lookup);
+  const auto lines = Report({"2012", "05", "12", "12", "12"}, sources);
   ASSERT_EQ(lines.size(), 51u);
   // 天格 5: positions 1 to 4 of its row; <BR> inside 5's texts would show up here too.
   EXPECT_EQ(utf8(lines[16].text), "天格：乃祖先留下来的，其数理对人影响不大。");

@@ -66,7 +66,8 @@ TEST_F(NamingTest, TheTimersTickOnTheirOwn) {
   QTRY_VERIFY_WITH_TIMEOUT(List("超级列表框1")->RowCount() >= 3, 10000);
   Click("按钮停止");
   const int rows = List("超级列表框1")->RowCount();
-  QTest::qWait(100);
+  for (const char* t : kTimers) EXPECT_FALSE(Named<QTimer>(t)->isActive()) << t;
+  QCoreApplication::processEvents();
   EXPECT_EQ(List("超级列表框1")->RowCount(), rows);
 }
 

@@ -5,8 +5,7 @@
 
 #include "app/naming/database_favourites.h"
 #include "app/naming/report_sources.h"
-#include "engine/character_database.h"
-#include "engine/ui/score_report_window.h"
+#include "app/ui/score_report_window.h"
 #include "tests/app/naming_ui/naming_fixture.h"
 
 namespace nw::ui::testing {
@@ -123,25 +122,21 @@ class RealDatabase : public NamingTest {
     const char* built = std::getenv("NW_DATABASE_FILE");
     ASSERT_NE(built, nullptr);
     std::filesystem::copy_file(built, dir.path() / "data" / "data.dll");
-    context.services.openDatabase = [](const std::filesystem::path& file) {
-      return DatabaseOpenResult{CharacterDatabase().Open(Utf8ToGbk(file.string()), ""), ""};
+    naming = std::make_unique<app::NamingContext>(Utf8ToGbk((dir.path() / "data" / "data.dll").string()));
+    context.services.openDatabase = [this](const std::filesystem::path& file) {
+      return DatabaseOpenResult{naming->Database().Open(Utf8ToGbk(file.string()), ""), ""};
     };
-    favourites = &mz;
+    favourites = &naming->Favourites();
     realScores = true;
     realReports = true;
-    ScoreReportEnvironment& env = ReportEnvironment();
-    env = {};
-    const std::string file = Utf8ToGbk((dir.path() / "data" / "data.dll").string());
-    env.openDatabase = [file] { return CharacterDatabase().Open(file, ""); };
-    app::UseCalendar(env.sources);
-    app::UseDatabase(env.sources, CharacterDatabase());
+    report.openDatabase = [this] { return naming->OpenDatabase().ok(); };
+    report.sources = naming->ReportSources();
   }
   void TearDown() override {
     for (QWidget* w : QApplication::topLevelWidgets())
       if (qobject_cast<ScoreReportWindow*>(w)) w->close();
-    ReportEnvironment() = {};
-    CharacterDatabase().Close();
   }
+  std::string ScoreName(const std::string& name) const { return naming->Score(name); }
   ScoreReportWindow* OpenReport() {
     for (QWidget* w : QApplication::topLevelWidgets())
       if (auto* r = qobject_cast<ScoreReportWindow*>(w); r && r->isVisible()) return r;
@@ -165,7 +160,6 @@ class RealDatabase : public NamingTest {
     for (const auto& r : rows) out.push_back(GbkToUtf8(r.at(0)));
     return out;
   }
-  app::DatabaseFavourites mz{CharacterDatabase()};
 };
 
 TEST_F(RealDatabase, ScoreButtonReportOfTheWorkedExample) {
@@ -173,10 +167,9 @@ TEST_F(RealDatabase, ScoreButtonReportOfTheWorkedExample) {
   Window().Pages()->setCurrentIndex(kPageScore);
   given->setText("abc");  // not a Chinese character: nothing opens
   Click("按钮名字评分");
-  EXPECT_EQ(ReportSubject(), gbk("王abc") + ScoreTag(ScoreName(gbk("王abc"))));
+  EXPECT_EQ(OpenReport(), nullptr);
   given->clear();
   Click("按钮名字评分");
-  EXPECT_EQ(ReportSubject(), gbk("王") + ScoreTag(ScoreName(gbk("王"))));
   EXPECT_EQ(OpenReport(), nullptr);
   EXPECT_TRUE(Window().isVisible());
 

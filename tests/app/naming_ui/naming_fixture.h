@@ -1,6 +1,6 @@
 #pragma once
 // NameWorkbench with the naming features installed over recording fakes: scores from a table,
-// favourites in memory, a fresh SeenNames, a seeded random source, reports recorded.
+// favourites in memory, a fresh seen-name set, a seeded random source, reports recorded.
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -16,6 +16,7 @@
 #include <map>
 #include <set>
 
+#include "app/naming/naming_context.h"
 #include "app/naming_ui/naming_features.h"
 #include "app/ui/report_list.h"
 #include "engine/score.h"
@@ -25,8 +26,7 @@
 
 namespace nw::ui::testing {
 
-inline const char* const kTimers[] = {"时钟取2个字男名字", "时钟取2个字女名字", "时钟取3个字男名字",
-                                      "时钟取3个字女名字"};
+inline constexpr const auto& kTimers = control::kGenerationTimers;
 
 class NamingTest : public WorkbenchTest {
  protected:
@@ -41,7 +41,7 @@ class NamingTest : public WorkbenchTest {
     BeforeInstall();
     NamingServices s;
     s.score = [this](std::string_view name) {
-      if (realScores) return ScoreName(name);
+      if (realScores) return naming->Score(name);
       const std::string n = GbkToUtf8(name);
       auto it = scores.find(n);
       std::string score = it != scores.end() ? it->second : (scoreOf ? scoreOf(n) : "80");
@@ -50,7 +50,7 @@ class NamingTest : public WorkbenchTest {
     };
     s.favourites = favourites;
     s.details = [this](std::string_view serial, std::string_view name) {
-      if (realScores) return NameDetailColumns(serial, name);
+      if (realScores) return NameDetailColumns(serial, name, naming->Talents());
       FavouriteColumns c;
       c[7] = "88";
       return c;
@@ -61,11 +61,12 @@ class NamingTest : public WorkbenchTest {
     s.runNicknames = [this] { dispatched.push_back("nicknames"); };
     s.seen = &seen;
     s.random = random;
-    s.openReport = [this](bool modal) {
+    s.openReport = [this](const std::optional<ReportRequest>& request, bool modal) {
       if (realReports)
-        OpenScoreReport(&Window(), modal);
-      else
-        reports.push_back({GbkToUtf8(ReportSubject()), modal});
+        OpenScoreReport(&Window(), request, report, modal);
+      else if (request)
+        reports.push_back(
+            {GbkToUtf8(request->name + Utf8ToGbk("【") + request->score + Utf8ToGbk("分】")), modal});
     };
     features = InstallNamingFeatures(Window(), std::move(s));
     ASSERT_TRUE(Start().run);
@@ -139,6 +140,8 @@ class NamingTest : public WorkbenchTest {
   }
 
   SeenNameSet seen;
+  std::unique_ptr<app::NamingContext> naming;  // for real scores and reports
+  ScoreReportEnvironment report;               // what real reports read
   test::MemoryTable table;
   FavouritesTable* favourites = &table;
   bool realScores = false;

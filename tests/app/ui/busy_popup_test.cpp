@@ -42,7 +42,7 @@ TEST(BusyPopup, TheCallerCanCloseItEarly) {
   ASSERT_TRUE(ticks.wait(5000));
   BusyPopup::Dismiss(popup);
   EXPECT_TRUE(popup.isNull());
-  QTest::qWait(20);  // no tick arrives for a popup that is gone
+  QCoreApplication::processEvents();  // its timer went with it: nothing is left to tick
 }
 
 TEST(BusyPopup, RunsAtTenMillisecondsByDefault) {

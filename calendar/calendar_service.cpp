@@ -1,4 +1,4 @@
-#include "app/calendar/calendar_service.h"
+#include "calendar/calendar_service.h"
 
 #include <array>
 
@@ -63,7 +63,7 @@ bool GetLunarDate(const DateTime& date, LunarDate& out) {
   return true;
 }
 
-bool GetFourPillars(const DateTime& moment, FourPillars& out) {
+bool GetPillarPositions(const DateTime& moment, std::array<int, 4>& out) {
   if (!IsValidDateTime(moment) || moment.year <= 1900) return false;
   const std::int64_t day = DaysFromCivil(moment.year, moment.month, moment.day);
   if (day < kFirstLunarDay || moment.year > 2048) {
@@ -72,15 +72,20 @@ bool GetFourPillars(const DateTime& moment, FourPillars& out) {
   }
   const auto p = chinese::PillarsAt(ToSerialSeconds(moment));
   if (!p) return false;
-  const auto& names = CycleNames();
-  out.year = names[p->year];
-  out.month = names[p->month];
-  out.day = names[p->day];
-  out.hour = names[p->hour];
+  out = {p->year + 1, p->month + 1, p->day + 1, p->hour + 1};
+  return true;
+}
+
+bool GetFourPillars(const DateTime& moment, FourPillars& out) {
+  std::array<int, 4> at;
+  if (!GetPillarPositions(moment, at)) return false;
+  out = {CycleName(at[0]), CycleName(at[1]), CycleName(at[2]), CycleName(at[3])};
   return true;
 }
 
 std::string CycleName(int n) { return n >= 1 && n <= 60 ? CycleNames()[n - 1] : std::string(); }
+
+std::string NaYinOf(int n) { return n >= 1 && n <= 60 ? NaYinNames()[(n - 1) / 2] : std::string(); }
 
 std::string NaYin(std::string_view ganZhi) {
   const auto& names = CycleNames();

@@ -1,14 +1,12 @@
-#include "engine/ui/score_report_window.h"
+#include "app/ui/score_report_window.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QComboBox>
 #include <QTextBlock>
 #include <QTextEdit>
-#include <QVBoxLayout>
 
-#include "engine/ui/styled_text.h"
+#include "app/ui/styled_text.h"
 #include "tests/support/test_support.h"
 
 namespace nw::ui {
@@ -16,25 +14,15 @@ namespace {
 
 using test::gbk;
 
-// A stand-in main window holding the five birth boxes.
+// A stand-in main window.
 struct MainWindow {
   QWidget window;
-  MainWindow() {
-    auto* v = new QVBoxLayout(&window);
-    for (auto [name, text] : {std::pair{"组合框年1", "2012"},
-                              {"组合框月1", "05"},
-                              {"组合框日1", "12"},
-                              {"组合框时1", "12"},
-                              {"组合框分1", "12"}}) {
-      auto* c = new QComboBox;
-      c->setEditable(true);
-      c->setObjectName(QString::fromUtf8(name));
-      c->setEditText(QString::fromUtf8(text));
-      v->addWidget(c);
-    }
-    window.show();
-  }
+  MainWindow() { window.show(); }
 };
+
+std::optional<ReportRequest> Request(const char* row) {
+  return MakeReportRequest(gbk(row), {"2012", "05", "12", "12", "12"});
+}
 
 ScoreReportEnvironment Environment(bool databaseOpens, int* opened = nullptr) {
   ScoreReportEnvironment env;
@@ -42,9 +30,7 @@ ScoreReportEnvironment Environment(bool databaseOpens, int* opened = nullptr) {
     if (opened) ++*opened;
     return databaseOpens;
   };
-  env.sources.fourPillars = [](const DateTime&) {
-    return std::array<std::string, 4>{gbk("甲寅"), gbk("丙午"), gbk("戊辰"), gbk("丁未")};
-  };
+  env.sources.fourPillars = [](const DateTime&) { return std::array<int, 4>{51, 43, 5, 44}; };
   env.sources.cycleName = [](int n) {
     const char* names[] = {"甲寅", "丙午", "戊辰", "丁未"};
     const int positions[] = {51, 43, 5, 44};
@@ -80,7 +66,7 @@ std::vector<Fragment> Lines(QTextEdit* box) {
 
 TEST(ScoreReportWindowTest, WritesColouredLinesAndHidesTheMainWindowWhileOpen) {
   MainWindow main;
-  auto* report = new ScoreReportWindow(&main.window, gbk("王浩【100分】"), Environment(true));
+  auto* report = new ScoreReportWindow(&main.window, Request("王浩【100分】"), Environment(true));
   report->show();
   EXPECT_FALSE(main.window.isVisible());
   EXPECT_EQ(report->windowTitle(), QString::fromUtf8("名字评分"));
@@ -116,13 +102,13 @@ TEST(ScoreReportWindowTest, WritesColouredLinesAndHidesTheMainWindowWhileOpen) {
 TEST(ScoreReportWindowTest, EmptySubjectOrClosedDatabaseGiveAnEmptyBox) {
   MainWindow main;
   int opened = 0;
-  auto* empty = new ScoreReportWindow(&main.window, "", Environment(true, &opened));
+  auto* empty = new ScoreReportWindow(&main.window, std::nullopt, Environment(true, &opened));
   EXPECT_TRUE(empty->Box()->toPlainText().isEmpty());
-  EXPECT_EQ(opened, 0);  // the subject is looked at before the database
+  EXPECT_EQ(opened, 0);  // the request is looked at before the database
   EXPECT_FALSE(main.window.isVisible());
   empty->close();
 
-  auto* closed = new ScoreReportWindow(&main.window, gbk("王浩【 95分】"), Environment(false, &opened));
+  auto* closed = new ScoreReportWindow(&main.window, Request("王浩【 95分】"), Environment(false, &opened));
   EXPECT_TRUE(closed->Box()->toPlainText().isEmpty());
   EXPECT_EQ(opened, 1);
   closed->close();

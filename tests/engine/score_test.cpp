@@ -8,8 +8,8 @@
 #include <map>
 #include <thread>
 
-#include "engine/character_database.h"
 #include "engine/grids.h"
+#include "platform/db/record_set.h"
 #include "tests/support/test_support.h"
 #include "text/text.h"
 
@@ -66,9 +66,9 @@ class ScoreTest : public ::testing::Test {
     fixture_ = dir_.path() / "data.dll";
     MakeDatabase(fixture_, kFixtureSc);
   }
-  void TearDown() override { CharacterDatabase().Close(); }
-
   test::TempDir dir_;
+  db::Connection db_;
+  DatabaseThreeTalents talents_{db_};
   std::filesystem::path fixture_;
 };
 
@@ -83,19 +83,32 @@ TEST(ScoreTag, ScoreAlwaysInBytesThreeToFive) {
 TEST_F(ScoreTest, WorkedExampleAndTheDatabaseState) {
   const std::string name = gbk("王浩");  // 人格 15 大吉, 地格 12 凶, 总格 15 大吉, talents 土土木
   // Without an open database the talents cost nothing.
-  EXPECT_EQ(ScoreName(name), "88");
-  EXPECT_EQ(LookUpThreeTalents(gbk("土"), gbk("土"), gbk("木")).luck, "");
+  EXPECT_EQ(ScoreName(name, talents_), "88");
+  EXPECT_EQ(talents_.LookUp(gbk("土"), gbk("土"), gbk("木")).luck, "");
 
-  ASSERT_TRUE(CharacterDatabase().Open(fixture_.string(), ""));
-  EXPECT_EQ(ScoreName(name), "88");  // 土土木 is 吉 here
-  ASSERT_TRUE(CharacterDatabase().Open(BuiltDatabase().string(), ""));
-  EXPECT_EQ(ScoreName(name), "86");  // and 平 in the shipped table
-  CharacterDatabase().Close();
-  EXPECT_EQ(ScoreName(name), "88");
+  ASSERT_TRUE(db_.Open(fixture_.string(), ""));
+  EXPECT_EQ(ScoreName(name, talents_), "88");  // 土土木 is 吉 here
+  ASSERT_TRUE(db_.Open(BuiltDatabase().string(), ""));
+  EXPECT_EQ(ScoreName(name, talents_), "86");  // and 平 in the shipped table
+  db_.Close();
+  EXPECT_EQ(ScoreName(name, talents_), "88");
+}
+
+// Each lookup reads its own connection, even when one thread alternates between them.
+TEST_F(ScoreTest, TwoLookupsKeepTheirOwnConnections) {
+  ASSERT_TRUE(db_.Open(fixture_.string(), ""));
+  db::Connection shipped;
+  ASSERT_TRUE(shipped.Open(BuiltDatabase().string(), ""));
+  DatabaseThreeTalents shippedTalents(shipped);
+  const std::string name = gbk("王浩");
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(ScoreName(name, talents_), "88");
+    EXPECT_EQ(ScoreName(name, shippedTalents), "86");
+  }
 }
 
 TEST_F(ScoreTest, PenaltiesOfEveryRow) {
-  ASSERT_TRUE(CharacterDatabase().Open(fixture_.string(), ""));
+  ASSERT_TRUE(db_.Open(fixture_.string(), ""));
   struct Case {
     std::initializer_list<int> strokes;
     const char* talents;
@@ -118,38 +131,38 @@ TEST_F(ScoreTest, PenaltiesOfEveryRow) {
     SCOPED_TRACE(test::utf8(name) + ": " + c.why);
     ThreeTalents t = ThreeTalentsOf(ComputeFiveGrids(name));
     EXPECT_EQ(test::utf8(t.tian + t.ren + t.di), c.talents);
-    EXPECT_EQ(ScoreName(name), std::to_string(c.score));
+    EXPECT_EQ(ScoreName(name, talents_), std::to_string(c.score));
   }
 }
 
 TEST_F(ScoreTest, UnsupportedLengthsScoreThirtyFour) {
-  ASSERT_TRUE(CharacterDatabase().Open(BuiltDatabase().string(), ""));
+  ASSERT_TRUE(db_.Open(BuiltDatabase().string(), ""));
   // Every grid empty: each looked up as "0", 大凶 (19 + 17 + 13 + 17); no talents, no cost.
   for (const std::string& name : {gbk("王"), gbk("王小明明明"), gbk("欧阳小明明明"), std::string()})
-    EXPECT_EQ(ScoreName(name), "34") << test::utf8(name);
+    EXPECT_EQ(ScoreName(name, talents_), "34") << test::utf8(name);
 }
 
 TEST_F(ScoreTest, LookUpGivesTheRowWithLineBreaks) {
-  ASSERT_TRUE(CharacterDatabase().Open(fixture_.string(), ""));
-  ThreeTalentsRecord r = LookUpThreeTalents(gbk("土"), gbk("土"), gbk("木"));
+  ASSERT_TRUE(db_.Open(fixture_.string(), ""));
+  ThreeTalentsRecord r = talents_.LookUp(gbk("土"), gbk("土"), gbk("木"));
   EXPECT_EQ(r.label, gbk("标签甲"));
   EXPECT_EQ(r.luck, gbk("吉"));
   EXPECT_EQ(r.explanation, gbk("一\r\n二\r\n三\r\n四"));
 
-  ThreeTalentsRecord none = LookUpThreeTalents(gbk("水"), gbk("水"), gbk("水"));
+  ThreeTalentsRecord none = talents_.LookUp(gbk("水"), gbk("水"), gbk("水"));
   EXPECT_EQ(none.label + none.luck + none.explanation, "");
   // Texts that are not elements find nothing and break nothing.
-  EXPECT_EQ(LookUpThreeTalents("'", " or 1=1 --", "").luck, "");
-  EXPECT_EQ(LookUpThreeTalents("", "", "").luck, "");
+  EXPECT_EQ(talents_.LookUp("'", " or 1=1 --", "").luck, "");
+  EXPECT_EQ(talents_.LookUp("", "", "").luck, "");
 }
 
 // The kept rows give what a query per combination gives, and follow changes of the table.
 TEST_F(ScoreTest, LookUpAgreesWithTheTableAndFollowsChanges) {
   std::filesystem::path copy = dir_.path() / "copy.dll";
   std::filesystem::copy_file(BuiltDatabase(), copy);
-  ASSERT_TRUE(CharacterDatabase().Open(copy.string(), ""));
+  ASSERT_TRUE(db_.Open(copy.string(), ""));
   db::RecordSet rs;
-  ASSERT_TRUE(rs.Attach(CharacterDatabase()));
+  ASSERT_TRUE(rs.Attach(db_));
   const char* elements[] = {"木", "火", "土", "金", "水"};
   for (auto a : elements)
     for (auto b : elements)
@@ -160,7 +173,7 @@ TEST_F(ScoreTest, LookUpAgreesWithTheTableAndFollowsChanges) {
         rs.Read(1, label);
         rs.Read(2, luck);
         rs.Read(3, text);
-        ThreeTalentsRecord r = LookUpThreeTalents(gbk(a), gbk(b), gbk(c));
+        ThreeTalentsRecord r = talents_.LookUp(gbk(a), gbk(b), gbk(c));
         EXPECT_EQ(r.label, label);
         EXPECT_EQ(r.luck, luck);
         EXPECT_EQ(r.explanation, ReplaceSubtexts(text, {{"<BR>", "\r\n"}}));
@@ -173,7 +186,7 @@ TEST_F(ScoreTest, LookUpAgreesWithTheTableAndFollowsChanges) {
   std::string title;
   rs.Read(0, title);
   ASSERT_TRUE(rs.Delete(db::kDeleteCurrent));
-  EXPECT_EQ(LookUpThreeTalents(title.substr(0, 2), title.substr(2, 2), title.substr(4, 2)).luck, "");
+  EXPECT_EQ(talents_.LookUp(title.substr(0, 2), title.substr(2, 2), title.substr(4, 2)).luck, "");
 }
 
 // The numbers' luck words in N81 are those of the grid luck lists.
@@ -197,13 +210,13 @@ TEST_F(ScoreTest, ManyThreadsScoreAtOnce) {
   // Two copies, so that each reopening really switches files and closes the open sets.
   const std::filesystem::path copies[] = {dir_.path() / "a.dll", dir_.path() / "b.dll"};
   for (const auto& c : copies) std::filesystem::copy_file(BuiltDatabase(), c);
-  ASSERT_TRUE(CharacterDatabase().Open(copies[0].string(), ""));
+  ASSERT_TRUE(db_.Open(copies[0].string(), ""));
   std::vector<std::string> names;
   for (int a = 1; a <= 20; ++a)
     for (int b = 1; b <= 20; b += 3)
       for (int c = 2; c <= 20; c += 5) names.push_back(NameOfStrokes({a, b, c}));
   std::map<std::string, std::string> expected;
-  for (const auto& n : names) expected[n] = ScoreName(n);
+  for (const auto& n : names) expected[n] = ScoreName(n, talents_);
 
   std::atomic<bool> stop{false};
   std::atomic<int> wrong{0};
@@ -212,14 +225,14 @@ TEST_F(ScoreTest, ManyThreadsScoreAtOnce) {
   for (int t = 0; t < 6; ++t)
     workers.emplace_back([&, t] {
       for (std::size_t i = t; !stop; i = (i + 5) % names.size(), ++scored)
-        if (ScoreName(names[i]) != expected[names[i]]) ++wrong;
+        if (ScoreName(names[i], talents_) != expected[names[i]]) ++wrong;
     });
   db::RecordSet favourites;
   for (int i = 0; i < 60; ++i) {
     // No ASSERT here: the workers must be joined whatever happens.
-    EXPECT_TRUE(CharacterDatabase().Open(copies[i % 2].string(), ""));
-    EXPECT_TRUE(favourites.Attach(CharacterDatabase()) && favourites.Open("mz", db::kOpenTable) &&
-                favourites.AddNew() && favourites.Write(1, gbk("王浩")) && favourites.Update());
+    EXPECT_TRUE(db_.Open(copies[i % 2].string(), ""));
+    EXPECT_TRUE(favourites.Attach(db_) && favourites.Open("mz", db::kOpenTable) && favourites.AddNew() &&
+                favourites.Write(1, gbk("王浩")) && favourites.Update());
   }
   stop = true;
   for (auto& w : workers) w.join();

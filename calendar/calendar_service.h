@@ -2,6 +2,7 @@
 // The calendar service that the birth chart, the score report and the lunar clock call: six
 // stateless operations. Date-times are Beijing local time; texts are GBK. A gan-zhi text is
 // two characters, stem then branch.
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,12 +33,17 @@ struct FourPillars {
 // (and impossible date-times), `out` untouched; before 1901-02-19 or after 2048 true with four
 // empty texts.
 bool GetFourPillars(const DateTime& moment, FourPillars& out);
+// The same four pillars as positions of the sixty-cycle (year, month, day, hour; 1 = 甲子 ..
+// 60 = 癸亥), all 0 where GetFourPillars gives empty texts; false where it is false.
+bool GetPillarPositions(const DateTime& moment, std::array<int, 4>& out);
 
 // Gan-zhi of position n of the sixty-cycle: 1 = 甲子 .. 60 = 癸亥; empty outside 1..60.
 std::string CycleName(int n);
 
 // Na-yin name of a gan-zhi text; empty for anything that is not one.
 std::string NaYin(std::string_view ganZhi);
+// Na-yin name of cycle position n (1..60); empty outside.
+std::string NaYinOf(int n);
 
 struct ZodiacAnimal {
   std::string name;  // 鼠 .. 猪; empty before year 4

@@ -1,4 +1,4 @@
-#include "engine/ui/styled_text.h"
+#include "app/ui/styled_text.h"
 
 #include <QTextCharFormat>
 #include <QTextCursor>

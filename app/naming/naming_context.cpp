@@ -1,0 +1,19 @@
+#include "app/naming/naming_context.h"
+
+#include "app/naming/report_sources.h"
+
+namespace nw::app {
+
+NamingContext::NamingContext(std::string databaseFile, std::unique_ptr<RandomSource> random)
+    : databaseFile_(std::move(databaseFile)),
+      random_(random ? std::move(random) : std::make_unique<SystemRandom>()) {
+  UseCalendar(reportSources_);
+  UseDatabase(reportSources_, database_, talents_);
+}
+
+Result<void> NamingContext::OpenDatabase() {
+  if (database_.Open(databaseFile_, "")) return {};
+  return Error{database_.LastOpenError()};
+}
+
+}  // namespace nw::app

@@ -1,0 +1,51 @@
+// 自选列表: the favourites kept in table mz.
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSplitter>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTextBrowser>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+#include "app/ui/controls.h"
+#include "app/ui/layout_texts.h"
+#include "app/ui/pages/page_parts.h"
+#include "app/ui/pages/pages.h"
+#include "app/ui/pictures.h"
+#include "app/ui/report_list.h"
+#include "app/ui/ui_text.h"
+#include "app/ui/widgets.h"
+
+namespace nw::ui {
+
+FavouritesPageWidgets BuildFavouritesPage() {
+  FavouritesPageWidgets w;
+  auto* v = new QVBoxLayout;
+  w.list = new ReportList(U(control::kFavouritesList), {{"序号", 50},
+                                                        {"名字", 90},
+                                                        {"汉字拼音", 120},
+                                                        {"汉字五行", 120},
+                                                        {"汉字笔画", 120},
+                                                        {"康熙笔画", 120},
+                                                        {"五格", 170},
+                                                        {"评分", 50}});
+  v->addWidget(w.list);
+  w.root = Page(v);
+  return w;
+}
+
+}  // namespace nw::ui

@@ -1,0 +1,65 @@
+// 介绍: the program's introduction.
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSplitter>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTextBrowser>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+#include "app/ui/controls.h"
+#include "app/ui/layout_texts.h"
+#include "app/ui/pages/page_parts.h"
+#include "app/ui/pages/pages.h"
+#include "app/ui/pictures.h"
+#include "app/ui/report_list.h"
+#include "app/ui/ui_text.h"
+#include "app/ui/widgets.h"
+
+namespace nw::ui {
+
+IntroPageWidgets BuildIntroPage() {
+  auto* grid = new QGridLayout;
+  grid->setContentsMargins(24, 16, 24, 12);
+  grid->setHorizontalSpacing(24);
+  auto* titles = new QVBoxLayout;
+  titles->addWidget(MakeLabel("青禾苑取名软件", "标签34", "title"));
+  titles->addWidget(MakeLabel("— 给宝宝取个好名字就用青禾苑", "标签35", "slogan"));
+  grid->addLayout(titles, 0, 0, 1, 2);
+  QLabel* picture = MakeLabel("", "图片框1");
+  picture->setPixmap(IntroPicture(180));
+  picture->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
+  grid->addWidget(picture, 1, 0, Qt::AlignTop);
+  auto* body = new QVBoxLayout;
+  body->addWidget(MakeLabel("软件介绍：", "标签5", "heading"));
+  QLabel* about = new QLabel(IntroParagraph());
+  about->setObjectName(U("标签1"));
+  about->setWordWrap(true);
+  body->addWidget(about);
+  body->addSpacing(6);
+  body->addWidget(MakeLabel("特色功能：", "标签3", "heading"));
+  QLabel* points = new QLabel(IntroPoints());
+  points->setObjectName(U("标签4"));
+  points->setWordWrap(true);
+  body->addWidget(points);
+  body->addStretch(1);
+  grid->addLayout(body, 1, 1);
+  grid->setColumnStretch(1, 1);
+  return {Page(grid)};
+}
+
+}  // namespace nw::ui

@@ -1,0 +1,151 @@
+#pragma once
+// Builders of the main window's settings strip and pages, one file each. A builder makes its
+// widgets (each carrying its control name, app/ui/controls.h) and returns the ones the program
+// works with, so behaviour code holds pointers and never searches the window by name.
+#include <array>
+
+#include "generation/candidates.h"
+#include "generation/free_generation.h"
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class QTextEdit;
+class QTimer;
+class QTreeWidget;
+class QWidget;
+
+namespace nw::ui {
+
+class ReportList;
+
+struct StripWidgets {
+  QGroupBox* root = nullptr;
+  QLineEdit* surname = nullptr;
+  QRadioButton* boy = nullptr;
+  QRadioButton* girl = nullptr;
+  std::array<QComboBox*, 5> birth{};  // year, month, day, hour, minute
+  QCheckBox* thresholdCheck = nullptr;
+  QLineEdit* threshold = nullptr;
+  QComboBox* nameLength = nullptr;
+  QCheckBox* fixedCheck = nullptr;
+  QComboBox* fixedPosition = nullptr;
+  QLineEdit* fixedText = nullptr;
+  QPushButton* generate = nullptr;
+  QPushButton* stop = nullptr;
+  QPushButton* exportButton = nullptr;
+  // Restriction groups 1..3 (index 0 unused): the check box and the radio buttons 金木水火土.
+  std::array<QCheckBox*, 4> restriction{};
+  std::array<std::array<QRadioButton*, kElementCount>, 4> elementRadios{};
+};
+StripWidgets BuildStrip();
+
+struct NamingPageWidgets {
+  QWidget* root = nullptr;
+  ReportList* results = nullptr;  // 超级列表框1
+  QTextEdit* pickList = nullptr;  // 超级编辑框1
+};
+NamingPageWidgets BuildNamingPage();
+
+struct BirthChartPageWidgets {
+  QWidget* root = nullptr;
+  QLineEdit* givenName = nullptr;
+  QPushButton* start = nullptr;
+  QPlainTextEdit* result = nullptr;
+};
+BirthChartPageWidgets BuildBirthChartPage();
+
+struct CombinationPageWidgets {
+  QWidget* root = nullptr;
+  QPlainTextEdit* characters = nullptr;
+  ReportList* results = nullptr;  // 组合模式_超级列表框
+};
+CombinationPageWidgets BuildCombinationPage();
+
+struct ScorePageWidgets {
+  QWidget* root = nullptr;
+  QLineEdit* givenName = nullptr;  // 编辑框姓名评分
+  QPushButton* score = nullptr;    // 按钮名字评分
+};
+ScorePageWidgets BuildScorePage();
+
+struct FavouritesPageWidgets {
+  QWidget* root = nullptr;
+  ReportList* list = nullptr;  // 超级列表框3
+};
+FavouritesPageWidgets BuildFavouritesPage();
+
+struct KnowledgePageWidgets {
+  QWidget* root = nullptr;
+  QTreeWidget* tree = nullptr;
+  QProgressBar* progress = nullptr;
+};
+KnowledgePageWidgets BuildKnowledgePage();
+
+struct FunToolsPageWidgets {
+  QWidget* root = nullptr;
+  QListWidget* menu = nullptr;  // 卷帘式菜单1
+  QTabWidget* inner = nullptr;  // 高级选择夹2
+};
+FunToolsPageWidgets BuildFunToolsPage();
+
+struct EnglishPageWidgets {
+  QWidget* root = nullptr;
+  ReportList* names = nullptr;
+};
+EnglishPageWidgets BuildEnglishPage();
+
+struct PoetryPageWidgets {
+  QWidget* root = nullptr;
+  ReportList* poets = nullptr;
+  ReportList* titles = nullptr;
+  QPlainTextEdit* poem = nullptr;  // 编辑框诗内容
+  ReportList* results = nullptr;   // 超级列表框诗词模式
+  QProgressBar* progress = nullptr;
+};
+PoetryPageWidgets BuildPoetryPage();
+
+struct NicknamePageWidgets {
+  QWidget* root = nullptr;
+  ReportList* list = nullptr;
+};
+NicknamePageWidgets BuildNicknamePage();
+
+struct IntroPageWidgets {
+  QWidget* root = nullptr;
+};
+IntroPageWidgets BuildIntroPage();
+
+// Everything the main window builds and the program works with.
+struct WorkbenchWidgets {
+  StripWidgets strip;
+  NamingPageWidgets naming;
+  BirthChartPageWidgets birthChart;
+  CombinationPageWidgets combination;
+  ScorePageWidgets score;
+  FavouritesPageWidgets favourites;
+  KnowledgePageWidgets knowledge;
+  FunToolsPageWidgets funTools;
+  EnglishPageWidgets english;
+  PoetryPageWidgets poetry;
+  NicknamePageWidgets nickname;
+  IntroPageWidgets intro;
+  // Hidden boxes: the five element sets (金木水火土) and two scratch buffers.
+  std::array<QPlainTextEdit*, kElementCount> elementBoxes{};
+  QPlainTextEdit* scratch = nullptr;
+  QPlainTextEdit* poetryScratch = nullptr;
+  // The generation timers, in GenerationTimer order.
+  std::array<QTimer*, kGenerationTimerCount> timers{};
+  QMenu* listMenu = nullptr;        // 右键菜单
+  QMenu* favouritesMenu = nullptr;  // 右键菜单1
+};
+
+}  // namespace nw::ui
