@@ -43,7 +43,8 @@ void KnowledgeBrowser::SetSite(const QString& base) {
 
 bool KnowledgeBrowser::Follows(const QUrl& url) const {
   const QString scheme = url.scheme().toLower();
-  return url.isValid() && site_.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")) &&
+  return url.isValid() && site_.isValid() &&
+         (scheme == QLatin1String("http") || scheme == QLatin1String("https")) &&
          scheme == site_.scheme().toLower() && url.host().compare(site_.host(), Qt::CaseInsensitive) == 0 &&
          PortOf(url) == PortOf(site_) && url.userInfo().isEmpty();
 }
@@ -112,7 +113,8 @@ void KnowledgeBrowser::Load(const QUrl& url) {
     QCoreApplication* app = QCoreApplication::instance();
     if (!app) return;
     QMetaObject::invokeMethod(
-        app, [self, ticket, url, bytes = std::move(bytes)] {
+        app,
+        [self, ticket, url, bytes = std::move(bytes)] {
           if (self) self->Arrived(ticket, url, bytes);
         },
         Qt::QueuedConnection);
@@ -175,7 +177,8 @@ void WireKnowledgePages(QWidget* window) {
       {"超文本浏览框百家姓", "/P20090828/gzzs/bjx.htm"},
   };
   for (const auto& [name, path] : kFixed)
-    if (auto* b = window->findChild<KnowledgeBrowser*>(QString::fromUtf8(name))) b->SetStartPage(QString::fromUtf8(path));
+    if (auto* b = window->findChild<KnowledgeBrowser*>(QString::fromUtf8(name)))
+      b->SetStartPage(QString::fromUtf8(path));
   auto* tree = window->findChild<QTreeWidget*>(QStringLiteral("树型框1"));
   auto* box = window->findChild<KnowledgeBrowser*>(QStringLiteral("超文本浏览框3"));
   if (!tree || !box) return;

@@ -34,17 +34,22 @@ std::string Escape(std::string_view gbk) {
   std::string out;
   for (std::size_t i = 0; i < gbk.size(); i += CharLengthAt(gbk, i)) {
     const std::size_t n = CharLengthAt(gbk, i);
-    if (n == 1 && gbk[i] == '<') out += "&lt;";
-    else if (n == 1 && gbk[i] == '>') out += "&gt;";
-    else if (n == 1 && gbk[i] == '&') out += "&amp;";
-    else out.append(gbk.substr(i, n));
+    if (n == 1 && gbk[i] == '<')
+      out += "&lt;";
+    else if (n == 1 && gbk[i] == '>')
+      out += "&gt;";
+    else if (n == 1 && gbk[i] == '&')
+      out += "&amp;";
+    else
+      out.append(gbk.substr(i, n));
   }
   return out;
 }
 
 std::string Html(const std::string& titleGbk, const std::string& bodyGbk) {
   return "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=gb2312\">"
-         "<title>" + titleGbk + "</title></head><body>\n" + bodyGbk + "\n</body></html>\n";
+         "<title>" +
+         titleGbk + "</title></head><body>\n" + bodyGbk + "\n</body></html>\n";
 }
 
 std::string Link(const std::string& href, const std::string& textGbk) {
@@ -53,7 +58,8 @@ std::string Link(const std::string& href, const std::string& textGbk) {
 
 std::string Hex(const std::string& ch) {
   char buf[8];
-  std::snprintf(buf, sizeof buf, "%02X%02X", static_cast<unsigned char>(ch[0]), static_cast<unsigned char>(ch[1]));
+  std::snprintf(buf, sizeof buf, "%02X%02X", static_cast<unsigned char>(ch[0]),
+                static_cast<unsigned char>(ch[1]));
   return buf;
 }
 
@@ -128,7 +134,9 @@ KnowledgeSite::KnowledgeSite(const KnowledgeTexts& texts) {
 
 std::optional<std::string> KnowledgeSite::Page(std::string_view path) const {
   auto starts = [&](const std::string& p) { return path.substr(0, p.size()) == p; };
-  auto ends = [&](std::string_view s) { return path.size() >= s.size() && path.substr(path.size() - s.size()) == s; };
+  auto ends = [&](std::string_view s) {
+    return path.size() >= s.size() && path.substr(path.size() - s.size()) == s;
+  };
   if (starts(kArticlePrefix) && ends(".htm")) {
     const int n = ParseInt(path.substr(kArticlePrefix.size(), path.size() - kArticlePrefix.size() - 4));
     if (n >= 1 && n <= static_cast<int>(titles_.size())) return ArticlePage(n);
@@ -160,12 +168,11 @@ std::optional<std::string> KnowledgeSite::Page(std::string_view path) const {
     }
     const std::string ch{static_cast<char>(v >> 8), static_cast<char>(v & 0xFF)};
     const auto& all = Gb2312Hanzi();
-    if (std::binary_search(all.begin(), all.end(), ch,
-                           [](const std::string& a, const std::string& b) {
-                             return static_cast<unsigned char>(a[0]) != static_cast<unsigned char>(b[0])
-                                        ? static_cast<unsigned char>(a[0]) < static_cast<unsigned char>(b[0])
-                                        : static_cast<unsigned char>(a[1]) < static_cast<unsigned char>(b[1]);
-                           }))
+    if (std::binary_search(all.begin(), all.end(), ch, [](const std::string& a, const std::string& b) {
+          return static_cast<unsigned char>(a[0]) != static_cast<unsigned char>(b[0])
+                     ? static_cast<unsigned char>(a[0]) < static_cast<unsigned char>(b[0])
+                     : static_cast<unsigned char>(a[1]) < static_cast<unsigned char>(b[1]);
+        }))
       return CharPage(ch);
   }
   return std::nullopt;
@@ -174,7 +181,8 @@ std::optional<std::string> KnowledgeSite::Page(std::string_view path) const {
 std::vector<std::string> KnowledgeSite::Paths() const {
   std::vector<std::string> p;
   for (std::size_t n = 1; n <= titles_.size(); ++n) p.push_back(kArticlePrefix + std::to_string(n) + ".htm");
-  p.insert(p.end(), {kPinyinDir, kPinyinDir + "index.htm", kStrokeDir, kStrokeDir + "index.htm", kOrigins, kBaijiaxing});
+  p.insert(p.end(), {kPinyinDir, kPinyinDir + "index.htm", kStrokeDir, kStrokeDir + "index.htm", kOrigins,
+                     kBaijiaxing});
   for (char c = 'A'; c <= 'Z'; ++c) p.push_back(kPinyinDir + c + ".htm");
   for (const std::string& s : syllables_)
     if (!s.empty()) p.push_back(kPinyinDir + s + ".htm");
@@ -228,7 +236,8 @@ std::string KnowledgeSite::SyllablePage(const std::string& syllable) const {
 std::string KnowledgeSite::StrokeIndex() const {
   std::string body = "<h2>" + G("新华字典 笔画索引") + "</h2>\n" + Nav() + "<p>";
   for (std::size_t s = 1; s < byStrokes_.size(); ++s)
-    if (!byStrokes_[s].empty()) body += Link(kStrokeDir + std::to_string(s) + ".htm", std::to_string(s) + G("画")) + " ";
+    if (!byStrokes_[s].empty())
+      body += Link(kStrokeDir + std::to_string(s) + ".htm", std::to_string(s) + G("画")) + " ";
   body += "</p>\n";
   return Html(G("笔画索引"), body);
 }
@@ -244,8 +253,11 @@ std::string KnowledgeSite::CharPage(const std::string& ch) const {
   const std::string element = CharElement(ch);
   const int s = SimplifiedStrokes(ch);
   std::string body = "<h1>" + ch + "</h1>\n" + Nav() + "<table border=1 cellpadding=4>\n";
-  body += "<tr><td>" + G("拼音") + "</td><td>" + (py.empty() ? "" : Link(kPinyinDir + py + ".htm", py)) + "</td></tr>\n";
-  body += "<tr><td>" + G("简体笔画") + "</td><td>" + (s > 0 ? Link(kStrokeDir + std::to_string(s) + ".htm", std::to_string(s)) : std::string()) + "</td></tr>\n";
+  body += "<tr><td>" + G("拼音") + "</td><td>" + (py.empty() ? "" : Link(kPinyinDir + py + ".htm", py)) +
+          "</td></tr>\n";
+  body += "<tr><td>" + G("简体笔画") + "</td><td>" +
+          (s > 0 ? Link(kStrokeDir + std::to_string(s) + ".htm", std::to_string(s)) : std::string()) +
+          "</td></tr>\n";
   body += "<tr><td>" + G("康熙笔画") + "</td><td>" + std::to_string(KangxiStrokes(ch)) + "</td></tr>\n";
   body += "<tr><td>" + G("五行") + "</td><td>" + (element.empty() ? G("未收录") : element) + "</td></tr>\n";
   body += "</table>\n";
@@ -258,8 +270,8 @@ std::string KnowledgeSite::OriginsPage() const {
     body += Link("#s" + std::to_string(i + 1), surnames_[i].first) + " ";
   body += "</p>\n";
   for (std::size_t i = 0; i < surnames_.size(); ++i)
-    body += "<h3><a name=\"s" + std::to_string(i + 1) + "\"></a>" + surnames_[i].first + G("姓") + "</h3>\n<p>" +
-            Escape(surnames_[i].second) + "</p>\n";
+    body += "<h3><a name=\"s" + std::to_string(i + 1) + "\"></a>" + surnames_[i].first + G("姓") +
+            "</h3>\n<p>" + Escape(surnames_[i].second) + "</p>\n";
   return Html(G("姓氏起源"), body);
 }
 

@@ -45,13 +45,13 @@ class KnowledgeSite {
   std::string OriginsPage() const;
   std::string BaijiaxingPage() const;
 
-  std::vector<std::string> titles_;  // GBK
-  std::vector<Article> articles_;    // by position - 1; empty when not written
+  std::vector<std::string> titles_;                            // GBK
+  std::vector<Article> articles_;                              // by position - 1; empty when not written
   std::vector<std::pair<std::string, std::string>> surnames_;  // GBK, in data order
-  std::vector<std::string> baijiaxing_;                         // GBK lines
-  std::vector<std::string> syllables_;                          // sorted, each with characters
-  std::vector<std::vector<std::string>> bySyllable_;            // characters per syllable
-  std::vector<std::vector<std::string>> byStrokes_;             // characters per simplified count
+  std::vector<std::string> baijiaxing_;                        // GBK lines
+  std::vector<std::string> syllables_;                         // sorted, each with characters
+  std::vector<std::vector<std::string>> bySyllable_;           // characters per syllable
+  std::vector<std::vector<std::string>> byStrokes_;            // characters per simplified count
 };
 
 // The GB2312 Hanzi in code order (levels 1 and 2, 6,763 characters), GBK.

@@ -1,4 +1,6 @@
 // The knowledge site: articles, dictionary indexes, character pages, surname origins, 百家姓.
+#include "service/knowledge/knowledge_site.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -7,7 +9,6 @@
 #include <set>
 #include <thread>
 
-#include "service/knowledge/knowledge_site.h"
 #include "net/http.h"
 #include "service/handler.h"
 #include "service/server.h"
@@ -62,7 +63,8 @@ TEST(KnowledgeSite, EveryArticleAnswersWithItsTitleAndABody) {
     const std::string html = Page("/P20090828/page2/2009_05_09_" + std::to_string(n) + ".htm");
     ASSERT_NE(html.find("<h2>" + t[n - 1] + "</h2>"), std::string::npos) << n;
     std::size_t body = 0;
-    for (std::sregex_iterator it(html.begin(), html.end(), para), end; it != end; ++it) body += Chars((*it)[1]);
+    for (std::sregex_iterator it(html.begin(), html.end(), para), end; it != end; ++it)
+      body += Chars((*it)[1]);
     EXPECT_GE(body, 200u) << "article " << n << " " << t[n - 1];
     EXPECT_LE(body, 600u) << "article " << n << " " << t[n - 1];
   }
@@ -71,10 +73,10 @@ TEST(KnowledgeSite, EveryArticleAnswersWithItsTitleAndABody) {
 TEST(KnowledgeSite, UnknownPathsGiveNoPage) {
   for (const char* p : {"/P20090828/page2/2009_05_09_0.htm", "/P20090828/page2/2009_05_09_367.htm",
                         "/P20090828/page2/2009_05_09_01.htm", "/P20090828/page2/2009_05_09_1x.htm",
-                        "/P20090828/page2/2009_05_09_.htm", "/P20090828/html2/qqq.htm", "/P20090828/html/0.htm",
-                        "/P20090828/html/99.htm", "/P20090828/zi/B0A0.htm", "/P20090828/zi/D7FA.htm",
-                        "/P20090828/zi/8140.htm", "/P20090828/zi/b0a1.htm", "/P20090828/zi/../../etc/passwd",
-                        "/P20090828/", "/other"})
+                        "/P20090828/page2/2009_05_09_.htm", "/P20090828/html2/qqq.htm",
+                        "/P20090828/html/0.htm", "/P20090828/html/99.htm", "/P20090828/zi/B0A0.htm",
+                        "/P20090828/zi/D7FA.htm", "/P20090828/zi/8140.htm", "/P20090828/zi/b0a1.htm",
+                        "/P20090828/zi/../../etc/passwd", "/P20090828/", "/other"})
     EXPECT_FALSE(Site().Page(p)) << p;
 }
 
@@ -84,7 +86,8 @@ std::map<std::string, int> CharsReached(const std::string& index, const std::str
   std::set<std::string> pages;
   for (const std::string& l : Links(Page(index)))
     if (l.rfind(dir, 0) == 0 && l.size() > dir.size() && l.find('/', dir.size()) == std::string::npos &&
-        !(l.size() - dir.size() == 5 && l[dir.size()] >= 'A' && l[dir.size()] <= 'Z'))  // not the letter pages
+        !(l.size() - dir.size() == 5 && l[dir.size()] >= 'A' &&
+          l[dir.size()] <= 'Z'))  // not the letter pages
       pages.insert(l);
   for (const std::string& p : pages)
     for (const std::string& l : Links(Page(p)))
@@ -94,8 +97,9 @@ std::map<std::string, int> CharsReached(const std::string& index, const std::str
 
 TEST(KnowledgeSite, EachIndexListsEveryGb2312HanziExactlyOnce) {
   ASSERT_EQ(Gb2312Hanzi().size(), 6763u);
-  for (const auto& [index, dir] : {std::pair<std::string, std::string>{"/P20090828/html2/", "/P20090828/html2/"},
-                                   {"/P20090828/html/", "/P20090828/html/"}}) {
+  for (const auto& [index, dir] :
+       {std::pair<std::string, std::string>{"/P20090828/html2/", "/P20090828/html2/"},
+        {"/P20090828/html/", "/P20090828/html/"}}) {
     const auto seen = CharsReached(index, dir);
     EXPECT_EQ(seen.size(), 6763u) << index;
     for (const auto& [link, count] : seen) EXPECT_EQ(count, 1) << index << " " << link;
@@ -133,7 +137,8 @@ TEST(KnowledgeSite, CharacterPagesShowWhatNamecliSays) {
     const std::string ch = (*it)[1];
     const std::string g = gbk(ch);
     char hex[8];
-    std::snprintf(hex, sizeof hex, "%02X%02X", static_cast<unsigned char>(g[0]), static_cast<unsigned char>(g[1]));
+    std::snprintf(hex, sizeof hex, "%02X%02X", static_cast<unsigned char>(g[0]),
+                  static_cast<unsigned char>(g[1]));
     const std::string html = Page(std::string("/P20090828/zi/") + hex + ".htm");
     ASSERT_FALSE(html.empty()) << ch;
     const std::string element = (*it)[4];
@@ -177,8 +182,9 @@ TEST(KnowledgeSite, QueryServiceServesThePagesOverHttp) {
   nw::test::TempDir dir;
   test::BuildSeed(dir.path() / "poems.db", {});
   std::string error;
-  auto handler = QueryHandler::Open(dir.path() / "poems.db", config::Value("NW_QUERY_KEY"), Limits{},
-                                    [] { return DateTime{2024, 5, 6, 13, 2, 3}; }, error);
+  auto handler = QueryHandler::Open(
+      dir.path() / "poems.db", config::Value("NW_QUERY_KEY"), Limits{},
+      [] { return DateTime{2024, 5, 6, 13, 2, 3}; }, error);
   ASSERT_TRUE(handler) << error;
   ServerOptions o;
   o.port = 0;
@@ -190,9 +196,11 @@ TEST(KnowledgeSite, QueryServiceServesThePagesOverHttp) {
   const std::string base = "http://127.0.0.1:" + std::to_string(server.port());
   net::WebOptions get;
   get.post = false;
-  EXPECT_NE(utf8(net::WebRequest(base + "/P20090828/page2/2009_05_09_1.htm", "", get)).find("宝宝起名的基本原则"),
+  EXPECT_NE(
+      utf8(net::WebRequest(base + "/P20090828/page2/2009_05_09_1.htm", "", get)).find("宝宝起名的基本原则"),
+      std::string::npos);
+  EXPECT_NE(utf8(net::WebRequest(base + "/P20090828/gzzs/bjx.htm", "", get)).find("百家姓"),
             std::string::npos);
-  EXPECT_NE(utf8(net::WebRequest(base + "/P20090828/gzzs/bjx.htm", "", get)).find("百家姓"), std::string::npos);
   EXPECT_EQ(net::WebRequest(base + "/P20090828/page2/2009_05_09_999.htm", "", get), "");
   server.Stop();
   run.join();

@@ -1,17 +1,18 @@
 // The knowledge browser box: pages through the fetch routine, links kept inside the site, history,
 // and the line shown when the site does not answer.
+#include "app/ui/knowledge_browser.h"
+
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <QSignalSpy>
 #include <QTest>
 #include <atomic>
 #include <mutex>
 #include <thread>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
-#include "app/ui/knowledge_browser.h"
 #include "text/gbk.h"
 
 namespace nw::ui {
@@ -21,7 +22,9 @@ const QString kSite = QStringLiteral("http://127.0.0.1:8766");
 
 // A page per path: its path as title, and links to a site page and to another host.
 std::string FakePage(const std::string& address) {
-  return Utf8ToGbk("<html><body><h2>页面 " + address + "</h2><a href=\"/P20090828/html/\">笔画</a> <a href=\"http://example.com/x.htm\">外站</a> <a href=\"http://127.0.0.1:9999/P20090828/html/\">别的端口</a></body></html>");
+  return Utf8ToGbk("<html><body><h2>页面 " + address +
+                   "</h2><a href=\"/P20090828/html/\">笔画</a> <a href=\"http://example.com/x.htm\">外站</a> "
+                   "<a href=\"http://127.0.0.1:9999/P20090828/html/\">别的端口</a></body></html>");
 }
 
 struct Recorder {
@@ -52,7 +55,8 @@ TEST(KnowledgeBrowser, LoadsThroughFetchAndGoesBackAndForward) {
   QSignalSpy shown(&b, &KnowledgeBrowser::pageShown);
   ASSERT_TRUE(b.Open(QStringLiteral("/P20090828/page2/2009_05_09_7.htm")));
   ASSERT_TRUE(WaitShown(b, shown, 1));
-  EXPECT_TRUE(b.toPlainText().contains(QStringLiteral("页面 http://127.0.0.1:8766/P20090828/page2/2009_05_09_7.htm")));
+  EXPECT_TRUE(b.toPlainText().contains(
+      QStringLiteral("页面 http://127.0.0.1:8766/P20090828/page2/2009_05_09_7.htm")));
   EXPECT_FALSE(b.CanGoBack());
 
   emit b.anchorClicked(QUrl(QStringLiteral("/P20090828/html/")));
@@ -78,9 +82,10 @@ TEST(KnowledgeBrowser, LinksOutsideTheSiteAreNotFollowed) {
   QSignalSpy refused(&b, &KnowledgeBrowser::linkRefused);
   ASSERT_TRUE(b.Open(QStringLiteral("/P20090828/html2/")));
   ASSERT_TRUE(WaitShown(b, shown, 1));
-  for (const char* link : {"http://example.com/x.htm", "http://127.0.0.1:9999/P20090828/html/",
-                           "https://127.0.0.1:8766/P20090828/html/", "file:///etc/passwd", "ftp://127.0.0.1:8766/a",
-                           "http://user@127.0.0.1:8766/P20090828/html/", "//example.com/P20090828/html/"})
+  for (const char* link :
+       {"http://example.com/x.htm", "http://127.0.0.1:9999/P20090828/html/",
+        "https://127.0.0.1:8766/P20090828/html/", "file:///etc/passwd", "ftp://127.0.0.1:8766/a",
+        "http://user@127.0.0.1:8766/P20090828/html/", "//example.com/P20090828/html/"})
     emit b.anchorClicked(QUrl(QString::fromUtf8(link)));
   QTest::qWait(200);
   EXPECT_EQ(refused.count(), 7);
