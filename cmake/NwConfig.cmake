@@ -27,6 +27,7 @@ endif()
 string(SUBSTRING "${NW_FILE_VERSION}" ${_nw_fv_from} -1 _nw_newest)
 nw_config(NW_UPDATE_NEWEST "${_nw_newest}" "Newest version text the query service announces")
 nw_config(NW_UPDATE_ADDRESS "http://127.0.0.1:8766/" "Address the update check opens when the user agrees")
+nw_config(NW_KNOWLEDGE_SITE "http://127.0.0.1:8766" "Base address of the naming-knowledge pages (/P20090828/...)")
 
 # The services of the online fortune tools: http base addresses, each followed by the tool's path.
 # All default to our own query service, which answers every tool's path.

@@ -20,6 +20,7 @@
 #include "service/pages/n81_texts.h"
 #include "service/pages/pages.h"
 #include "service/pages/poem_lines.h"
+#include "service/knowledge/knowledge_routes.h"
 #include "service/poemdb.h"
 #include "service/server.h"
 #include "text/config.h"
@@ -166,6 +167,7 @@ int main(int argc, char** argv) {
   so.maxBody = limits.maxBody;
   nw::service::Routes routes = nw::service::QueryRoutes(*handler);
   nw::service::AddPageRoutes(routes, nw::service::FortuneRoutes(limits.maxBody, names, poemLines));
+  nw::service::AddKnowledgeRoutes(routes, nw::service::KnowledgeSite::Builtin());
   QueryServer server(std::move(routes), so);
   if (!server.Bind(error)) {
     std::cerr << "query-service: " << error << "\n";

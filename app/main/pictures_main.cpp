@@ -10,11 +10,13 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QThread>
+#include <QTreeWidget>
 #include <cstdio>
 
 #include "app/shell/program_state.h"
 #include "app/ui/busy_popup.h"
 #include "app/ui/contact_window.h"
+#include "app/ui/knowledge_browser.h"
 #include "app/ui/name_workbench.h"
 #include "app/ui/startup.h"
 #include "app/ui/ui_text.h"
@@ -35,8 +37,20 @@ void Settle() {
   }
 }
 
+// Pages of the knowledge site arrive on worker threads; wait a little for them.
+void SettlePages(QWidget* root) {
+  for (int i = 0; i < 150; ++i) {
+    bool loading = false;
+    for (auto* b : root->findChildren<nw::ui::KnowledgeBrowser*>()) loading = loading || (b->isVisible() && b->loading());
+    if (!loading) return;
+    QApplication::processEvents();
+    QThread::msleep(20);
+  }
+}
+
 void Save(QWidget* w, const QString& path) {
   Settle();
+  SettlePages(w);
   if (!w->grab().save(path)) std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
 }
 
@@ -82,6 +96,10 @@ int main(int argc, char** argv) {
   QObject::connect(&window, &nw::ui::NameWorkbench::articleTreeFilled, &filled, &QEventLoop::quit);
   window.OnToolbarButton(nw::ui::kToolKnowledge);
   filled.exec();
+
+  // Page 5 is shown with its first article open.
+  QTreeWidget* tree = window.Widgets().knowledge.tree;
+  if (tree->topLevelItemCount() > 0) tree->setCurrentItem(tree->topLevelItem(0));
 
   QTabWidget* pages = window.Pages();
   for (int i = pages->count() - 1; i >= 0; --i) {

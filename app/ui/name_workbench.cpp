@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include "app/ui/contact_window.h"
+#include "app/ui/knowledge_browser.h"
 #include "app/ui/layout_texts.h"
 #include "app/ui/pictures.h"
 #include "app/ui/report_list.h"
@@ -182,6 +183,7 @@ void NameWorkbench::BuildCentral() {
   connect(funMenu, &QListWidget::itemClicked, this,
           [this, funMenu](QListWidgetItem* item) { OnFunMenuItem(funMenu->row(item)); });
   connect(w.funTools.inner, &QTabWidget::currentChanged, this, &NameWorkbench::OnFunPageChanged);
+  WireKnowledgePages(this);
 }
 
 ContactWindow* NameWorkbench::Contact() const { return contact_; }

@@ -22,6 +22,7 @@
 #include <QVBoxLayout>
 
 #include "app/ui/controls.h"
+#include "app/ui/knowledge_browser.h"
 #include "app/ui/layout_texts.h"
 #include "app/ui/pages/page_parts.h"
 #include "app/ui/pages/pages.h"
@@ -43,9 +44,7 @@ QWidget* ReadOnlyTextPage(const char* name, const char* resource) {
 QWidget* BrowserPage(const char* name) {
   auto* v = new QVBoxLayout;
   v->setContentsMargins(4, 4, 4, 4);
-  auto* browser = new QTextBrowser;
-  browser->setObjectName(U(name));
-  v->addWidget(browser);
+  v->addWidget(KnowledgeBrowserPane(name));
   return Page(v);
 }
 
