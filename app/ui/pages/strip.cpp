@@ -78,8 +78,10 @@ StripWidgets BuildStrip() {
   b->addWidget(Narrow(w.birth[4] = MakeCombo(control::kBirthMinute, minutes, QStringLiteral("12")), 44));
   b->addWidget(MakeLabel("分"));
 
-  auto* row1 =
-      Row({MakeLabel("姓氏："), surname, MakeLabel("性别："), boy, girl, MakeLabel("血型："), blood});
+  w.inputNote = MakeLabel("", control::kInputNote, "refusal");
+  w.inputNote->hide();
+  auto* row1 = Row({MakeLabel("姓氏："), surname, w.inputNote, MakeLabel("性别："), boy, girl,
+                    MakeLabel("血型："), blood});
   row1->addSpacing(6);
   row1->addWidget(birthday);
   row1->addStretch(1);
