@@ -235,6 +235,7 @@ void NameWorkbench::ShowInputNote(std::string_view message) {
   QLabel* note = widgets_.strip.inputNote;
   note->setText(FromGbk(message));
   note->setVisible(!message.empty());
+  widgets_.strip.usageNote->setVisible(message.empty());
 }
 
 bool NameWorkbench::Accept(std::string_view message) {

@@ -53,7 +53,7 @@ class NameWorkbench : public QMainWindow {
   void SetSurnameText(const QString& surname);
   // The birth boxes as the last run left them, or the present moment when it left none usable.
   void RestoreBirthEntry();
-  // Shows why an entry was refused beside the surname box (GBK); an empty text hides the note.
+  // Shows why an entry was refused in the settings strip (GBK); an empty text hides the note.
   void ShowInputNote(std::string_view message);
   // The note for `message` when there is one; true when there was none (the entry is usable).
   bool Accept(std::string_view message);

@@ -31,7 +31,8 @@ class ReportList;
 struct StripWidgets {
   QGroupBox* root = nullptr;
   QLineEdit* surname = nullptr;
-  QLabel* inputNote = nullptr;  // 标签_输入提示
+  QLabel* inputNote = nullptr;  // 标签_输入提示, in place of usageNote while it shows
+  QLabel* usageNote = nullptr;  // 标签2
   QRadioButton* boy = nullptr;
   QRadioButton* girl = nullptr;
   std::array<QComboBox*, 5> birth{};  // year, month, day, hour, minute

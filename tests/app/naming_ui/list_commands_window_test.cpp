@@ -1,6 +1,7 @@
 // The list menus, the pick list, the favourites list, the double-clicks and the score button on
 // the real window.
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QTextBlock>
 
@@ -367,7 +368,9 @@ TEST_F(RealDatabase, TheBirthDateSetBeforeTheSurnameIsReportedAndKept) {
   SetBirth({"2012", "06", "01", "08", "00"});
   auto* surname = Named<QLineEdit>("编辑框_姓1");
   surname->clear();
-  QTest::keyClicks(surname, U("李"));
+  QInputMethodEvent typed;  // typed through the input method, as Hanzi are
+  typed.setCommitString(U("李"));
+  QApplication::sendEvent(surname, &typed);
   Window().Pages()->setCurrentIndex(kPageScore);
   Named<QLineEdit>("编辑框姓名评分")->setText(U("浩"));
   Click("按钮名字评分");
