@@ -3,9 +3,11 @@
 // fun-tools page, ContactWindow and BusyPopup into OUTDIR, and lists captions that do not fit.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QEventLoop>
 #include <QLabel>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -108,6 +110,17 @@ int main(int argc, char** argv) {
     ReportClipped(&window, pages->tabText(i));
     Save(&window, QStringLiteral("%1/page_%2.png").arg(out).arg(i, 2, 10, QLatin1Char('0')));
   }
+  // The strip again with one element group switched on beside two off, and an input note.
+  const nw::ui::StripWidgets& strip = window.Widgets().strip;
+  pages->setCurrentIndex(nw::ui::kPageNaming);
+  strip.restriction[1]->setChecked(true);
+  for (QRadioButton* r : strip.elementRadios[1]) r->setEnabled(true);
+  strip.elementRadios[1][0]->setChecked(true);
+  window.ShowInputNote(nw::Utf8ToGbk("没有这个出生时间：2024年02月30日09时03分"));
+  ReportClipped(&window, QStringLiteral("strip"));
+  Save(&window, out + QStringLiteral("/strip_choices.png"));
+  window.ShowInputNote({});
+
   pages->setCurrentIndex(nw::ui::kPageFunTools);
   QTabWidget* inner = window.Widgets().funTools.inner;
   for (int i = 0; i < inner->count(); ++i) {

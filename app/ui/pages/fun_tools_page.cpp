@@ -207,6 +207,9 @@ FunToolsPageWidgets BuildFunToolsPage() {
   menu->setObjectName(U(control::kFunMenu));
   const QStringList items = FunMenuItems();
   menu->addItems(items);
+  // Rows sized from the font, so a divider never cuts through a caption whatever the style.
+  const int rowHeight = menu->fontMetrics().height() + 12;
+  for (int i = 0; i < menu->count(); ++i) menu->item(i)->setSizeHint(QSize(140, rowHeight));
   menu->setFixedWidth(150);
   row->addWidget(menu);
   QTabWidget* inner = w.inner = new QTabWidget;

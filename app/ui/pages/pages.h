@@ -10,6 +10,7 @@
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QMenu;
@@ -30,6 +31,8 @@ class ReportList;
 struct StripWidgets {
   QGroupBox* root = nullptr;
   QLineEdit* surname = nullptr;
+  QLabel* inputNote = nullptr;  // 标签_输入提示, in place of usageNote while it shows
+  QLabel* usageNote = nullptr;  // 标签2
   QRadioButton* boy = nullptr;
   QRadioButton* girl = nullptr;
   std::array<QComboBox*, 5> birth{};  // year, month, day, hour, minute
