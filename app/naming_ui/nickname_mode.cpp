@@ -59,7 +59,7 @@ void NicknameMode::Run() {
   cancel_ = false;
   generate->setEnabled(false);
   const std::string surname = window_.State().currentSurname;  // one surname for the whole run
-  RandomSource& random = random_ ? *random_ : ProcessRandom();
+  RandomSource& random = random_ ? *random_ : ownRandom_;
   worker_ = std::thread([this, run, shape, surname, &random, list, generate] {
     QList<QStringList> batch;
     auto flush = [&] {

@@ -33,6 +33,7 @@ class NicknameMode : public QObject {
  private:
   NameWorkbench& window_;
   RandomSource* random_;
+  SystemRandom ownRandom_;  // when no random source is handed in
   std::thread worker_;
   std::atomic<bool> cancel_{false};
   int run_ = 0;  // window thread only
