@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 
 #include "engine/tones.h"
+#include "generation/best/favourable.h"
 #include "tests/support/test_support.h"
 
 namespace nw::best {
@@ -159,6 +161,45 @@ TEST(Tones, NumbersFromTheFirstReading) {
   EXPECT_EQ(MandarinTone("a"), 0);
   EXPECT_EQ(SplitReading("zhang"), std::make_pair(std::string("zh"), std::string("ang")));
   EXPECT_EQ(SplitReading("an"), std::make_pair(std::string(), std::string("an")));
+}
+
+}  // namespace
+}  // namespace nw::best
+
+namespace nw::best {
+namespace {
+
+// Charts as sixty-cycle positions (year, month, day, hour), the support worked by hand with the
+// weights of the method: other stems 10 each, year/day/hour branches 10, month branch 30.
+TEST(Favourable, StrengthAndElementsWorkedByHand) {
+  struct Case {
+    const char* chart;
+    std::array<int, 4> pillars;
+    int support;
+    bool strong;
+    const char* favourable;
+  };
+  const Case cases[] = {
+      // 甲木 day master, every stem 甲 and every branch 寅 (wood): 30 + 10 + 30 + 10 + 10.
+      {"甲寅 甲寅 甲寅 甲寅", {51, 51, 51, 51}, 90, true, "火土金"},
+      // 甲木 among metal only: nothing helps; weak, wants the feeder water and wood.
+      {"庚申 庚申 甲申 庚申", {57, 57, 21, 57}, 0, false, "水木"},
+      // 丙火: month stem 丙 10 + month branch 寅 wood 30 = 40 of 90: weak.
+      {"庚子 丙寅 丙子 戊子", {37, 3, 13, 25}, 40, false, "木火"},
+      // The same with the hour stem 丙: 50 of 90, past half: strong.
+      {"庚子 丙寅 丙子 丙子", {37, 3, 13, 13}, 50, true, "土金水"},
+  };
+  for (const Case& c : cases) {
+    FavourableReading r = ReadFavourable(c.pillars);
+    EXPECT_EQ(r.support, c.support) << c.chart;
+    EXPECT_EQ(r.support + r.against, 90) << c.chart;
+    EXPECT_EQ(r.strong, c.strong) << c.chart;
+    std::string got;
+    for (const FiveElement& e : r.favourable) got += test::utf8(e);
+    EXPECT_EQ(got, c.favourable) << c.chart;
+    EXPECT_GE(r.steps.size(), 9u) << c.chart;  // day master, seven counts, verdict, rule, result
+  }
+  EXPECT_TRUE(ReadFavourable({0, 1, 1, 1}).dayMaster.empty());
 }
 
 }  // namespace
