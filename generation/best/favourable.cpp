@@ -39,7 +39,7 @@ FavourableReading ReadFavourable(const std::array<int, 4>& pillars) {
   }
   for (int i = 0; i < 4; ++i) {
     const int b = (pillars[i] - 1) % 12;
-    count(std::string(kPillar[i]) + "支 " + Nth(kBranches, b) + (i == 1 ? "（月令）" : ""), kBranchElement[b],
+    count(std::string(kPillar[i]) + (i == 1 ? "支（月令） " : "支 ") + Nth(kBranches, b), kBranchElement[b],
           i == 1 ? kMonthBranchWeight : kBranchWeight);
   }
   const int total = r.support + r.against;
