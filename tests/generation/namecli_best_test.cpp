@@ -50,7 +50,7 @@ TEST(NamecliReport, JsonParsesAndMatchesTheReportFacts) {
   std::vector<std::string> pillarNames;
   for (int p : pillars) pillarNames.push_back(calendar::CycleName(p));
   std::string score = RunShell(Namecli() + " score " + name);
-  score.pop_back();  // newline
+  if (!score.empty()) score.pop_back();  // newline
   const std::string expected =
       "against=" + std::to_string(reading.against) + "\nday_master=" + GbkToUtf8(reading.dayMaster) +
       "\nelements=" + GbkToUtf8(NameElementsText(gbkName)) + "\nfavourable=" + join(reading.favourable) +
