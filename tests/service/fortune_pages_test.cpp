@@ -24,6 +24,8 @@ namespace nw::service::test {
 namespace {
 
 using namespace nw::net::fortune;
+// The client's request, not the service route's.
+using Request = nw::net::fortune::Request;
 using nw::test::gbk;
 using nw::test::utf8;
 
