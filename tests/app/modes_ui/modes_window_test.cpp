@@ -268,12 +268,14 @@ TEST_F(ModesTest, PoemNamesInElementOrderGrowOnEveryRunAndGoToTheFavourites) {
   EXPECT_EQ(PoetryListRows(Window())[2][1], gbk("李金林"));
 
   // The list commands on this page.
-  Trigger("加入列表");  // no row selected: nothing is stored
+  Trigger("加入列表");  // no row selected: nothing is stored, and the user is told
   EXPECT_TRUE(table.records.empty());
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "请先选择一个名字");
   Select("超级列表框诗词模式", 2);
   Trigger("加入列表");
-  ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].text, "增加成功");
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[1].text, "增加成功");
   Trigger("复制此名");
   EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), "李金林");
   Trigger("名字评分");
