@@ -63,7 +63,7 @@ bool GetLunarDate(const DateTime& date, LunarDate& out) {
   return true;
 }
 
-bool GetPillarPositions(const DateTime& moment, std::array<int, 4>& out) {
+bool GetPillarPositions(const DateTime& moment, std::array<int, 4>& out, ZiHourRule rule) {
   if (!IsValidDateTime(moment) || moment.year <= 1900) return false;
   const std::int64_t day = DaysFromCivil(moment.year, moment.month, moment.day);
   if (day < kFirstLunarDay || moment.year > 2048) {
@@ -73,12 +73,16 @@ bool GetPillarPositions(const DateTime& moment, std::array<int, 4>& out) {
   const auto p = chinese::PillarsAt(ToSerialSeconds(moment));
   if (!p) return false;
   out = {p->year + 1, p->month + 1, p->day + 1, p->hour + 1};
+  if (rule == ZiHourRule::kDayMovesAtMidnight && moment.hour == 23) {
+    // One step back in the cycle: the calendar day's own day pillar, as it was before 23:00.
+    out[2] = p->day == 0 ? 60 : p->day;
+  }
   return true;
 }
 
-bool GetFourPillars(const DateTime& moment, FourPillars& out) {
+bool GetFourPillars(const DateTime& moment, FourPillars& out, ZiHourRule rule) {
   std::array<int, 4> at;
-  if (!GetPillarPositions(moment, at)) return false;
+  if (!GetPillarPositions(moment, at, rule)) return false;
   out = {CycleName(at[0]), CycleName(at[1]), CycleName(at[2]), CycleName(at[3])};
   return true;
 }

@@ -28,14 +28,23 @@ struct FourPillars {
   friend bool operator==(const FourPillars&, const FourPillars&) = default;
 };
 
+// Births between 23:00 and 24:00: the day pillar moves on at 23:00 (早子时, the default) or at
+// midnight (晚子时: the day keeps its own day pillar). The hour pillar is 子 with the next
+// day's stem under both.
+enum class ZiHourRule {
+  kDayMovesAt23,
+  kDayMovesAtMidnight,
+};
+
 // Year pillar from the moment of 立春, month pillar from the odd terms, day pillar moving on at
-// 23:00, hour pillar by two-hour branches with the five-rat rule. False for years up to 1900
-// (and impossible date-times), `out` untouched; before 1901-02-19 or after 2048 true with four
-// empty texts.
-bool GetFourPillars(const DateTime& moment, FourPillars& out);
+// 23:00 (or at midnight, by `rule`), hour pillar by two-hour branches with the five-rat rule.
+// False for years up to 1900 (and impossible date-times), `out` untouched; before 1901-02-19 or
+// after 2048 true with four empty texts.
+bool GetFourPillars(const DateTime& moment, FourPillars& out, ZiHourRule rule = ZiHourRule::kDayMovesAt23);
 // The same four pillars as positions of the sixty-cycle (year, month, day, hour; 1 = 甲子 ..
 // 60 = 癸亥), all 0 where GetFourPillars gives empty texts; false where it is false.
-bool GetPillarPositions(const DateTime& moment, std::array<int, 4>& out);
+bool GetPillarPositions(const DateTime& moment, std::array<int, 4>& out,
+                        ZiHourRule rule = ZiHourRule::kDayMovesAt23);
 
 // Gan-zhi of position n of the sixty-cycle: 1 = 甲子 .. 60 = 癸亥; empty outside 1..60.
 std::string CycleName(int n);

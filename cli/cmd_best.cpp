@@ -8,7 +8,6 @@
 #include <sstream>
 
 #include "calendar/calendar_service.h"
-#include "calendar/zi_hour.h"
 #include "cli/command.h"
 #include "engine/character_database.h"
 #include "engine/chardata.h"
@@ -73,8 +72,7 @@ std::vector<FiveElement> Elements(const std::string& text) {
 bool ChartOf(const std::string& birth, calendar::ZiHourRule rule, std::array<int, 4>& pillars,
              best::FavourableReading& reading, std::string& error) {
   const DateTime moment = ParseDateTimeText(birth);
-  if (moment == kNoDateTime || !calendar::GetPillarPositionsWithRule(moment, rule, pillars) ||
-      pillars[0] == 0) {
+  if (moment == kNoDateTime || !calendar::GetPillarPositions(moment, pillars, rule) || pillars[0] == 0) {
     error = "bad or unsupported --birth (YYYY-MM-DD HH:MM, 1901..2048)";
     return false;
   }

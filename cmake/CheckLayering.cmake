@@ -3,8 +3,8 @@
 # Qt header, or a file of cli/ or bench/ that includes anything from app/.
 # platform/system speaks D-Bus through Qt; tools/lunar_clock is a window; bench/modes measures how
 # the list fill keeps the window responsive, so it is GUI code.
-set(gui_folders app/ui app/naming_ui app/modes_ui app/export_ui app/fortune_ui app/main skin tools/lunar_clock platform/system
-    tests/app/ui tests/app/naming_ui tests/app/modes_ui tests/app/export_ui tests/app/fortune_ui tests/tools bench/modes)
+set(gui_folders app/ui app/naming_ui app/modes_ui app/best_ui app/export_ui app/fortune_ui app/main skin tools/lunar_clock platform/system
+    tests/app/ui tests/app/best_ui tests/app/naming_ui tests/app/modes_ui tests/app/export_ui tests/app/fortune_ui tests/tools bench/modes)
 file(GLOB_RECURSE sources RELATIVE ${NW_SOURCE_DIR}
   ${NW_SOURCE_DIR}/*.h ${NW_SOURCE_DIR}/*.cpp ${NW_SOURCE_DIR}/*.inc)
 set(faults "")

@@ -78,7 +78,7 @@ std::string ZodiacNamingAdvice(int position) {
   return entries[static_cast<std::size_t>(position - 1)];
 }
 
-BirthChartView AnalyseBirthChart(const BirthTexts& birth) {
+BirthChartView AnalyseBirthChart(const BirthTexts& birth, calendar::ZiHourRule rule) {
   BirthChartView view;
   const std::string crlf = "\r\n";
   view.analysis = crlf + G("公历日期:") + birth.year + G("年") + birth.month + G("月") + birth.day +
@@ -93,7 +93,7 @@ BirthChartView AnalyseBirthChart(const BirthTexts& birth) {
     UncountedRows(view);
     return view;
   }
-  if (!calendar::GetPillarPositions(moment, positions) || positions[0] == 0 ||
+  if (!calendar::GetPillarPositions(moment, positions, rule) || positions[0] == 0 ||
       !calendar::GetLunarDate(moment, lunar)) {
     // Outside the calendar the pillars would be empty; say why instead of showing nothing.
     view.analysis +=

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "calendar/calendar_service.h"
+
 namespace nw::tools {
 
 // The five birth texts as the combo boxes hold them (GBK), for example "2012" "05" "12" "12" "12".
@@ -24,8 +26,9 @@ struct BirthChartView {
   bool charted = false;                  // false: the date could not be charted (see analysis)
 };
 
-// The analysis; the minute plays no part.
-BirthChartView AnalyseBirthChart(const BirthTexts& birth);
+// The analysis; the minute plays no part. `rule` places a birth between 23:00 and 24:00.
+BirthChartView AnalyseBirthChart(const BirthTexts& birth,
+                                 calendar::ZiHourRule rule = calendar::ZiHourRule::kDayMovesAt23);
 
 // ZodiacNamingAdvice: the 60 entries in sixty-cycle order, stored as one text joined by "|";
 // each entry's four lines are joined by "<br>".

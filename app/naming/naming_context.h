@@ -2,10 +2,12 @@
 // NamingContext: the program's naming state, built once by the program's main function and
 // handed to whatever needs it. Nothing here is reachable through a global: a window, a test
 // or a benchmark gets exactly the context it was given.
+#include <atomic>
 #include <memory>
 #include <string>
 
 #include "app/naming/database_favourites.h"
+#include "calendar/calendar_service.h"
 #include "engine/score.h"
 #include "engine/score_report.h"
 #include "generation/random_source.h"
@@ -35,6 +37,10 @@ class NamingContext {
   FavouritesTable& Favourites() { return favourites_; }  // table mz
   // The score report's facts: the calendar and this context's database.
   const ScoreReportSources& ReportSources() const { return reportSources_; }
+  // Where the report places a birth between 23:00 and 24:00 (the settings' 子时); the day
+  // pillar moves at 23:00 until told otherwise.
+  calendar::ZiHourRule ZiHour() const { return ziHour_; }
+  void SetZiHour(calendar::ZiHourRule rule) { ziHour_ = rule; }
 
  private:
   std::string databaseFile_;
@@ -43,6 +49,7 @@ class NamingContext {
   SeenNameSet seen_;
   std::unique_ptr<RandomSource> random_;
   DatabaseFavourites favourites_{database_};
+  std::atomic<calendar::ZiHourRule> ziHour_{calendar::ZiHourRule::kDayMovesAt23};
   ScoreReportSources reportSources_;
 };
 

@@ -6,10 +6,11 @@
 
 namespace nw::app {
 
-void UseCalendar(ScoreReportSources& sources) {
-  sources.fourPillars = [](const DateTime& moment) {
+void UseCalendar(ScoreReportSources& sources, std::function<calendar::ZiHourRule()> ziHour) {
+  sources.fourPillars = [ziHour = std::move(ziHour)](const DateTime& moment) {
     std::array<int, 4> out{};
-    if (!calendar::GetPillarPositions(moment, out)) out = {};
+    const calendar::ZiHourRule rule = ziHour ? ziHour() : calendar::ZiHourRule::kDayMovesAt23;
+    if (!calendar::GetPillarPositions(moment, out, rule)) out = {};
     return out;
   };
   sources.cycleName = [](int n) { return calendar::CycleName(n); };

@@ -1,5 +1,6 @@
 #include "app/naming_ui/program_naming.h"
 
+#include "app/best_ui/best_names_page.h"
 #include "app/modes_ui/modes.h"
 #include "app/naming/naming_context.h"
 #include "app/naming_ui/english_names_mode.h"
@@ -36,6 +37,15 @@ void InstallProgramNaming(NameWorkbench& window, app::NamingContext& context) {
   const Modes installed = InstallModes(window, std::move(modes));
   services.runCombination = [c = installed.combination] { c->Run(); };
   services.runPoetry = [p = installed.poetry] { p->GeneratePoemNames(); };
+  // 精选名字, and the 子时 rule of the settings file for every report.
+  context.SetZiHour(window.Settings().ReadZiHourRule());
+  BestServices best;
+  best.talents = &context.Talents();
+  best.favourites = &context.Favourites();
+  best.seen = &context.Seen();
+  best.report = services.report;
+  best.ziHourChanged = [&context](calendar::ZiHourRule rule) { context.SetZiHour(rule); };
+  InstallBestNamesPage(window, std::move(best));
   InstallNamingFeatures(window, std::move(services));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The naming features as the program runs them: the real name score, table mz, the calendar
-// service and the N81 and SC tables for the report, all from the program's naming context.
+// service and the N81 and SC tables for the report, all from the program's naming context;
+// the 精选名字 page over the same context.
 namespace nw::app {
 class NamingContext;
 }

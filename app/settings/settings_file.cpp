@@ -54,4 +54,15 @@ void SettingsFile::WriteBirth(BirthField field, std::string_view value) const {
   Write(BirthSection(), BirthKey(field), value);
 }
 
+calendar::ZiHourRule SettingsFile::ReadZiHourRule() const {
+  return Read(Utf8ToGbk("设置"), Utf8ToGbk("子时")) == Utf8ToGbk("晚子时")
+             ? calendar::ZiHourRule::kDayMovesAtMidnight
+             : calendar::ZiHourRule::kDayMovesAt23;
+}
+
+void SettingsFile::WriteZiHourRule(calendar::ZiHourRule rule) const {
+  Write(Utf8ToGbk("设置"), Utf8ToGbk("子时"),
+        Utf8ToGbk(rule == calendar::ZiHourRule::kDayMovesAtMidnight ? "晚子时" : "早子时"));
+}
+
 }  // namespace nw::app

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "calendar/calendar_service.h"
 #include "text/datetime.h"
 
 namespace nw::app {
@@ -33,6 +34,10 @@ class SettingsFile {
   std::string ReadBirth(BirthField field) const;
   // The five birth entries of the last run; nullopt unless all five are there.
   std::optional<BirthTexts> ReadBirthTexts() const;
+  // Section 设置, key 子时: 早子时 (the day pillar moves at 23:00, also when the key is missing or
+  // unknown) or 晚子时 (it moves at midnight).
+  calendar::ZiHourRule ReadZiHourRule() const;
+  void WriteZiHourRule(calendar::ZiHourRule rule) const;
 
  private:
   std::filesystem::path programDir_;

@@ -20,6 +20,7 @@ enum MainPage {
   kPagePoetry = kTabPoetry,            // 诗词模式
   kPageNickname = kTabNicknames,       // 取小名
   kPageIntro = 10,                     // 介绍
+  kPageBest = 11,                      // 精选名字, after the pages above
 };
 
 // Positions of the toolbar buttons, left to right.
@@ -91,6 +92,33 @@ inline constexpr char kPoetryResults[] = "超级列表框诗词模式";
 inline constexpr char kPrint[] = "按钮打印";
 inline constexpr char kExportList[] = "按钮导出1";
 inline constexpr char kPoem[] = "编辑框诗内容";
+
+// 精选名字: the best-names search.
+inline constexpr char kBestSurname[] = "编辑框精选姓";  // empty: the strip's surname
+inline constexpr char kBestSex[] = "组合框精选性别";
+inline constexpr char kBestPoolKind[] = "组合框精选字库";
+inline constexpr char kBestPool[] = "编辑框精选字库";
+inline constexpr char kBestLength[] = "组合框精选字数";
+inline constexpr char kBestTop[] = "数字框精选前N";
+inline constexpr char kBestMinScore[] = "数字框精选最低分";
+inline constexpr const char* kBestWanted[2] = {"组合框精选名1五行", "组合框精选名2五行"};
+inline constexpr char kBestRanking[] = "组合框精选排序";
+inline constexpr char kBestFavourable[] = "选择框精选喜用神";
+inline constexpr char kBestZiHour[] = "组合框子时";
+inline constexpr char kBestAvoid[] = "编辑框精选避讳字";
+inline constexpr char kBestInclude[] = "编辑框精选字辈";
+inline constexpr char kBestIncludeAt[] = "组合框精选字辈位置";
+inline constexpr char kBestNoRepeatInitial[] = "选择框精选声母";
+inline constexpr char kBestNoRepeatFinal[] = "选择框精选韵母";
+inline constexpr char kBestNoThreeTones[] = "选择框精选声调";
+inline constexpr char kBestTonePattern[] = "编辑框精选平仄";
+inline constexpr char kBestMaxStrokes[] = "数字框精选笔画";
+inline constexpr char kBestSearch[] = "按钮精选搜索";
+inline constexpr char kBestProgress[] = "进度条精选";
+inline constexpr char kBestStatus[] = "标签精选状态";
+inline constexpr char kBestReading[] = "编辑框精选喜用神";
+inline constexpr char kBestResults[] = "超级列表框精选";
+inline constexpr char kBestMenu[] = "右键菜单精选";
 
 // Hidden boxes below the visible area: the five element sets and two scratch buffers.
 inline constexpr const char* kElementBoxes[5] = {"编辑框金", "编辑框木", "编辑框水", "编辑框火", "编辑框土"};

@@ -128,6 +128,7 @@ void NameWorkbench::BuildMenusAndTray() {
   popUpOn(widgets_.combination.results, listMenu);
   popUpOn(widgets_.poetry.results, listMenu);
   popUpOn(widgets_.favourites.list, favouritesMenu);
+  popUpOn(widgets_.best.results, widgets_.best.menu);
 }
 
 void NameWorkbench::BuildCentral() {
@@ -159,6 +160,9 @@ void NameWorkbench::BuildCentral() {
                       w.poetry.root,     w.nickname.root,   w.intro.root};
   const QStringList captions = MainPageCaptions();
   for (int i = 0; i < captions.size(); ++i) pages_->addTab(pages[i], captions[i]);
+  // 精选名字 comes after every page above, so none of their numbers moves.
+  w.best = BuildBestPage();
+  pages_->addTab(w.best.root, U("精选名字"));
   v->addWidget(pages_, 1);
 
   // Buffers and the five-element sets: hidden edit boxes below the visible area.

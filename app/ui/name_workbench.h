@@ -1,6 +1,6 @@
 #pragma once
 // NameWorkbench, the main window: toolbar 工具条1, the settings strip 分组框18, the page control
-// 高级选择夹1 with its eleven pages, the tray icon 托盘图标1 with 托盘菜单, the list menus
+// 高级选择夹1 with its eleven pages and 精选名字 last, the tray icon 托盘图标1 with 托盘菜单, the list menus
 // 右键菜单 and 右键菜单1. Controls carry their names as object names (app/ui/controls.h) for tests;
 // the program reaches them through Widgets().
 #include <QMainWindow>

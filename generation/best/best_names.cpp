@@ -191,6 +191,7 @@ Result<std::vector<Found>> FindBest(const Query& q, const ThreeTalentsLookup& ta
     };
     for (std::size_t i = static_cast<std::size_t>(t); i < at[0].size();
          i += static_cast<std::size_t>(threads)) {
+      if (q.cancel && q.cancel->load(std::memory_order_relaxed)) return;
       chars[surname.size()] = at[0][i];
       full.replace(q.surname.size(), 2, at[0][i]->ch);
       if (q.givenLength == 1) {
@@ -212,6 +213,7 @@ Result<std::vector<Found>> FindBest(const Query& q, const ThreeTalentsLookup& ta
     for (int t = 0; t < threads; ++t) pool_.emplace_back(work, t);
     for (auto& th : pool_) th.join();
   }
+  if (q.cancel && q.cancel->load()) return Error{G("搜索已取消")};
   std::vector<Found> all;
   for (auto& top : tops) std::move(top.begin(), top.end(), std::back_inserter(all));
   std::sort(all.begin(), all.end(), [&](const Found& a, const Found& b) { return Better(q, a, b); });

@@ -1,6 +1,7 @@
 #pragma once
 // The best given names: every one- or two-character name from a pool, behind a surname,
 // filtered and ranked, the top N kept. Plain C++; the page and `namecli best` sit on top.
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,8 @@ struct Query {
   std::string tonePattern;
   int maxStrokes = 0;  // simplified strokes of each given character; 0: no limit
   int threads = 1;
+  // When set and raised, the search stops early and returns an error (a newer search replaces it).
+  const std::atomic<bool>* cancel = nullptr;
 };
 
 struct Found {
@@ -47,7 +50,7 @@ struct Found {
 };
 
 // The top names best first (ties by GBK order of the given name); an error for a query that
-// cannot be searched (bad surname, length, pattern).
+// cannot be searched (bad surname, length, pattern) or that was cancelled.
 Result<std::vector<Found>> FindBest(const Query& query, const ThreeTalentsLookup& talents);
 
 // Initial and final of a toneless reading ("zhang" -> "zh", "ang"); the initial is empty for

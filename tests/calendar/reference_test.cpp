@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -133,6 +134,38 @@ TEST(Reference, FourPillarsMatch) {
   std::printf("four-pillar cases matching the reference: %d of %d\n", matching, total);
   EXPECT_GT(total, 3000);
   EXPECT_EQ(matching, total);
+}
+
+// A birth at 23:30 under both rules, on every reference date that has cases at 22:xx and at
+// 23:xx: the default takes the 23:xx day pillar (already the next day's), the midnight rule
+// keeps the 22:xx one; year, month and hour pillars are the 23:xx ones under both.
+TEST(Reference, ZiHourRulesAt2330) {
+  std::map<std::string, std::array<std::string, 4>> at22, at23;
+  for (const auto& line : FixtureLines("pillars.txt")) {
+    std::istringstream in(line);
+    std::string date, time, y, m, d, h;
+    ASSERT_TRUE(in >> date >> time >> y >> m >> d >> h) << line;
+    if (time.rfind("22:", 0) == 0) at22[date] = {gbk(y), gbk(m), gbk(d), gbk(h)};
+    if (time.rfind("23:", 0) == 0) at23[date] = {gbk(y), gbk(m), gbk(d), gbk(h)};
+  }
+  int dates = 0;
+  for (const auto& [date, late] : at23) {
+    const auto early = at22.find(date);
+    if (early == at22.end()) continue;
+    ++dates;
+    const DateTime t = ParseDateTimeText(date + " 23:30:00");
+    FourPillars moved, kept;
+    ASSERT_TRUE(GetFourPillars(t, moved, ZiHourRule::kDayMovesAt23)) << date;
+    ASSERT_TRUE(GetFourPillars(t, kept, ZiHourRule::kDayMovesAtMidnight)) << date;
+    EXPECT_EQ(moved, (FourPillars{late[0], late[1], late[2], late[3]})) << date;
+    EXPECT_EQ(kept, (FourPillars{late[0], late[1], early->second[2], late[3]})) << date;
+    // Before 23:00 the rules agree.
+    FourPillars before;
+    ASSERT_TRUE(
+        GetFourPillars(ParseDateTimeText(date + " 22:30:00"), before, ZiHourRule::kDayMovesAtMidnight));
+    EXPECT_EQ(before.day, early->second[2]) << date;
+  }
+  EXPECT_GE(dates, 5);
 }
 
 }  // namespace

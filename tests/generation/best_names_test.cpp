@@ -125,6 +125,13 @@ TEST(BestNames, BadQueriesAreErrors) {
   q = TinyQuery();
   q.givenLength = 3;
   EXPECT_FALSE(FindBest(q, NoTalents{}).ok());
+  // A cancelled search is an error, not an empty list.
+  std::atomic<bool> cancel{true};
+  q = TinyQuery();
+  q.cancel = &cancel;
+  EXPECT_FALSE(FindBest(q, NoTalents{}).ok());
+  cancel = false;
+  EXPECT_EQ(FindBest(q, NoTalents{})->size(), 6u);
 }
 
 TEST(BestNames, SoundRulesOnATableOfNames) {

@@ -5,7 +5,6 @@
 #include <cstdio>
 
 #include "calendar/calendar_service.h"
-#include "calendar/zi_hour.h"
 #include "engine/grids.h"
 #include "engine/tones.h"
 #include "generation/best/favourable.h"
@@ -39,8 +38,8 @@ TEST(NamecliReport, JsonParsesAndMatchesTheReportFacts) {
       RunShell(Namecli() + " report " + name + " --birth 2024-03-10 23:30 --zi late --json" + kFlatten);
   const std::string gbkName = Utf8ToGbk(name);
   std::array<int, 4> pillars{};
-  ASSERT_TRUE(calendar::GetPillarPositionsWithRule({2024, 3, 10, 23, 30, 0},
-                                                   calendar::ZiHourRule::kDayMovesAtMidnight, pillars));
+  ASSERT_TRUE(calendar::GetPillarPositions({2024, 3, 10, 23, 30, 0}, pillars,
+                                           calendar::ZiHourRule::kDayMovesAtMidnight));
   const FavourableReading reading = ReadFavourable(pillars);
   auto join = [](const std::vector<std::string>& v) {
     std::string s;

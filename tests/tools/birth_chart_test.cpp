@@ -51,6 +51,12 @@ TEST(BirthChart, HourTwentyThreeMovesTheDayPillar) {
   const BirthChartView v = AnalyseBirthChart({"2012", "05", "12", "23", "00"});
   EXPECT_EQ(Lines(v.analysis)[4], gbk("八字四柱:壬辰 乙巳 甲戌 甲子"));
   EXPECT_EQ(Lines(v.analysis)[2], gbk("农历日期:2012年4月22日 23时"));  // the lunar date keeps the day
+  // Under the midnight rule the day keeps its own pillar (癸酉, as at 22:00); the hour stays 甲子.
+  const BirthChartView late =
+      AnalyseBirthChart({"2012", "05", "12", "23", "00"}, calendar::ZiHourRule::kDayMovesAtMidnight);
+  EXPECT_EQ(Lines(late.analysis)[4], gbk("八字四柱:壬辰 乙巳 癸酉 甲子"));
+  const BirthChartView evening = AnalyseBirthChart({"2012", "05", "12", "22", "00"});
+  EXPECT_EQ(Lines(evening.analysis)[4].substr(0, 23), gbk("八字四柱:壬辰 乙巳 癸酉"));
 }
 
 TEST(BirthChart, BeforeSpringBeginsTheYearBefore) {

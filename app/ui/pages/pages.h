@@ -18,6 +18,7 @@ class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
+class QSpinBox;
 class QTabWidget;
 class QTextEdit;
 class QTimer;
@@ -110,8 +111,8 @@ struct PoetryPageWidgets {
   QWidget* root = nullptr;
   ReportList* poets = nullptr;
   ReportList* titles = nullptr;
-  QPlainTextEdit* poem = nullptr;  // 编辑框诗内容
-  ReportList* results = nullptr;   // 超级列表框诗词模式
+  QPlainTextEdit* poem = nullptr;     // 编辑框诗内容
+  ReportList* results = nullptr;      // 超级列表框诗词模式
   QPushButton* print = nullptr;       // 按钮打印
   QPushButton* exportList = nullptr;  // 按钮导出1
   QProgressBar* progress = nullptr;
@@ -131,6 +132,37 @@ struct IntroPageWidgets {
 };
 IntroPageWidgets BuildIntroPage();
 
+// 精选名字: the filters of the best-names search, the 喜用神 reasoning and the ranked list.
+struct BestPageWidgets {
+  QWidget* root = nullptr;
+  QLineEdit* surname = nullptr;   // empty: the strip's surname
+  QComboBox* sex = nullptr;       // 随设置, 男, 女
+  QComboBox* poolKind = nullptr;  // the sex's pool or the typed one
+  QLineEdit* pool = nullptr;
+  QComboBox* length = nullptr;  // 单字名, 双字名
+  QSpinBox* top = nullptr;
+  QSpinBox* minScore = nullptr;
+  std::array<QComboBox*, 2> wanted{};  // 不限, 金 木 水 火 土
+  QComboBox* ranking = nullptr;        // 按得分, 按喜用神
+  QCheckBox* favourable = nullptr;     // 喜用神 from the birth boxes
+  QComboBox* ziHour = nullptr;         // 早子时, 晚子时: the settings' rule
+  QLineEdit* avoid = nullptr;
+  QLineEdit* include = nullptr;    // 字辈
+  QComboBox* includeAt = nullptr;  // 任意, 名第1字, 名第2字
+  QCheckBox* noRepeatInitial = nullptr;
+  QCheckBox* noRepeatFinal = nullptr;
+  QCheckBox* noThreeTones = nullptr;
+  QLineEdit* tonePattern = nullptr;
+  QSpinBox* maxStrokes = nullptr;  // 0: no limit
+  QPushButton* search = nullptr;
+  QProgressBar* progress = nullptr;  // busy while a search runs
+  QLabel* status = nullptr;
+  QPlainTextEdit* reading = nullptr;  // the chart's counts and each step
+  ReportList* results = nullptr;
+  QMenu* menu = nullptr;  // 名字评分, 复制此名, 加入选名列表, 加入自选列表
+};
+BestPageWidgets BuildBestPage();
+
 // Everything the main window builds and the program works with.
 struct WorkbenchWidgets {
   StripWidgets strip;
@@ -145,6 +177,7 @@ struct WorkbenchWidgets {
   PoetryPageWidgets poetry;
   NicknamePageWidgets nickname;
   IntroPageWidgets intro;
+  BestPageWidgets best;
   // Hidden boxes: the five element sets (金木水火土) and two scratch buffers.
   std::array<QPlainTextEdit*, kElementCount> elementBoxes{};
   QPlainTextEdit* scratch = nullptr;

@@ -26,7 +26,7 @@ QString Crlf(const std::string& gbk) {
 
 }  // namespace
 
-BirthChartWindow::BirthChartWindow(const tools::BirthTexts& birth, QWidget* parent)
+BirthChartWindow::BirthChartWindow(const tools::BirthTexts& birth, QWidget* parent, calendar::ZiHourRule rule)
     : QWidget(parent, Qt::Window) {
   setObjectName(QStringLiteral("BirthChartWindow"));
   setWindowTitle(U("生辰八字"));
@@ -69,8 +69,8 @@ BirthChartWindow::BirthChartWindow(const tools::BirthTexts& birth, QWidget* pare
   v->addWidget(naming);
   v->addStretch(1);
 
-  worker_ = std::thread([this, birth] {
-    tools::BirthChartView view = tools::AnalyseBirthChart(birth);
+  worker_ = std::thread([this, birth, rule] {
+    tools::BirthChartView view = tools::AnalyseBirthChart(birth, rule);
     QMetaObject::invokeMethod(
         this, [this, view = std::move(view)] { Show(view); }, Qt::QueuedConnection);
   });
@@ -105,7 +105,7 @@ tools::BirthTexts BirthTextsOf(const NameWorkbench& window) {
 }
 
 BirthChartWindow* OpenBirthChartWindow(NameWorkbench& window) {
-  auto* chart = new BirthChartWindow(BirthTextsOf(window), &window);
+  auto* chart = new BirthChartWindow(BirthTextsOf(window), &window, window.Settings().ReadZiHourRule());
   chart->show();
   return chart;
 }

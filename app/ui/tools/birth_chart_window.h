@@ -13,8 +13,10 @@ class NameWorkbench;
 class BirthChartWindow : public QWidget {
   Q_OBJECT
  public:
-  // Starts the analysis of `birth` at once; the controls fill when it is done.
-  explicit BirthChartWindow(const tools::BirthTexts& birth, QWidget* parent = nullptr);
+  // Starts the analysis of `birth` at once; the controls fill when it is done. `rule` places a
+  // birth between 23:00 and 24:00.
+  explicit BirthChartWindow(const tools::BirthTexts& birth, QWidget* parent = nullptr,
+                            calendar::ZiHourRule rule = calendar::ZiHourRule::kDayMovesAt23);
   ~BirthChartWindow() override;
 
  signals:
@@ -30,7 +32,8 @@ class BirthChartWindow : public QWidget {
 // The five birth texts as NameWorkbench's combo boxes hold them.
 tools::BirthTexts BirthTextsOf(const NameWorkbench& window);
 
-// Opens a new BirthChartWindow over `window` (it deletes itself when closed).
+// Opens a new BirthChartWindow over `window` (it deletes itself when closed), with the 子时 rule
+// of the window's settings file.
 BirthChartWindow* OpenBirthChartWindow(NameWorkbench& window);
 
 }  // namespace nw::ui

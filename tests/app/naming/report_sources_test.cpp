@@ -31,6 +31,15 @@ TEST(ReportSourcesTest, BirthChartOfTheWorkedExampleFromTheCalendar) {
   EXPECT_EQ(utf8(lines.back().text), "此八字无喜用神");
 }
 
+TEST(ReportSourcesTest, ZiHourRuleIsAskedOnEveryReport) {
+  ScoreReportSources sources;
+  auto rule = calendar::ZiHourRule::kDayMovesAt23;
+  UseCalendar(sources, [&rule] { return rule; });
+  EXPECT_EQ(utf8(Report({"2012", "05", "12", "23", "30"}, sources)[6].text), "八字： 壬辰，乙巳，甲戌，甲子");
+  rule = calendar::ZiHourRule::kDayMovesAtMidnight;  // the day keeps its own pillar, 癸酉
+  EXPECT_EQ(utf8(Report({"2012", "05", "12", "23", "30"}, sources)[6].text), "八字： 壬辰，乙巳，癸酉，甲子");
+}
+
 TEST(ReportSourcesTest, TheLunarDateMarksALeapMonth) {
   ScoreReportSources sources;
   UseCalendar(sources);

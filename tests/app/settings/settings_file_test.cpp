@@ -35,6 +35,20 @@ TEST(SettingsFile, SurnameRoundTripKeepsOtherSections) {
   EXPECT_EQ(SettingsFile(dir.path()).ReadSurname(), gbk("李"));
 }
 
+TEST(SettingsFile, ZiHourRuleDefaultsToTheDayMovingAt23) {
+  test::TempDir dir;
+  std::filesystem::create_directory(dir.path() / "data");
+  SettingsFile settings(dir.path());
+  EXPECT_EQ(settings.ReadZiHourRule(), calendar::ZiHourRule::kDayMovesAt23);  // no file
+  std::ofstream(settings.Path(), std::ios::binary) << gbk("[设置]\r\n子时=别的\r\n");
+  EXPECT_EQ(settings.ReadZiHourRule(), calendar::ZiHourRule::kDayMovesAt23);  // unknown value
+  settings.WriteZiHourRule(calendar::ZiHourRule::kDayMovesAtMidnight);
+  EXPECT_EQ(test::ReadFileBytes(settings.Path()), gbk("[设置]\r\n子时=晚子时\r\n"));
+  EXPECT_EQ(SettingsFile(dir.path()).ReadZiHourRule(), calendar::ZiHourRule::kDayMovesAtMidnight);
+  settings.WriteZiHourRule(calendar::ZiHourRule::kDayMovesAt23);
+  EXPECT_EQ(SettingsFile(dir.path()).ReadZiHourRule(), calendar::ZiHourRule::kDayMovesAt23);
+}
+
 TEST(SettingsFile, FailuresAreSilent) {
   test::TempDir dir;  // no data folder
   SettingsFile settings(dir.path());

@@ -420,7 +420,7 @@ TEST_F(WorkbenchLayout, WindowToolbarPagesMenusAndTray) {
   QStringList pages;
   for (int i = 0; i < w.Pages()->count(); ++i) pages << w.Pages()->tabText(i);
   EXPECT_EQ(pages, L({"宝宝取名", "生辰八字", "组合模式", "名字评分", "自选列表", "取名知识", "趣味工具",
-                      "取英文名", "诗词模式", "取小名", "介绍"}));
+                      "取英文名", "诗词模式", "取小名", "介绍", "精选名字"}));
 
   const QStringList fun = L({"黄道吉日", "节日大全", "生男生女", "血型配对", "2012年生肖运程",
                              "生肖纪年对照表", "指纹预测", "星座配对", "新华字典拼音", "新华字典笔画",

@@ -1,0 +1,305 @@
+#include "app/best_ui/best_names_page.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTextEdit>
+
+#include "app/settings/input_checks.h"
+#include "app/ui/name_workbench.h"
+#include "app/ui/pages/page_parts.h"
+#include "app/ui/report_list.h"
+#include "app/ui/styled_text.h"
+#include "app/ui/ui_text.h"
+#include "engine/chardata.h"
+#include "engine/grids.h"
+#include "engine/tones.h"
+#include "generation/pools.h"
+#include "generation/result_row.h"
+#include "text/gbk.h"
+
+namespace nw::ui {
+namespace {
+
+constexpr int kColumnName = 1;
+constexpr int kColumnScore = 2;
+
+std::string G(const char* utf8) { return Utf8ToGbk(utf8); }
+
+// The GB2312 Hanzi of a typed text, in order; everything else (spaces, commas, letters) dropped.
+std::string HanziOf(const std::string& gbk) {
+  std::string out;
+  for (std::size_t i = 0; i < gbk.size();) {
+    if (static_cast<unsigned char>(gbk[i]) >= 0x81 && i + 1 < gbk.size()) {
+      const std::string ch = gbk.substr(i, 2);
+      if (IsHanzi(ch)) out += ch;
+      i += 2;
+    } else {
+      ++i;
+    }
+  }
+  return out;
+}
+
+// A list row of a found name, worked out on the search thread.
+QStringList RowOf(int rank, const std::string& surname, const best::Found& f) {
+  const std::string full = surname + f.given;
+  std::string reasons;
+  for (const std::string& r : f.reasons) reasons += (reasons.empty() ? "" : G("；")) + r;
+  return {QString::number(rank),
+          FromGbk(full),
+          QString::number(f.score),
+          FromGbk(FiveGridsText(ComputeFiveGrids(full))),
+          FromGbk(NameElementsText(full)),
+          FromGbk(PinyinWithTones(full)),
+          FromGbk(reasons)};
+}
+
+}  // namespace
+
+BestNamesPage::BestNamesPage(NameWorkbench& window, BestServices services)
+    : QObject(&window), window_(window), w_(window.Widgets().best), services_(std::move(services)) {
+  {
+    // The rule as the settings file keeps it; no write back for this first setting.
+    const QSignalBlocker quiet(w_.ziHour);
+    w_.ziHour->setCurrentIndex(window_.Settings().ReadZiHourRule() ==
+                               calendar::ZiHourRule::kDayMovesAtMidnight);
+  }
+  w_.reading->setToolTip(ResourceText(":/texts/favourable_method.txt"));
+  ConnectControls();
+}
+
+BestNamesPage::~BestNamesPage() {
+  // The search thread posts to this object: it must be done before the object goes.
+  if (cancel_) *cancel_ = true;
+  if (worker_.joinable()) worker_.join();
+}
+
+void BestNamesPage::ConnectControls() {
+  connect(w_.search, &QPushButton::clicked, this, [this] { Search(); });
+  connect(w_.poolKind, &QComboBox::currentIndexChanged, this,
+          [this](int kind) { w_.pool->setEnabled(kind == 1); });
+  connect(w_.ziHour, &QComboBox::currentIndexChanged, this, [this](int index) {
+    const auto rule =
+        index == 1 ? calendar::ZiHourRule::kDayMovesAtMidnight : calendar::ZiHourRule::kDayMovesAt23;
+    window_.Settings().WriteZiHourRule(rule);
+    if (services_.ziHourChanged) services_.ziHourChanged(rule);
+    RefreshReading();
+  });
+  connect(w_.favourable, &QCheckBox::toggled, this, [this] { RefreshReading(); });
+  connect(w_.results, &QAbstractItemView::doubleClicked, this, [this] { CommandScore(); });
+  const QList<QAction*> items = w_.menu->actions();
+  void (BestNamesPage::*commands[])() = {&BestNamesPage::CommandScore, &BestNamesPage::CommandCopy,
+                                         &BestNamesPage::CommandAddToPickList,
+                                         &BestNamesPage::CommandAddToFavourites};
+  for (int i = 0; i < items.size() && i < 4; ++i) connect(items[i], &QAction::triggered, this, commands[i]);
+}
+
+Result<BestNamesPage::Prepared> BestNamesPage::Prepare() const {
+  const StripWidgets& strip = window_.Widgets().strip;
+  Prepared p;
+  best::Query& q = p.query;
+  q.surname = HanziOf(ToGbk(w_.surname->text().trimmed()));
+  if (w_.surname->text().trimmed().isEmpty()) q.surname = ToGbk(strip.surname->text().trimmed());
+  if (std::string problem = app::SurnameProblem(q.surname); !problem.empty()) return Error{problem};
+  const bool boy = w_.sex->currentIndex() == 0 ? strip.boy->isChecked() : w_.sex->currentIndex() == 1;
+  q.pool = w_.poolKind->currentIndex() == 1 ? HanziOf(ToGbk(w_.pool->text()))
+                                            : PoolOf(boy ? Sex::kBoy : Sex::kGirl);
+  if (q.pool.empty()) return Error{G("自定字库里没有汉字")};
+  q.givenLength = w_.length->currentIndex() == 0 ? 1 : 2;
+  q.top = static_cast<std::size_t>(w_.top->value());
+  q.minScore = w_.minScore->value();
+  for (int i = 0; i < 2; ++i)
+    if (w_.wanted[i]->currentIndex() > 0) q.wanted[i] = ToGbk(w_.wanted[i]->currentText());
+  q.ranking = w_.ranking->currentIndex() == 1 ? best::Ranking::kFavourable : best::Ranking::kScore;
+  q.avoid = HanziOf(ToGbk(w_.avoid->text()));
+  q.include = HanziOf(ToGbk(w_.include->text()));
+  q.includeAt = w_.includeAt->currentIndex();
+  if (q.includeAt > q.givenLength) return Error{G("单字名只有名第1字")};
+  q.noRepeatInitial = w_.noRepeatInitial->isChecked();
+  q.noRepeatFinal = w_.noRepeatFinal->isChecked();
+  q.noThreeSameTone = w_.noThreeTones->isChecked();
+  q.tonePattern = w_.tonePattern->text().trimmed().toUpper().toStdString();
+  q.maxStrokes = w_.maxStrokes->value();
+  q.threads = services_.threads;
+
+  if (w_.favourable->isChecked()) {
+    const BirthTexts birth = window_.BirthEntry();
+    const DateTime born = BirthMoment(birth);
+    const auto rule = w_.ziHour->currentIndex() == 1 ? calendar::ZiHourRule::kDayMovesAtMidnight
+                                                     : calendar::ZiHourRule::kDayMovesAt23;
+    std::array<int, 4> pillars{};
+    if (born == kNoDateTime) return Error{app::BirthProblem(birth)};
+    if (!calendar::GetPillarPositions(born, pillars, rule) || pillars[0] == 0)
+      return Error{G("出生日期不在万年历的范围（1901年2月19日至2048年12月31日）之内，无法排出八字。")};
+    for (int i = 0; i < 4; ++i) p.pillars += (i ? " " : "") + calendar::CycleName(pillars[i]);
+    p.reading = best::ReadFavourable(pillars);
+    q.favourable = p.reading->favourable;
+  }
+  return p;
+}
+
+void BestNamesPage::ShowReading(const Prepared& prepared) {
+  if (!prepared.reading) {
+    w_.reading->clear();
+    return;
+  }
+  const best::FavourableReading& r = *prepared.reading;
+  QString text = U("八字：") + FromGbk(prepared.pillars) + U("（日主") + FromGbk(r.dayMaster) +
+                 U("）  助 %1，耗 %2").arg(r.support).arg(r.against);
+  for (const std::string& step : r.steps) text += '\n' + FromGbk(step);
+  w_.reading->setPlainText(text);
+}
+
+void BestNamesPage::RefreshReading() {
+  if (!w_.favourable->isChecked()) {
+    w_.reading->clear();
+    return;
+  }
+  Result<Prepared> p = Prepare();
+  if (p) {
+    ShowReading(*p);
+  } else {
+    w_.reading->setPlainText(FromGbk(p.error()));
+  }
+}
+
+void BestNamesPage::SetStatus(const QString& text, bool problem) {
+  w_.status->setText(text);
+  w_.status->setStyleSheet(problem ? QStringLiteral("color: #c00000;") : QString());
+}
+
+void BestNamesPage::Search() {
+  Result<Prepared> prepared = Prepare();
+  if (!prepared) {
+    SetStatus(FromGbk(prepared.error()), true);
+    return;
+  }
+  ShowReading(*prepared);
+
+  // Replace whatever runs: its flag stops it, its run number keeps its rows out.
+  if (cancel_) *cancel_ = true;
+  const unsigned run = ++run_;
+  auto cancel = cancel_ = std::make_shared<std::atomic<bool>>(false);
+  best::Query query = std::move(prepared->query);
+  query.cancel = cancel.get();
+  searching_ = true;
+  w_.progress->show();
+  SetStatus(U("正在搜索……"), false);
+
+  const ThreeTalentsLookup* talents = services_.talents;
+  auto work = [this, run, cancel, query = std::move(query), talents] {
+    Result<std::vector<best::Found>> found = best::FindBest(query, *talents);
+    if (cancel->load()) return;  // replaced: nobody wants these rows
+    QMetaObject::invokeMethod(
+        this,
+        [this, run, found = std::move(found), surname = query.surname] { Finished(run, found, surname); },
+        Qt::QueuedConnection);
+  };
+  if (services_.runInBackground) {
+    services_.runInBackground(std::move(work));
+    return;
+  }
+  if (worker_.joinable()) worker_.join();  // cancelled above, so it ends within a row of the pool
+  worker_ = std::thread(std::move(work));
+}
+
+void BestNamesPage::Finished(unsigned run, const Result<std::vector<best::Found>>& found,
+                             const std::string& surname) {
+  if (run != run_) return;  // a newer search replaced this one
+  searching_ = false;
+  w_.progress->hide();
+  RowsModel* rows = w_.results->Rows();
+  rows->Clear();
+  if (!found) {
+    SetStatus(FromGbk(found.error()), true);
+    emit searchFinished(-1);
+    return;
+  }
+  QList<QStringList> list;
+  list.reserve(static_cast<qsizetype>(found->size()));
+  for (std::size_t i = 0; i < found->size(); ++i)
+    list.append(RowOf(static_cast<int>(i + 1), surname, (*found)[i]));
+  rows->AppendRows(list);
+  SetStatus(found->empty() ? U("没有符合条件的名字，放宽条件再试")
+                           : U("找到 %1 个名字。双击看评分，右键加入列表").arg(found->size()),
+            false);
+  emit searchFinished(static_cast<int>(found->size()));
+}
+
+std::string BestNamesPage::SelectedName() const {
+  return ToGbk(w_.results->Text(w_.results->SelectedRow(), kColumnName));
+}
+
+std::string BestNamesPage::SelectedScore() const {
+  return ToGbk(w_.results->Text(w_.results->SelectedRow(), kColumnScore));
+}
+
+void BestNamesPage::Say(const char* utf8) {
+  if (window_.Context().ask)
+    window_.Context().ask({Utf8ToGbk(utf8), "", app::BoxIcon::kInformation, app::BoxButtons::kOk});
+}
+
+void BestNamesPage::CommandScore() {
+  const std::string name = SelectedName();
+  if (name.empty()) return;
+  // A report for a date that does not exist would be a report for no date at all.
+  if (!window_.Accept(app::BirthProblem(window_.BirthEntry()))) return;
+  const std::optional<ReportRequest> request =
+      MakeReportRequest(ResultRowText(name, SelectedScore()), window_.BirthEntry());
+  if (services_.openReport)
+    services_.openReport(request, false);
+  else
+    OpenScoreReport(&window_, request, services_.report, false);
+}
+
+void BestNamesPage::CommandCopy() {
+  const std::string name = SelectedName();
+  if (name.empty()) return;
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  const QString wanted = FromGbk(name);
+  clipboard->setText(wanted);
+  if (clipboard->text() == wanted) Say("复制成功");
+}
+
+void BestNamesPage::CommandAddToPickList() {
+  const std::string name = SelectedName();
+  if (name.empty()) {
+    Say("请先选择一个名字");
+    return;
+  }
+  if (auto line = PickListLine(ResultRowText(name, SelectedScore()), *services_.seen)) {
+    AppendStyledLine(window_.Widgets().naming.pickList, *line);
+    SetStatus(U("已加入“宝宝取名”页的选名列表：") + FromGbk(name), false);
+  } else {
+    SetStatus(U("选名列表里已有此名：") + FromGbk(name), false);
+  }
+}
+
+void BestNamesPage::CommandAddToFavourites() {
+  const std::string name = SelectedName();
+  if (name.empty()) {
+    Say("请先选择一个名字");
+    return;
+  }
+  const bool added = services_.favourites && AddFavourite(*services_.favourites, name);
+  Say(added ? "增加成功" : "增加失败");
+}
+
+BestNamesPage* InstallBestNamesPage(NameWorkbench& window, BestServices services) {
+  return new BestNamesPage(window, std::move(services));
+}
+
+}  // namespace nw::ui

@@ -1,0 +1,92 @@
+#pragma once
+// The 精选名字 page at work: its filters make a best-names query, the search runs off the window
+// thread (a new search replaces one still running), the ranked rows fill the list, and the
+// list takes the commands of the other result lists.
+#include <QObject>
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "app/ui/score_report_window.h"
+#include "calendar/calendar_service.h"
+#include "engine/score.h"
+#include "generation/best/best_names.h"
+#include "generation/best/favourable.h"
+#include "saved/favourites.h"
+#include "text/result.h"
+
+namespace nw::ui {
+
+class NameWorkbench;
+struct BestPageWidgets;
+
+struct BestServices {
+  const ThreeTalentsLookup* talents = nullptr;  // required; used on the search thread
+  FavouritesTable* favourites = nullptr;        // 加入自选列表
+  SeenNameSet* seen = nullptr;                  // 加入选名列表; required
+  ScoreReportEnvironment report;
+  // Opens the score report of a request; the real window when empty.
+  std::function<void(const std::optional<ReportRequest>& request, bool modal)> openReport;
+  // Told when the user picks another 子时 rule (written to the settings file as well).
+  std::function<void(calendar::ZiHourRule)> ziHourChanged;
+  // Runs a search's work off the window thread; a thread of the page's own when empty.
+  std::function<void(std::function<void()> work)> runInBackground;
+  int threads = 1;  // search threads
+};
+
+class BestNamesPage : public QObject {
+  Q_OBJECT
+ public:
+  BestNamesPage(NameWorkbench& window, BestServices services);
+  ~BestNamesPage() override;
+
+  // 搜索: starts a search with the filters as they read now; a search still running is
+  // cancelled and its rows never shown.
+  void Search();
+  bool Searching() const { return searching_; }
+
+  // The query the filters make, with the chart reading when 喜用神 is asked for; an error
+  // (GBK) for filters that cannot be searched.
+  struct Prepared {
+    best::Query query;
+    std::optional<best::FavourableReading> reading;
+    std::string pillars;  // the chart's four pillars, GBK
+  };
+  Result<Prepared> Prepare() const;
+
+  // The list commands on the selected row.
+  void CommandScore();
+  void CommandCopy();
+  void CommandAddToPickList();
+  void CommandAddToFavourites();
+
+ signals:
+  // A search's rows are in the list (or its error is shown: rows -1).
+  void searchFinished(int rows);
+
+ private:
+  void ConnectControls();
+  void ShowReading(const Prepared& prepared);
+  void RefreshReading();
+  void Finished(unsigned run, const Result<std::vector<best::Found>>& found, const std::string& surname);
+  std::string SelectedName() const;
+  std::string SelectedScore() const;
+  void Say(const char* utf8);
+  void SetStatus(const QString& text, bool problem);
+
+  NameWorkbench& window_;
+  const BestPageWidgets& w_;
+  BestServices services_;
+  unsigned run_ = 0;
+  bool searching_ = false;
+  std::shared_ptr<std::atomic<bool>> cancel_;
+  std::thread worker_;
+};
+
+// Creates the page's behaviour on the window (owned by it).
+BestNamesPage* InstallBestNamesPage(NameWorkbench& window, BestServices services);
+
+}  // namespace nw::ui
