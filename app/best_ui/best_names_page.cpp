@@ -159,7 +159,14 @@ void BestNamesPage::ShowReading(const Prepared& prepared) {
   const best::FavourableReading& r = *prepared.reading;
   QString text = U("八字：") + FromGbk(prepared.pillars) + U("（日主") + FromGbk(r.dayMaster) +
                  U("）  助 %1，耗 %2").arg(r.support).arg(r.against);
-  for (const std::string& step : r.steps) text += '\n' + FromGbk(step);
+  // The counting steps four to a line, so the whole reasoning shows without scrolling.
+  int counts = 0;
+  for (const std::string& step : r.steps) {
+    const bool count = step.find('+') != std::string::npos;
+    text += count && counts % 4 != 0 ? QStringLiteral("    ") : QStringLiteral("\n");
+    text += FromGbk(step);
+    counts = count ? counts + 1 : 0;
+  }
   w_.reading->setPlainText(text);
 }
 

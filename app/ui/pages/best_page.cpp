@@ -131,7 +131,7 @@ BestPageWidgets BuildBestPage() {
 
   w.reading = MakeMultiEdit(c::kBestReading, {}, true);
   w.reading->setPlaceholderText(U("勾选“用八字喜用神”后，这里列出八字五行的计数和每一步推理。"));
-  w.reading->setFixedHeight(92);
+  w.reading->setFixedHeight(124);
   w.results = new ReportList(U(c::kBestResults), {{"名次", 38},
                                                   {"名字", 62},
                                                   {"得分", 38},
