@@ -9,6 +9,7 @@
 #include <string>
 
 #include "cli/command.h"
+#include "nw_version.h"
 #include "text/gbk.h"
 
 namespace nw::cli {
@@ -55,6 +56,10 @@ bool Register(const Command& command) {
 int main(int argc, char** argv) {
   using namespace nw::cli;
   std::ios::sync_with_stdio(false);
+  if (argc == 2 && std::string(argv[1]) == "--version") {
+    std::cout << "namecli " << NW_VERSION << "\n";
+    return 0;
+  }
   if (argc < 3) return Usage();
   auto it = Registry().find(argv[1]);
   if (it == Registry().end()) return Usage();
