@@ -45,18 +45,40 @@ grep -q "ExecStart=/usr/bin/query-service .*--db /usr/share/nameworkbench/query-
 [ "$(printf '王浩\n' | "$pkg/usr/bin/namecli" score -)" = "86" ] || fail "namecli score from the package"
 
 # First run with an empty home: the user's database and settings appear in the XDG folders, the
-# shipped database stays as it was, and the program ends by itself with status 0.
+# program itself writes its settings there (the birth entries it shows at start), the shipped
+# database stays as it was, and the program ends by itself with status 0.
 home="$scratch/home"
 mkdir -p "$home"
 cp "$pkg/usr/share/nameworkbench/data.dll" "$scratch/shipped.dll"
-run=(env -i PATH=/usr/bin:/bin HOME="$home" LANG=C.UTF-8)
-if command -v xvfb-run >/dev/null; then run+=(xvfb-run -a); else run+=(QT_QPA_PLATFORM=offscreen); fi
-run+=("$pkg/usr/bin/nameworkbench" --quit-after-start)
-status=0
-timeout 120 "${run[@]}" >"$scratch/out.txt" 2>&1 || status=$?
-if [ "$status" != 0 ]; then cat "$scratch/out.txt" >&2; fail "the program exited with $status"; fi
-grep -q '该程序已经运行' "$scratch/out.txt" && fail "another nameworkbench is running; the first run was not checked"
-[ -s "$home/.local/share/nameworkbench/data.dll" ] || fail "no user database in ~/.local/share/nameworkbench"
-[ -f "$home/.config/nameworkbench/setsoft.ini" ] || fail "no settings file in ~/.config/nameworkbench"
+run_program() {
+  local run=(env -i PATH=/usr/bin:/bin HOME="$home" LANG=C.UTF-8)
+  if command -v xvfb-run >/dev/null; then run+=(xvfb-run -a); else run+=(QT_QPA_PLATFORM=offscreen); fi
+  run+=("$pkg/usr/bin/nameworkbench" --quit-after-start)
+  local status=0
+  timeout 120 "${run[@]}" >"$scratch/out.txt" 2>&1 || status=$?
+  if [ "$status" != 0 ]; then cat "$scratch/out.txt" >&2; fail "the program exited with $status ($1)"; fi
+  if grep -q '该程序已经运行' "$scratch/out.txt"; then
+    fail "another nameworkbench is running; the $1 was not checked"
+  fi
+}
+[ "$("$pkg/usr/bin/nameworkbench" --version)" = "nameworkbench $version" ] || fail "nameworkbench --version is not $version"
+run_program "first run"
+userdb="$home/.local/share/nameworkbench/data.dll"
+settings="$home/.config/nameworkbench/setsoft.ini"
+[ -s "$userdb" ] || fail "no user database in ~/.local/share/nameworkbench"
+[ -w "$userdb" ] || fail "the user database is not writable"
+[ -f "$settings" ] || fail "no settings file in ~/.config/nameworkbench"
+iconv -f GBK -t UTF-8 "$settings" | grep -q '^\[年月日\]' || fail "the program wrote no birth entries to $settings"
 cmp -s "$scratch/shipped.dll" "$pkg/usr/share/nameworkbench/data.dll" || fail "the shipped database was changed"
+left="$(find "$pkg" -name 'setsoft.ini*' -o -name 'data.dll*' ! -path "$pkg/usr/share/nameworkbench/data.dll")"
+[ -z "$left" ] || fail "the program wrote its user files into the installed tree: $left"
+
+# An upgrade: the user's file is from an older schema and holds a favourite; the next start
+# merges it into the newer shipped database and keeps the old file beside it.
+shipped_version="$(sqlite3 "$scratch/shipped.dll" 'PRAGMA user_version')"
+sqlite3 "$userdb" "PRAGMA user_version = 0; INSERT INTO mz(name) VALUES ('张伟');"
+run_program "upgrade run"
+[ "$(sqlite3 "$userdb" 'PRAGMA user_version')" = "$shipped_version" ] || fail "the user database was not upgraded"
+sqlite3 "$userdb" "SELECT name FROM mz" | grep -qx '张伟' || fail "the favourite was lost in the upgrade"
+[ -s "$userdb.v0" ] || fail "the old user database was not kept as data.dll.v0"
 echo "package_check: $(basename "$deb") passed"
