@@ -54,12 +54,18 @@ run_program() {
   local run=(env -i PATH=/usr/bin:/bin HOME="$home" LANG=C.UTF-8)
   if command -v xvfb-run >/dev/null; then run+=(xvfb-run -a); else run+=(QT_QPA_PLATFORM=offscreen); fi
   run+=("$pkg/usr/bin/nameworkbench" --quit-after-start)
-  local status=0
-  timeout 120 "${run[@]}" >"$scratch/out.txt" 2>&1 || status=$?
+  local status tries=0
+  # One copy at a time runs under the name nameworkbench: while another one runs (another check on
+  # the same machine), the program ends at once saying so; try again for a while.
+  while :; do
+    status=0
+    timeout 120 "${run[@]}" >"$scratch/out.txt" 2>&1 || status=$?
+    grep -q '该程序已经运行' "$scratch/out.txt" || break
+    tries=$((tries + 1))
+    [ "$tries" -lt 20 ] || fail "another nameworkbench kept running; the $1 was not checked"
+    sleep 3
+  done
   if [ "$status" != 0 ]; then cat "$scratch/out.txt" >&2; fail "the program exited with $status ($1)"; fi
-  if grep -q '该程序已经运行' "$scratch/out.txt"; then
-    fail "another nameworkbench is running; the $1 was not checked"
-  fi
 }
 [ "$("$pkg/usr/bin/nameworkbench" --version)" = "nameworkbench $version" ] || fail "nameworkbench --version is not $version"
 run_program "first run"
