@@ -16,6 +16,13 @@ struct Command {
   Handler handler;
 };
 
+// How the answers are wanted: --json anywhere on the command line, `-` for one line per query.
+struct Options {
+  bool json = false;
+  bool batch = false;
+};
+const Options& CurrentOptions();
+
 // Called from a static object in each cmd_*.cpp.
 bool Register(const Command& command);
 

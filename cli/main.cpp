@@ -7,6 +7,8 @@
 #include <iostream>
 #include <map>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "cli/command.h"
 #include "text/gbk.h"
@@ -45,6 +47,13 @@ int Usage() {
 
 }  // namespace
 
+Options& MutableOptions() {
+  static Options o;
+  return o;
+}
+
+const Options& CurrentOptions() { return MutableOptions(); }
+
 bool Register(const Command& command) {
   Registry()[command.name] = command;
   return true;
@@ -55,6 +64,16 @@ bool Register(const Command& command) {
 int main(int argc, char** argv) {
   using namespace nw::cli;
   std::ios::sync_with_stdio(false);
+  // --json is an option, not part of the query.
+  std::vector<char*> args;
+  for (int i = 0; i < argc; ++i) {
+    if (i >= 2 && std::string_view(argv[i]) == "--json")
+      MutableOptions().json = true;
+    else
+      args.push_back(argv[i]);
+  }
+  argc = static_cast<int>(args.size());
+  argv = args.data();
   if (argc < 3) return Usage();
   auto it = Registry().find(argv[1]);
   if (it == Registry().end()) return Usage();
@@ -72,6 +91,7 @@ int main(int argc, char** argv) {
     std::cout << nw::GbkToUtf8(*r) << "\n";
     return 0;
   }
+  MutableOptions().batch = true;
   std::string line, out;
   while (std::getline(std::cin, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();

@@ -78,7 +78,8 @@ int BuildDb(const std::map<std::string, std::string>& o) {
     std::cerr << "query-service: " << error << "\n";
     return 1;
   }
-  std::cout << "poets " << stats.poets << ", poems " << stats.poems << ", skipped lines " << stats.skipped
+  std::cout << "poets " << stats.poets << ", poems " << stats.poems << ", classics " << stats.classics
+            << ", skipped lines " << stats.skipped
             << "\n";
   return 0;
 }

@@ -1,0 +1,143 @@
+// Source lines of a given name: the committed seed for well-known lines, a small typed list for
+// the order of the answer.
+#include "service/sources.h"
+
+#include <sqlite3.h>
+
+#include <sstream>
+
+#include "service_fixture.h"
+
+namespace nw::service::test {
+namespace {
+
+class SeedSources : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    dir_ = new nw::test::TempDir;
+    path_ = new std::filesystem::path(dir_->path() / "sources_seed.db");
+    BuildSeed(*path_, {});
+  }
+  static void TearDownTestSuite() {
+    delete path_;
+    delete dir_;
+  }
+  std::unique_ptr<SourceIndex> Open() {
+    std::string error;
+    auto index = SourceIndex::Open(*path_, error);
+    EXPECT_TRUE(index) << error;
+    return index;
+  }
+  static nw::test::TempDir* dir_;
+  static std::filesystem::path* path_;
+};
+nw::test::TempDir* SeedSources::dir_ = nullptr;
+std::filesystem::path* SeedSources::path_ = nullptr;
+
+TEST_F(SeedSources, WellKnownNamesFindTheirLinesFirst) {
+  struct Case {
+    const char* name;
+    const char* line;
+    const char* title;
+    const char* poet;
+  };
+  const Case cases[] = {
+      {"子衿", "青青子衿，悠悠我心。", "子衿", "佚名"},
+      {"思齐", "子曰：见贤思齐焉，见不贤而内自省也。", "论语·里仁", "孔子"},
+      {"浩然", "我知言，我善养吾浩然之气。", "孟子·公孙丑上", "孟子"},
+      {"若水", "上善若水。", "道德经·第八章", "老子"},
+  };
+  auto index = Open();
+  ASSERT_TRUE(index);
+  for (const auto& c : cases) {
+    std::string error;
+    auto lines = index->Find(c.name, kMaxSourceLines, error);
+    ASSERT_TRUE(lines) << c.name << ": " << error;
+    ASSERT_FALSE(lines->empty()) << c.name;
+    const auto& first = lines->front();
+    EXPECT_EQ(first.line, c.line) << c.name;
+    EXPECT_EQ(first.title, c.title) << c.name;
+    EXPECT_EQ(first.poet, c.poet) << c.name;
+    EXPECT_EQ(first.dynasty, "先秦") << c.name;
+    EXPECT_EQ(first.match, SourceMatch::Adjacent) << c.name;
+  }
+}
+
+TEST_F(SeedSources, PairWithNoLineFindsNoneAndBadNamesAreRefused) {
+  auto index = Open();
+  ASSERT_TRUE(index);
+  std::string error;
+  auto none = index->Find("鼎鼐", kMaxSourceLines, error);
+  ASSERT_TRUE(none) << error;
+  EXPECT_TRUE(none->empty());
+  // Reversed order is no source: 思齐 is in the seed, 齐思 is not.
+  auto reversed = index->Find("齐思", kMaxSourceLines, error);
+  ASSERT_TRUE(reversed) << error;
+  EXPECT_TRUE(reversed->empty());
+  for (const char* bad : {"", "abc", "子\"衿", "子衿之", "子*", "子 衿"}) {
+    error.clear();
+    EXPECT_FALSE(index->Find(bad, kMaxSourceLines, error)) << bad;
+    EXPECT_FALSE(error.empty()) << bad;
+  }
+}
+
+TEST_F(SeedSources, ClassicsAreIndexedButNotListedAsPoems) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open_v2(path_->c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+  sqlite3_stmt* s = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT count(*) FROM poem WHERE content LIKE '%思齐%'", -1, &s, nullptr),
+            SQLITE_OK);
+  ASSERT_EQ(sqlite3_step(s), SQLITE_ROW);
+  EXPECT_EQ(sqlite3_column_int(s, 0), 0);
+  sqlite3_finalize(s);
+  sqlite3_close(db);
+}
+
+// A typed list whose lines hold 明 and 月 in each of the ways, ordinary texts before the famous one.
+TEST(SourceOrder, AdjacentThenInOrderThenCoupletFamousFirstAtMostTwenty) {
+  std::ostringstream list;
+  list << "6\t甲\t对句\t明日东风起，今宵月满楼。\n"  // couplet
+       << "6\t乙\t同句\t明朝见月归。\n"              // in order, one phrase
+       << "6\t丙\t倒序\t月落明星稀。\n"              // 月 before 明: not a source
+       << "6\t丁\t平常\t床前明月光。\n"              // adjacent, ordinary
+       << "1\t戊\t名篇\t明月何皎皎。\tfamous\n";     // adjacent, famous
+  for (int i = 0; i < 30; ++i) list << "7\t己\t多" << i << "\t一轮明月照" << i << "。\n";
+  std::istringstream in(list.str());
+  nw::test::TempDir dir;
+  auto path = dir.path() / "sources_order.db";
+  BuildStats stats;
+  std::string error;
+  ASSERT_TRUE(BuildPoemDatabase(in, path, {}, stats, error)) << error;
+  auto index = SourceIndex::Open(path, error);
+  ASSERT_TRUE(index) << error;
+
+  auto lines = index->Find("明月", 100, error);
+  ASSERT_TRUE(lines) << error;
+  ASSERT_EQ(lines->size(), kMaxSourceLines);
+  EXPECT_EQ(lines->front().title, "名篇");
+  EXPECT_EQ((*lines)[1].title, "平常");
+  for (const auto& l : *lines) EXPECT_EQ(l.match, SourceMatch::Adjacent) << l.line;
+
+  // With fewer adjacent lines the other kinds follow, in that order.
+  auto few = index->Find("明月", 3, error);
+  ASSERT_TRUE(few) << error;
+  ASSERT_EQ(few->size(), 3u);
+  std::istringstream small(
+      "6\t甲\t对句\t明日东风起，今宵月满楼。\n6\t乙\t同句\t明朝见月归。\n6\t丙\t倒序\t月落明星稀。\n"
+      "6\t丁\t平常\t床前明月光。\n");
+  ASSERT_TRUE(BuildPoemDatabase(small, path, {}, stats, error)) << error;
+  index = SourceIndex::Open(path, error);
+  ASSERT_TRUE(index) << error;
+  lines = index->Find("明月", kMaxSourceLines, error);
+  ASSERT_TRUE(lines) << error;
+  ASSERT_EQ(lines->size(), 3u);
+  EXPECT_EQ((*lines)[0].title, "平常");
+  EXPECT_EQ((*lines)[1].title, "同句");
+  EXPECT_EQ((*lines)[1].match, SourceMatch::InOrder);
+  EXPECT_EQ((*lines)[2].title, "对句");
+  EXPECT_EQ((*lines)[2].match, SourceMatch::Couplet);
+  EXPECT_NE(SourceLinesJson("明月", *lines).find("\"match\":\"couplet\""), std::string::npos);
+}
+
+}  // namespace
+}  // namespace nw::service::test
