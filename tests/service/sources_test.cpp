@@ -6,6 +6,7 @@
 
 #include <sstream>
 
+#include "service/source_service.h"
 #include "service_fixture.h"
 
 namespace nw::service::test {
@@ -79,6 +80,22 @@ TEST_F(SeedSources, PairWithNoLineFindsNoneAndBadNamesAreRefused) {
     EXPECT_FALSE(index->Find(bad, kMaxSourceLines, error)) << bad;
     EXPECT_FALSE(error.empty()) << bad;
   }
+}
+
+TEST_F(SeedSources, ServiceAnswersJsonAndRefusesWhatIsNoName) {
+  std::string error;
+  auto service = SourceService::Open(*path_, std::chrono::milliseconds(2000), error);
+  ASSERT_TRUE(service) << error;
+  auto ok = service->Handle("子衿");
+  EXPECT_EQ(ok.status, 200);
+  EXPECT_NE(ok.body.find("\"line\":\"青青子衿，悠悠我心。\""), std::string::npos) << ok.body;
+  for (std::string_view bad : {"", "子衿\" OR 1", "select", "子衿子衿子衿"}) {
+    auto refused = service->Handle(bad);
+    EXPECT_EQ(refused.status, 400) << bad;
+    EXPECT_TRUE(refused.body.empty());
+    EXPECT_FALSE(refused.log.empty());
+  }
+  EXPECT_FALSE(SourceService::Open(path_->parent_path() / "missing.db", std::chrono::milliseconds(1), error));
 }
 
 TEST_F(SeedSources, ClassicsAreIndexedButNotListedAsPoems) {
