@@ -6,23 +6,22 @@
 namespace nw::cli {
 namespace {
 
-std::optional<std::string> Homophone(const std::string& gbk, std::string& error) {
-  std::string name = GbkToUtf8(gbk);
+std::optional<std::string> Homophone(const std::string& name, std::string& error) {
   auto reading = NameReading(name);
   auto matches = CheckHomophones(name);
   if (!reading || !matches) {
     error = "a full name of Chinese characters with known readings";
     return std::nullopt;
   }
-  if (CurrentOptions().json) return Utf8ToGbk(HomophonesJson(name, *reading, *matches));
+  if (CurrentOptions().json) return HomophonesJson(name, *reading, *matches);
   if (matches->empty()) return Utf8ToGbk("未发现不雅谐音");
   std::string out;
   for (const auto& m : *matches) {
     if (!out.empty()) out += CurrentOptions().batch ? " / " : "\n";
-    out += std::string(m.word) + "（" + std::string(m.reading) + "，" + std::string(m.reason) + "）" +
-           (m.exact ? "读音相同" : "声调不同");
+    out += std::string(m.word) + Utf8ToGbk("（") + std::string(m.reading) + Utf8ToGbk("，") +
+           std::string(m.reason) + Utf8ToGbk("）") + Utf8ToGbk(m.exact ? "读音相同" : "声调不同");
   }
-  return Utf8ToGbk(out);
+  return out;
 }
 
 const bool registered = Register(

@@ -116,29 +116,38 @@ std::vector<StyledLine> ScoreReportLines(const ReportRequest& request, const Sco
     }
     out.Add(line, kReportSky);
   }
-  // 4 to 10: the birth facts
-  out.Add(G("农历： ") + birth.year + G("年") + birth.month + G("月") + birth.day + G("日") + birth.hour +
-              G("时"),
-          kReportSky);
+  // 4 to 10: the birth facts. Line 4 shows the date as entered and the lunar date it falls on.
+  std::string line4 = G("公历： ") + birth.year + G("年") + birth.month + G("月") + birth.day + G("日") +
+                      birth.hour + G("时");
+  const std::string lunar = sources.lunarDate ? sources.lunarDate(request.born) : std::string();
+  if (!lunar.empty()) line4 += G("  农历： ") + lunar;
+  out.Add(line4, kReportSky);
   const int yearNumber = static_cast<int>(TruncateToInteger(LeadingNumber(birth.year)));
   out.Add(G("属相： ") + (sources.zodiac ? sources.zodiac(yearNumber) : std::string()), kReportSky);
-  out.Add(G("四柱： ") + pillars[0] + G("年，") + pillars[1] + G("月，") + pillars[2] + G("日，") +
-              pillars[3] + G("时"),
-          kReportSky);
-  out.Add(G("八字： ") + pillars[0] + G("，") + pillars[1] + G("，") + pillars[2] + G("，") + pillars[3],
-          kReportSky);
-  out.Add(G("五行： ") + chart.elements, kReportSky);
-  const auto& c = chart.counts;
-  out.Add(G("五行个数： 金：") + NumberText(c[0]) + G("个  木：") + NumberText(c[1]) + G("个  水：") +
-              NumberText(c[2]) + G("个  火：") + NumberText(c[3]) + G("个  土：") + NumberText(c[4]) +
-              G("个") + G("            五行缺：") + chart.missing,
-          kReportSky);
-  std::string naYin;
-  for (int i = 0; i < 4; ++i) {
-    if (i > 0) naYin += "  ";
-    if (sources.naYin) naYin += sources.naYin(positions[static_cast<std::size_t>(i)]);
+  // Without pillars every element would read as missing: say why instead.
+  const bool inRange = positions != std::array<int, 4>{};
+  const std::string outOfRange = G("出生日期超出历法范围 1901–2048");
+  if (inRange) {
+    out.Add(G("四柱： ") + pillars[0] + G("年，") + pillars[1] + G("月，") + pillars[2] + G("日，") +
+                pillars[3] + G("时"),
+            kReportSky);
+    out.Add(G("八字： ") + pillars[0] + G("，") + pillars[1] + G("，") + pillars[2] + G("，") + pillars[3],
+            kReportSky);
+    out.Add(G("五行： ") + chart.elements, kReportSky);
+    const auto& c = chart.counts;
+    out.Add(G("五行个数： 金：") + NumberText(c[0]) + G("个  木：") + NumberText(c[1]) + G("个  水：") +
+                NumberText(c[2]) + G("个  火：") + NumberText(c[3]) + G("个  土：") + NumberText(c[4]) +
+                G("个") + G("            五行缺：") + chart.missing,
+            kReportSky);
+    std::string naYin;
+    for (int i = 0; i < 4; ++i) {
+      if (i > 0) naYin += "  ";
+      if (sources.naYin) naYin += sources.naYin(positions[static_cast<std::size_t>(i)]);
+    }
+    out.Add(G("纳音： ") + naYin, kReportSky);
+  } else {
+    out.Add(outOfRange, kReportRed);
   }
-  out.Add(G("纳音： ") + naYin, kReportSky);
   // 11: grids with the elements of their digits
   out.Add(G("五格： 天格") + g.tian + "(" + ElementOfDigit(d[0]) + G(")   人格") + g.ren + "(" +
               ElementOfDigit(d[1]) + G(")   地格") + g.di + "(" + ElementOfDigit(d[2]) + G(")   总格") +
@@ -192,7 +201,10 @@ std::vector<StyledLine> ScoreReportLines(const ReportRequest& request, const Sco
           kReportOchre);
   out.Blank();
   out.Add(G("----------------------金木水火土五行命局-----------------------------"), kReportBlue);
-  out.Add(chart.missing.empty() ? G("此八字无喜用神") : G("此八字喜用神为:") + chart.missing, kReportSky);
+  if (!inRange)
+    out.Add(outOfRange, kReportRed);
+  else
+    out.Add(chart.missing.empty() ? G("此八字无喜用神") : G("此八字喜用神为:") + chart.missing, kReportSky);
   return out.Take();
 }
 

@@ -49,6 +49,8 @@ struct ScoreReportSources {
   std::function<std::string(int position)> cycleName;  // 1 = 甲子 … 60 = 癸亥; empty otherwise
   std::function<std::string(int position)> naYin;
   std::function<std::string(int year)> zodiac;
+  // The lunar date of a day ("2012年04月22日", 闰 before a leap month); empty outside the range.
+  std::function<std::string(const DateTime&)> lunarDate;
   // The N81 row of a grid number's text; nullopt when there is none.
   std::function<std::optional<N81Row>(std::string_view number)> n81;
   // Label, luck word and explanation of the three-talent combination, run together.

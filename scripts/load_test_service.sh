@@ -1,22 +1,25 @@
 #!/usr/bin/env bash
-# Load test of query-service on loopback: starts the service on a free 127.0.0.1 port, sends the
-# poets-of-a-dynasty query a fixed number of times (bounded in time too), prints requests per second
-# and latency percentiles, and stops the service again.
+# Load test of query-service on loopback: starts the service on a free 127.0.0.1 port with its
+# default limits, first times single requests while --idle connections sit open sending nothing,
+# then sends the poets-of-a-dynasty query a fixed number of times from --threads client threads
+# (bounded in time too), prints requests per second and latency percentiles, and stops the service.
 #
 #   scripts/load_test_service.sh [--db FILE] [--requests 2000] [--seconds 30] [--threads 4]
-#                                [--dynasty 7] [--client keepalive|program]
+#                                [--workers 4] [--idle 80] [--dynasty 7] [--client keepalive|program]
 # Without --db it uses <build>/bin/query-service.db (service/build_poem_db.sh makes it) or, when
 # that is missing, a database built from the committed seed.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${NW_BUILD_DIR:-$root/build}"
-db="" requests=2000 seconds=30 threads=4 dynasty=7 client=keepalive
+db="" requests=2000 seconds=30 threads=4 workers=4 idle=80 dynasty=7 client=keepalive
 while [ $# -gt 0 ]; do
   case "$1" in
     --db) db="$2" ;;
     --requests) requests="$2" ;;
     --seconds) seconds="$2" ;;
     --threads) threads="$2" ;;
+    --workers) workers="$2" ;;
+    --idle) idle="$2" ;;
     --dynasty) dynasty="$2" ;;
     --client) client="$2" ;;
     *) echo "unknown option $1" >&2; exit 2 ;;
@@ -40,7 +43,7 @@ if [ -z "$db" ]; then
   fi
 fi
 
-"$build/bin/query-service" --listen 127.0.0.1:0 --db "$db" --workers "$threads" >"$tmp/out" 2>"$tmp/log" &
+"$build/bin/query-service" --listen 127.0.0.1:0 --db "$db" --workers "$workers" >"$tmp/out" 2>"$tmp/log" &
 service_pid=$!
 for _ in $(seq 100); do
   grep -q "listening on" "$tmp/out" 2>/dev/null && break
@@ -51,4 +54,4 @@ port="$(sed -n 's/.*listening on 127\.0\.0\.1:\([0-9]*\).*/\1/p' "$tmp/out")"
 
 echo "database: $db ($(du -h "$db" | cut -f1))"
 timeout $((seconds + 30)) "$build/bench/query-load" --port "$port" --threads "$threads" --requests "$requests" \
-  --seconds "$seconds" --dynasty "$dynasty" --client "$client"
+  --seconds "$seconds" --dynasty "$dynasty" --client "$client" --idle "$idle"

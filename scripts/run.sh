@@ -60,6 +60,11 @@ if [ -x "$bin/query-service" ]; then
     sleep 0.1
   done
   export NW_QUERY_SERVICE_BASE="http://$listen/shujuku/"
+  # The fortune tools ask the same service, unless pointed elsewhere.
+  for service in NW_NAME_TEST_SERVICE NW_FORTUNE_SERVICE NW_PAIRING_SERVICE NW_ZODIAC_PAIRING_SERVICE NW_POEM_SERVICE; do
+    if [ -z "${!service:-}" ]; then export "$service=http://$listen"; fi
+  done
+  if [ -z "${NW_KNOWLEDGE_SITE:-}" ]; then export NW_KNOWLEDGE_SITE="http://$listen"; fi
 else
   echo "query-service is not built; the program starts without the remote service" >&2
 fi

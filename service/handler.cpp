@@ -21,12 +21,13 @@ namespace {
 using SteadyClock = std::chrono::steady_clock;
 
 // One statement per query shape, in the order of Shape.
-constexpr std::array<const char*, 5> kStatements = {
+constexpr std::array<const char*, 6> kStatements = {
     "SELECT zuo FROM zuo WHERE n_id = ?1 ORDER BY z_id LIMIT ?3",
     "SELECT z_id FROM zuo WHERE n_id = ?1 ORDER BY z_id LIMIT ?3",
     "SELECT title FROM poem WHERE id1 = ?1 AND id2 = ?2 ORDER BY id LIMIT ?3",
     "SELECT content FROM poem WHERE title LIKE ?1 ORDER BY id LIMIT ?3",
     "SELECT zhuangtai FROM sys WHERE gongneng = ?1 ORDER BY rowid LIMIT ?3",
+    "SELECT content FROM poem WHERE id1 = ?1 AND id2 = ?2 AND title = ?4 ORDER BY id LIMIT ?3",
 };
 
 struct Connection {
@@ -201,9 +202,16 @@ std::string QueryHandler::Handle(std::string_view body, std::string& log) const 
     case Shape::SysValue:
       sqlite3_bind_text(s, 1, literal.data(), static_cast<int>(literal.size()), SQLITE_TRANSIENT);
       break;
+    case Shape::ContentOfPoem:
+      sqlite3_bind_int64(s, 1, query->first);
+      sqlite3_bind_int64(s, 2, query->second);
+      sqlite3_bind_text(s, 4, literal.data(), static_cast<int>(literal.size()), SQLITE_TRANSIENT);
+      break;
   }
-  // One more than allowed, to tell a full reply from a cut one.
-  sqlite3_bind_int64(s, 3, static_cast<sqlite3_int64>(limits_.maxRows) + 1);
+  // The program reads only the first poem of a title search, so only that one is sent. Other
+  // replies ask for one more than allowed, to tell a full reply from a cut one.
+  const bool firstOnly = query->shape == Shape::ContentOfTitle;
+  sqlite3_bind_int64(s, 3, firstOnly ? 1 : static_cast<sqlite3_int64>(limits_.maxRows) + 1);
   conn->deadline = SteadyClock::now() + limits_.queryTime;
 
   std::string reply;

@@ -11,14 +11,21 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
 
 #include "service/handler.h"
+#include "service/knowledge/knowledge_routes.h"
+#include "service/pages/n81_texts.h"
+#include "service/pages/pages.h"
+#include "service/pages/poem_lines.h"
 #include "service/poemdb.h"
 #include "service/server.h"
+#include "service/source_service.h"
 #include "text/config.h"
+#include "text/gbk.h"
 
 namespace {
 
@@ -33,8 +40,10 @@ std::filesystem::path DefaultDb(const char* argv0) {
 
 int Usage() {
   std::cerr
-      << "usage: query-service [--listen HOST:PORT] [--db FILE] [--workers N] [--waiting N]\n"
-         "                     [--max-body BYTES] [--max-rows N] [--query-ms MS]\n"
+      << "usage: query-service [--listen HOST:PORT] [--db FILE] [--names-db FILE] [--workers N] "
+         "[--max-connections N]\n"
+         "                     [--per-client N] [--idle-seconds S] [--max-body BYTES] [--max-rows N]\n"
+         "                     [--query-ms MS]\n"
          "       query-service build-db --from POEMS.tsv --to FILE [--newest TEXT] [--update-address URL]\n";
   return 2;
 }
@@ -79,8 +88,7 @@ int BuildDb(const std::map<std::string, std::string>& o) {
     return 1;
   }
   std::cout << "poets " << stats.poets << ", poems " << stats.poems << ", classics " << stats.classics
-            << ", skipped lines " << stats.skipped
-            << "\n";
+            << ", skipped lines " << stats.skipped << "\n";
   return 0;
 }
 
@@ -102,7 +110,8 @@ int main(int argc, char** argv) {
   }
   if (!ReadOptions(argc, argv, 1, o)) return Usage();
   for (const auto& [k, v] : o) {
-    static const char* known[] = {"listen", "db", "workers", "waiting", "max-body", "max-rows", "query-ms"};
+    static const char* known[] = {"listen",     "db",           "names-db", "workers",  "max-connections",
+                                  "per-client", "idle-seconds", "max-body", "max-rows", "query-ms"};
     if (std::find(std::begin(known), std::end(known), k) == std::end(known)) return Usage();
   }
 
@@ -111,19 +120,25 @@ int main(int argc, char** argv) {
   std::size_t colon = listen.rfind(':');
   if (colon == std::string::npos) return Usage();
   so.host = listen.substr(0, colon);
+  if (so.host.size() > 2 && so.host.front() == '[' && so.host.back() == ']')  // [::1]:8766
+    so.host = so.host.substr(1, so.host.size() - 2);
   long long port = -1, workers = static_cast<long long>(so.workers),
-            waiting = static_cast<long long>(so.waiting);
+            maxConnections = static_cast<long long>(so.maxConnections),
+            perClient = static_cast<long long>(so.perClient), idle = so.idle.count();
   nw::service::Limits limits;
   long long maxBody = static_cast<long long>(limits.maxBody),
             maxRows = static_cast<long long>(limits.maxRows), queryMs = limits.queryTime.count();
   o["port"] = listen.substr(colon + 1);
   if (!Number(o, "port", 0, port) || port > 65535 || !Number(o, "workers", 1, workers) ||
-      !Number(o, "waiting", 1, waiting) || !Number(o, "max-body", 1, maxBody) ||
+      !Number(o, "max-connections", 1, maxConnections) || !Number(o, "per-client", 0, perClient) ||
+      !Number(o, "idle-seconds", 1, idle) || !Number(o, "max-body", 1, maxBody) ||
       !Number(o, "max-rows", 1, maxRows) || !Number(o, "query-ms", 1, queryMs))
     return 2;
   so.port = static_cast<int>(port);
   so.workers = static_cast<std::size_t>(workers);
-  so.waiting = static_cast<std::size_t>(waiting);
+  so.maxConnections = static_cast<std::size_t>(maxConnections);
+  so.perClient = static_cast<std::size_t>(perClient);
+  so.idle = std::chrono::seconds(idle);
   limits.maxBody = static_cast<std::size_t>(maxBody);
   limits.maxRows = static_cast<std::size_t>(maxRows);
   limits.queryTime = std::chrono::milliseconds(queryMs);
@@ -141,7 +156,26 @@ int main(int argc, char** argv) {
     std::lock_guard lock(logMutex);
     std::cerr << line << std::endl;
   };
-  QueryServer server(*handler, so);
+  // The fortune pages: the name analysis and the 81-number texts come from the program's own
+  // database (data/data.dll beside this program unless named), the acrostic lines from the poems.
+  std::filesystem::path namesDb = o.count("names-db")
+                                      ? std::filesystem::path(o["names-db"])
+                                      : DefaultDb(argv[0]).parent_path() / "data" / "data.dll";
+  auto names = std::make_shared<const nw::service::NameDatabase>(nw::Utf8ToGbk(namesDb.string()));
+  if (!names->IsOpen())
+    std::cerr << "query-service: no name database at " << namesDb.string()
+              << "; the name test and number luck pages answer without a result\n";
+  auto poemLines = nw::service::PoemLines::Load(db);
+  so.maxBody = limits.maxBody;
+  nw::service::Routes routes = nw::service::QueryRoutes(*handler);
+  nw::service::AddPageRoutes(routes, nw::service::FortuneRoutes(limits.maxBody, names, poemLines));
+  nw::service::AddKnowledgeRoutes(routes, nw::service::KnowledgeSite::Builtin());
+  std::shared_ptr<const nw::service::SourceService> sources =
+      nw::service::SourceService::Open(db, limits.queryTime, error);
+  if (!sources)
+    std::cerr << "query-service: " << error << "; " << nw::service::kSourcePath << " answers 503\n";
+  nw::service::AddSourceRoute(routes, std::move(sources));
+  QueryServer server(std::move(routes), so);
   if (!server.Bind(error)) {
     std::cerr << "query-service: " << error << "\n";
     return 1;

@@ -1,12 +1,24 @@
 #include "service/server.h"
 
-#include <httplib.h>
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <microhttpd.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <strings.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <condition_variable>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <deque>
-#include <iostream>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "service/handler.h"
@@ -15,140 +27,308 @@
 namespace nw::service {
 namespace {
 
-// A fixed set of workers with a bounded queue: when the queue is full, the listener waits here
-// instead of accepting more, so the kernel's backlog takes the overflow.
-class BoundedPool : public httplib::TaskQueue {
+// One request in flight: its route, the body read so far, and the reply once a worker made it.
+struct Exchange {
+  const Route* route = nullptr;
+  std::string method, path, body;
+  Reply reply;
+  bool answered = false;
+};
+
+// The threads that run routes. Connections are read and written by the library's one polling
+// thread; a request joins this queue only once it has fully arrived, so no worker ever waits on
+// a client, and a long reply on one connection does not hold up another.
+class Workers {
  public:
-  BoundedPool(std::size_t workers, std::size_t waiting) : limit_(std::max<std::size_t>(waiting, 1)) {
-    for (std::size_t i = 0; i < std::max<std::size_t>(workers, 1); ++i)
-      threads_.emplace_back([this] { Work(); });
+  explicit Workers(std::size_t n) {
+    for (std::size_t i = 0; i < std::max<std::size_t>(n, 1); ++i) threads_.emplace_back([this] { Work(); });
   }
-  ~BoundedPool() override { shutdown(); }
-
-  void enqueue(std::function<void()> fn) override {
-    std::unique_lock lock(mutex_);
-    roomy_.wait(lock, [&] { return jobs_.size() < limit_ || stopping_; });
-    jobs_.push_back(std::move(fn));
-    ready_.notify_one();
-  }
-
-  void shutdown() override {
+  ~Workers() {
     {
       std::lock_guard lock(mutex_);
-      if (stopping_) return;
       stopping_ = true;
     }
     ready_.notify_all();
-    roomy_.notify_all();
     for (auto& t : threads_) t.join();
+  }
+  void Submit(std::function<void()> job) {
+    {
+      std::lock_guard lock(mutex_);
+      jobs_.push_back(std::move(job));
+    }
+    ready_.notify_one();
   }
 
  private:
   void Work() {
     for (;;) {
-      std::function<void()> fn;
+      std::function<void()> job;
       {
         std::unique_lock lock(mutex_);
         ready_.wait(lock, [&] { return !jobs_.empty() || stopping_; });
-        if (jobs_.empty()) return;  // stopping, and nothing left to serve
-        fn = std::move(jobs_.front());
+        if (jobs_.empty()) return;
+        job = std::move(jobs_.front());
         jobs_.pop_front();
-        roomy_.notify_one();
       }
-      fn();
+      job();
     }
   }
-
-  std::size_t limit_;
   std::mutex mutex_;
-  std::condition_variable ready_, roomy_;
+  std::condition_variable ready_;
   std::deque<std::function<void()>> jobs_;
   std::vector<std::thread> threads_;
   bool stopping_ = false;
 };
 
+std::string ClientAddress(MHD_Connection* c) {
+  const MHD_ConnectionInfo* info = MHD_get_connection_info(c, MHD_CONNECTION_INFO_CLIENT_ADDRESS);
+  if (!info || !info->client_addr) return "-";
+  const sockaddr* sa = info->client_addr;
+  socklen_t len = sa->sa_family == AF_INET6 ? sizeof(sockaddr_in6) : sizeof(sockaddr_in);
+  char host[NI_MAXHOST];
+  if (getnameinfo(sa, len, host, sizeof host, nullptr, 0, NI_NUMERICHOST) != 0) return "-";
+  return host;
+}
+
+// A line of the log never holds a line break or other control byte, whatever the client sent.
+std::string OneLine(std::string line) {
+  for (char& c : line)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+  return line;
+}
+
 }  // namespace
 
 struct QueryServer::Impl {
-  const QueryHandler& handler;
+  Routes routes;
   ServerOptions options;
-  httplib::Server server;
+  Workers workers;
+  MHD_Daemon* daemon = nullptr;
+  mutable std::mutex mutex;
+  std::condition_variable stopped;
+  bool stopping = false;
+  // Requests handed to the workers and not yet given back; none may be out when the library stops.
+  std::condition_variable settled;
+  std::size_t handedOut = 0;
 
-  Impl(const QueryHandler& h, ServerOptions o) : handler(h), options(std::move(o)) {}
+  Impl(Routes r, ServerOptions o) : routes(std::move(r)), options(std::move(o)), workers(options.workers) {}
 
-  void Log(const httplib::Request& req, const std::string& what) const {
+  void Log(MHD_Connection* c, std::string_view method, std::string_view path, const std::string& what) const {
     if (!options.log) return;
-    std::string line = IsoText(LocalNow()) + " " + req.remote_addr + " " + req.method + " " +
-                       req.path.substr(0, 80) + ": " + what;
-    // The path and the query text come from the request: a line break or other control byte in
-    // them must not start a line of its own in the log.
-    for (char& c : line)
-      if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
-    options.log(line);
+    options.log(OneLine(IsoText(LocalNow()) + " " + ClientAddress(c) + " " + std::string(method) + " " +
+                        std::string(path.substr(0, 80)) + ": " + what));
+  }
+
+  // What the library itself refused (a malformed length, too many connections), without the
+  // markup of its error pages.
+  static void LogTransport(void* cls, const char* format, va_list args) {
+    const Impl& im = *static_cast<const Impl*>(cls);
+    if (!im.options.log) return;
+    char text[512];
+    std::vsnprintf(text, sizeof text, format, args);
+    std::string what(text);
+    if (std::size_t markup = what.find('<'); markup != std::string::npos) what.resize(markup);
+    while (!what.empty() && std::strchr(" ('\n", what.back())) what.pop_back();
+    im.options.log(OneLine(IsoText(LocalNow()) + " transport: " + what));
+  }
+
+  static MHD_Result Send(MHD_Connection* c, int status, const std::string& type, const std::string& body,
+                         bool close) {
+    MHD_Response* r =
+        MHD_create_response_from_buffer(body.size(), const_cast<char*>(body.data()), MHD_RESPMEM_MUST_COPY);
+    if (!r) return MHD_NO;
+    MHD_add_response_header(r, MHD_HTTP_HEADER_CONTENT_TYPE, type.c_str());
+    // A refused request may have a body on its way that is never read: end the connection.
+    if (close) MHD_add_response_header(r, MHD_HTTP_HEADER_CONNECTION, "close");
+    MHD_Result ok = MHD_queue_response(c, static_cast<unsigned>(status), r);
+    MHD_destroy_response(r);
+    return ok;
+  }
+
+  MHD_Result Refuse(MHD_Connection* c, const char* method, const char* url, int status,
+                    const std::string& why) const {
+    Log(c, method, url, "refused with status " + std::to_string(status) + ": " + why);
+    return Send(c, status, "text/plain", "", true);
+  }
+
+  // First call: the request line and headers only. Everything that can be told from them is
+  // refused here, before a byte of the body is read.
+  MHD_Result Start(MHD_Connection* c, const char* method, const char* url, Exchange& ex) const {
+    bool pathKnown = false;
+    ex.route = routes.Find(method, url, pathKnown);
+    if (!ex.route) return Refuse(c, method, url, pathKnown ? 405 : 404, "no such route");
+    auto header = [c](const char* name) { return MHD_lookup_connection_value(c, MHD_HEADER_KIND, name); };
+    // Nothing is ever inflated: a small compressed body can stand for gigabytes.
+    if (header(MHD_HTTP_HEADER_CONTENT_ENCODING)) return Refuse(c, method, url, 415, "compressed body");
+    const char* te = header(MHD_HTTP_HEADER_TRANSFER_ENCODING);
+    if (te && strcasecmp(te, "chunked") != 0) return Refuse(c, method, url, 501, "transfer encoding");
+    const char* length = header(MHD_HTTP_HEADER_CONTENT_LENGTH);
+    if (length && !te) {
+      // The library has checked it is a plain decimal number that fits in 64 bits.
+      unsigned long long n = std::strtoull(length, nullptr, 10);
+      if (n > options.maxBody)
+        return Refuse(c, method, url, 413, "body of " + std::to_string(n) + " bytes announced");
+    }
+    // Without a length or chunks a request has no body, and what follows would be read as the
+    // next request.
+    if (!te && !length && std::strcmp(method, "POST") == 0)
+      return Refuse(c, method, url, 411, "body without a length");
+    return MHD_YES;
+  }
+
+  static MHD_Result Answer(void* cls, MHD_Connection* c, const char* url, const char* method, const char*,
+                           const char* data, size_t* size, void** state) {
+    Impl& im = *static_cast<Impl*>(cls);
+    auto* ex = static_cast<Exchange*>(*state);
+    if (!ex) {
+      ex = new Exchange;
+      *state = ex;
+      return im.Start(c, method, url, *ex);
+    }
+    if (*size > 0) {
+      if (*size > im.options.maxBody - ex->body.size()) {
+        // Mid-body no status can be sent any more: the connection is dropped.
+        im.Log(c, method, url,
+               "body over " + std::to_string(im.options.maxBody) + " bytes, connection closed");
+        return MHD_NO;
+      }
+      ex->body.append(data, *size);
+      *size = 0;
+      return MHD_YES;
+    }
+    // The whole request is here: a worker answers it while the connection rests.
+    if (!ex->answered && im.HandOut()) {
+      ex->method = method;
+      ex->path = url;
+      MHD_suspend_connection(c);
+      im.workers.Submit([&im, c, ex] {
+        ex->reply = Run(*ex);
+        ex->answered = true;
+        MHD_resume_connection(c);  // the library calls Answer again, and the reply goes out
+        im.GiveBack();
+      });
+      return MHD_YES;
+    }
+    if (!ex->answered) {  // stopping: answered here
+      ex->reply = Run(*ex);
+      ex->answered = true;
+    }
+    if (!ex->reply.log.empty()) im.Log(c, method, url, ex->reply.log);
+    return Send(c, ex->reply.status, ex->reply.contentType, ex->reply.body, false);
+  }
+
+  static Reply Run(const Exchange& ex) {
+    try {
+      return (*ex.route)(Request{ex.method, ex.path, ex.body});
+    } catch (...) {
+      return Reply{500, "text/plain", "", "failed inside the handler"};
+    }
+  }
+
+  bool HandOut() {
+    std::lock_guard lock(mutex);
+    if (stopping) return false;
+    ++handedOut;
+    return true;
+  }
+  void GiveBack() {
+    {
+      std::lock_guard lock(mutex);
+      --handedOut;
+    }
+    settled.notify_all();
+  }
+
+  static void Completed(void*, MHD_Connection*, void** state, MHD_RequestTerminationCode) {
+    delete static_cast<Exchange*>(*state);
+    *state = nullptr;
   }
 };
 
-QueryServer::QueryServer(const QueryHandler& handler, ServerOptions options)
-    : impl_(std::make_unique<Impl>(handler, std::move(options))) {
-  Impl& im = *impl_;
-  const std::size_t workers = im.options.workers, waiting = im.options.waiting;
-  im.server.new_task_queue = [workers, waiting] { return new BoundedPool(workers, waiting); };
-  im.server.set_payload_max_length(handler.limits().maxBody);
-  im.server.set_read_timeout(im.options.readTimeout);
-  im.server.set_write_timeout(im.options.readTimeout);
-  im.server.set_keep_alive_timeout(im.options.keepAlive.count());
-  im.server.set_keep_alive_max_count(100);
-  // A reply goes out as header and body writes; without this the second waits for a delayed ACK.
-  im.server.set_tcp_nodelay(true);
+QueryServer::QueryServer(Routes routes, ServerOptions options)
+    : impl_(std::make_unique<Impl>(std::move(routes), std::move(options))) {}
 
-  im.server.Post(kServicePath, [&im](const httplib::Request& req, httplib::Response& res) {
-    std::string log;
-    std::string reply = im.handler.Handle(req.body, log);
-    if (!log.empty()) im.Log(req, log);
-    res.set_content(reply, "text/plain; charset=gbk");
-  });
-  im.server.Get("/", [](const httplib::Request&, httplib::Response& res) {
-    res.set_content("NameWorkbench query service\n", "text/plain; charset=utf-8");
-  });
-  // Refused requests (too large, unknown path, broken) get an empty body and a log line.
-  im.server.set_error_handler([&im](const httplib::Request& req, httplib::Response& res) {
-    im.Log(req, "refused with status " + std::to_string(res.status));
-    res.set_content("", "text/plain");
-  });
-  im.server.set_exception_handler(
-      [&im](const httplib::Request& req, httplib::Response& res, std::exception_ptr) {
-        im.Log(req, "failed inside the handler");
-        res.status = 500;
-        res.set_content("", "text/plain");
-      });
-}
+QueryServer::QueryServer(const QueryHandler& handler, ServerOptions options)
+    : QueryServer(QueryRoutes(handler), [&] {
+        options.maxBody = handler.limits().maxBody;
+        return std::move(options);
+      }()) {}
 
 QueryServer::~QueryServer() { Stop(); }
 
 bool QueryServer::Bind(std::string& error) {
   Impl& im = *impl_;
-  if (im.options.port == 0) {
-    port_ = im.server.bind_to_any_port(im.options.host);
-    if (port_ <= 0) {
-      error = "cannot listen on " + im.options.host;
-      return false;
-    }
-    return true;
-  }
-  if (!im.server.bind_to_port(im.options.host, im.options.port)) {
-    error = "cannot listen on " + im.options.host + ":" + std::to_string(im.options.port);
+  const ServerOptions& o = im.options;
+  const std::string where = o.host + ":" + std::to_string(o.port);
+  addrinfo hints{};
+  hints.ai_family = AF_UNSPEC;
+  hints.ai_socktype = SOCK_STREAM;
+  hints.ai_flags = AI_PASSIVE | AI_NUMERICSERV;
+  addrinfo* found = nullptr;
+  if (int rc = getaddrinfo(o.host.c_str(), std::to_string(o.port).c_str(), &hints, &found); rc != 0) {
+    error = "cannot listen on " + where + ": " + gai_strerror(rc);
     return false;
   }
-  port_ = im.options.port;
+  int fd = ::socket(found->ai_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+  int yes = 1;
+  bool ok = fd >= 0 && ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes) == 0 &&
+            ::bind(fd, found->ai_addr, found->ai_addrlen) == 0 && ::listen(fd, o.backlog) == 0;
+  freeaddrinfo(found);
+  sockaddr_storage bound{};
+  socklen_t len = sizeof bound;
+  if (ok) ok = ::getsockname(fd, reinterpret_cast<sockaddr*>(&bound), &len) == 0;
+  if (!ok) {
+    error = "cannot listen on " + where + ": " + std::strerror(errno);
+    if (fd >= 0) ::close(fd);
+    return false;
+  }
+  port_ = ntohs(bound.ss_family == AF_INET6 ? reinterpret_cast<sockaddr_in6*>(&bound)->sin6_port
+                                            : reinterpret_cast<sockaddr_in*>(&bound)->sin_port);
+
+  const unsigned flags =
+      MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_EPOLL | MHD_ALLOW_SUSPEND_RESUME | MHD_USE_ERROR_LOG;
+  im.daemon =
+      MHD_start_daemon(flags, 0, nullptr, nullptr, &Impl::Answer, &im,
+                       // The logger must come first to hear about the options that follow.
+                       MHD_OPTION_EXTERNAL_LOGGER, &Impl::LogTransport, &im,                         //
+                       MHD_OPTION_LISTEN_SOCKET, fd,                                                 //
+                       MHD_OPTION_CONNECTION_LIMIT, static_cast<unsigned>(o.maxConnections),         //
+                       MHD_OPTION_PER_IP_CONNECTION_LIMIT, static_cast<unsigned>(o.perClient),       //
+                       MHD_OPTION_CONNECTION_TIMEOUT, static_cast<unsigned>(o.idle.count()),         //
+                       MHD_OPTION_CONNECTION_MEMORY_LIMIT, static_cast<size_t>(o.connectionMemory),  //
+                       MHD_OPTION_NOTIFY_COMPLETED, &Impl::Completed, &im,                           //
+                       MHD_OPTION_END);
+  if (!im.daemon) {
+    ::close(fd);
+    error = "cannot serve on " + where;
+    return false;
+  }
   return true;
 }
 
-void QueryServer::Run() { impl_->server.listen_after_bind(); }
+void QueryServer::Run() {
+  Impl& im = *impl_;
+  std::unique_lock lock(im.mutex);
+  im.stopped.wait(lock, [&] { return im.stopping || !im.daemon; });
+}
 
-bool QueryServer::running() const { return impl_->server.is_running(); }
+bool QueryServer::running() const {
+  std::lock_guard lock(impl_->mutex);
+  return impl_->daemon && !impl_->stopping;
+}
 
 void QueryServer::Stop() {
-  if (impl_) impl_->server.stop();
+  Impl& im = *impl_;
+  MHD_Daemon* daemon = nullptr;
+  {
+    std::unique_lock lock(im.mutex);
+    im.stopping = true;
+    im.settled.wait(lock, [&] { return im.handedOut == 0; });
+    daemon = std::exchange(im.daemon, nullptr);
+  }
+  im.stopped.notify_all();
+  // Waits for the routes running now; closes the listening socket and every connection.
+  if (daemon) MHD_stop_daemon(daemon);
 }
 
 }  // namespace nw::service

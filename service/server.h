@@ -1,39 +1,44 @@
 #pragma once
-// The HTTP transport of the query service: POST /shujuku/tavisoftdata.asp to a QueryHandler.
+// The HTTP transport of the service, on GNU libmicrohttpd: one thread polls every connection with
+// epoll, and a request goes to a worker only once it has fully arrived, so a connection that
+// sends nothing costs a little memory and never a worker. Every limit below holds before a route
+// is called.
 #include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "service/routes.h"
+
 namespace nw::service {
-
-class QueryHandler;
-
-inline constexpr const char* kServicePath = "/shujuku/tavisoftdata.asp";
 
 struct ServerOptions {
   std::string host = "127.0.0.1";
-  int port = 8766;           // 0: any free port
-  std::size_t workers = 4;   // connections served at once
-  std::size_t waiting = 64;  // accepted connections waiting for a worker; beyond that the
-                             // listener stops accepting until one is free
-  std::chrono::seconds readTimeout{5};
-  std::chrono::seconds keepAlive{2};
+  int port = 8766;                           // 0: any free port
+  std::size_t workers = 4;                   // threads; a route holds one while it runs
+  std::size_t maxBody = 64 * 1024;           // bytes of one request body, whatever its framing
+  std::size_t maxConnections = 1000;         // open at once; more are closed as they arrive
+  std::size_t perClient = 32;                // open at once from one address (behind a proxy: the proxy)
+  int backlog = 1024;                        // connections the kernel holds before they are accepted
+  std::chrono::seconds idle{1};              // a connection silent this long is closed, first byte included
+  std::size_t connectionMemory = 32 * 1024;  // request line, headers and read buffer of one connection
   // One line per refused or unanswerable request.
   std::function<void(const std::string&)> log;
 };
 
 class QueryServer {
  public:
+  QueryServer(Routes routes, ServerOptions options);
+  // The query service's routes, with the handler's body limit.
   QueryServer(const QueryHandler& handler, ServerOptions options);
   ~QueryServer();
   QueryServer(const QueryServer&) = delete;
   QueryServer& operator=(const QueryServer&) = delete;
 
-  // Binds the listening socket; false with `error` when the address cannot be used.
+  // Listens and starts serving; false with `error` when the address cannot be used.
   bool Bind(std::string& error);
   int port() const { return port_; }
-  // Serves until Stop (from another thread).
+  // Returns once Stop was called (from another thread).
   void Run();
   bool running() const;
   void Stop();

@@ -127,6 +127,14 @@ std::optional<ParsedQuery> ParseQuery(std::string_view gbk) {
                      v)) {
     q.shape = Shape::SysValue;
     q.text = v[0]->text;
+  } else if (Matches(t,
+                     {"w:select", "w:content", "w:from", "w:poem", "w:where", "w:title", "=", "s", "w:and",
+                      "w:id1", "=", "n", "w:and", "w:id2", "=", "n"},
+                     v)) {
+    q.shape = Shape::ContentOfPoem;
+    q.text = v[0]->text;
+    q.first = std::stoll(v[1]->text);
+    q.second = std::stoll(v[2]->text);
   } else {
     return std::nullopt;
   }

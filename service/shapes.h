@@ -14,6 +14,7 @@ enum class Shape {
   TitlesOfPoet,        // select title from poem where id1=N and id2=P
   ContentOfTitle,      // select content from poem where title like '...'
   SysValue,            // select zhuangtai from sys where gongneng='...'
+  ContentOfPoem,       // select content from poem where title='...' and id1=N and id2=P
 };
 
 struct ParsedQuery {

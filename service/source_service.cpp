@@ -72,4 +72,21 @@ SourceAnswer SourceService::Handle(std::string_view body) const {
   return a;
 }
 
+void AddSourceRoute(Routes& routes, std::shared_ptr<const SourceService> service) {
+  routes.Post(kSourcePath, [service = std::move(service)](const Request& req) {
+    Reply reply;
+    if (!service) {
+      reply.status = 503;
+      reply.log = "source: the poem database has no source index";
+      return reply;
+    }
+    SourceAnswer a = service->Handle(req.body);
+    reply.status = a.status;
+    reply.contentType = "application/json; charset=utf-8";
+    reply.body = std::move(a.body);
+    reply.log = std::move(a.log);
+    return reply;
+  });
+}
+
 }  // namespace nw::service

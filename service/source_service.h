@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "service/routes.h"
+
 namespace nw::service {
 
 inline constexpr const char* kSourcePath = "/shici/source";
@@ -34,5 +36,11 @@ class SourceService {
   explicit SourceService(std::unique_ptr<Pool> pool);
   std::unique_ptr<Pool> pool_;
 };
+
+// POST kSourcePath: the body is the given name (UTF-8), the answer the JSON of Handle. The
+// transport's limits hold as for every route; the lookup is read-only and stopped after the query
+// time. Without a service (a database built before the index) the path answers 503, so a client
+// can tell "cannot look it up" from "no line".
+void AddSourceRoute(Routes& routes, std::shared_ptr<const SourceService> service);
 
 }  // namespace nw::service

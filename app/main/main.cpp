@@ -4,16 +4,20 @@
 #include <QApplication>
 #include <QTimer>
 
+#include "app/fortune_ui/fortune_tools.h"
+#include "app/export_ui/export_commands.h"
 #include "app/naming/naming_context.h"
 #include "app/naming_ui/program_naming.h"
 #include "app/shell/program_state.h"
 #include "app/ui/name_workbench.h"
 #include "app/ui/startup.h"
+#include "app/ui/tools/fun_tables.h"
 #include "net/http.h"
 #include "net/remote.h"
 #include "skin/skin.h"
 #include "text/config.h"
 #include "text/gbk.h"
+#include "tools/lunar_clock/lunar_clock_window.h"
 
 namespace {
 
@@ -72,8 +76,12 @@ int main(int argc, char** argv) {
   nw::app::NamingContext naming(nw::Utf8ToGbk((context.programDir / "data" / "data.dll").string()));
   WireDatabase(context.services, naming);
   WireNetwork(context);
+  context.services.openLunarClock = [] { nw::tools::OpenLunarClockWindow(); };
   nw::ui::NameWorkbench window(state, context);
   nw::ui::InstallProgramNaming(window, naming);
+  nw::ui::InstallFunTools(window);
+  nw::ui::InstallFortuneTools(window, {[&naming](std::string_view name) { return naming.Score(name); }});
+  nw::ui::InstallExportCommands(window);
   const nw::ui::StartupOutcome outcome = nw::ui::RunStartup(window);
   if (!outcome.run) return outcome.exitCode;
   return app.exec();

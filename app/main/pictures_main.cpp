@@ -3,23 +3,32 @@
 // fun-tools page, ContactWindow and BusyPopup into OUTDIR, and lists captions that do not fit.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QEventLoop>
 #include <QLabel>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QThread>
+#include <QTreeWidget>
 #include <cstdio>
 
 #include "app/shell/program_state.h"
 #include "app/ui/busy_popup.h"
 #include "app/ui/contact_window.h"
+#include "app/ui/knowledge_browser.h"
 #include "app/ui/name_workbench.h"
 #include "app/ui/startup.h"
 #include "app/ui/ui_text.h"
 #include "skin/skin.h"
 #include "text/gbk.h"
+
+namespace nw::ui {
+// The offline modes and tools, filled (pictures_extras.cpp).
+void SaveExtraPictures(NameWorkbench& window, const QString& out);
+}  // namespace nw::ui
 
 namespace {
 
@@ -30,8 +39,20 @@ void Settle() {
   }
 }
 
+// Pages of the knowledge site arrive on worker threads; wait a little for them.
+void SettlePages(QWidget* root) {
+  for (int i = 0; i < 150; ++i) {
+    bool loading = false;
+    for (auto* b : root->findChildren<nw::ui::KnowledgeBrowser*>()) loading = loading || (b->isVisible() && b->loading());
+    if (!loading) return;
+    QApplication::processEvents();
+    QThread::msleep(20);
+  }
+}
+
 void Save(QWidget* w, const QString& path) {
   Settle();
+  SettlePages(w);
   if (!w->grab().save(path)) std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
 }
 
@@ -78,6 +99,10 @@ int main(int argc, char** argv) {
   window.OnToolbarButton(nw::ui::kToolKnowledge);
   filled.exec();
 
+  // Page 5 is shown with its first article open.
+  QTreeWidget* tree = window.Widgets().knowledge.tree;
+  if (tree->topLevelItemCount() > 0) tree->setCurrentItem(tree->topLevelItem(0));
+
   QTabWidget* pages = window.Pages();
   for (int i = pages->count() - 1; i >= 0; --i) {
     pages->setCurrentIndex(i);
@@ -85,6 +110,17 @@ int main(int argc, char** argv) {
     ReportClipped(&window, pages->tabText(i));
     Save(&window, QStringLiteral("%1/page_%2.png").arg(out).arg(i, 2, 10, QLatin1Char('0')));
   }
+  // The strip again with one element group switched on beside two off, and an input note.
+  const nw::ui::StripWidgets& strip = window.Widgets().strip;
+  pages->setCurrentIndex(nw::ui::kPageNaming);
+  strip.restriction[1]->setChecked(true);
+  for (QRadioButton* r : strip.elementRadios[1]) r->setEnabled(true);
+  strip.elementRadios[1][0]->setChecked(true);
+  window.ShowInputNote(nw::Utf8ToGbk("没有这个出生时间：2024年02月30日09时03分"));
+  ReportClipped(&window, QStringLiteral("strip"));
+  Save(&window, out + QStringLiteral("/strip_choices.png"));
+  window.ShowInputNote({});
+
   pages->setCurrentIndex(nw::ui::kPageFunTools);
   QTabWidget* inner = window.Widgets().funTools.inner;
   for (int i = 0; i < inner->count(); ++i) {
@@ -100,5 +136,6 @@ int main(int argc, char** argv) {
   QPointer<nw::ui::BusyPopup> busy = nw::ui::BusyPopup::Open(std::chrono::milliseconds(10));
   Save(busy, out + QStringLiteral("/busy.png"));
   nw::ui::BusyPopup::Dismiss(busy);
+  nw::ui::SaveExtraPictures(window, out);
   return 0;
 }

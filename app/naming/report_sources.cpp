@@ -2,6 +2,7 @@
 
 #include "calendar/calendar_service.h"
 #include "engine/score.h"
+#include "text/gbk.h"
 
 namespace nw::app {
 
@@ -14,6 +15,13 @@ void UseCalendar(ScoreReportSources& sources) {
   sources.cycleName = [](int n) { return calendar::CycleName(n); };
   sources.naYin = [](int n) { return calendar::NaYinOf(n); };
   sources.zodiac = [](int year) { return calendar::ZodiacOf(year).name; };
+  sources.lunarDate = [](const DateTime& day) {
+    calendar::LunarDate lunar;
+    if (!calendar::GetLunarDate(day, lunar)) return std::string();
+    auto two = [](int n) { return std::string(n < 10 ? "0" : "") + std::to_string(n); };
+    return std::to_string(lunar.year) + Utf8ToGbk("年") + (lunar.leap ? Utf8ToGbk("闰") : std::string()) +
+           two(lunar.month) + Utf8ToGbk("月") + two(lunar.day) + Utf8ToGbk("日");
+  };
 }
 
 void UseDatabase(ScoreReportSources& sources, db::Connection& connection, const ThreeTalentsLookup& talents) {

@@ -7,7 +7,7 @@
 
 namespace nw::app {
 
-// Four pillars, cycle names, na-yin and zodiac animals from the calendar service.
+// Four pillars, cycle names, na-yin, zodiac animals and lunar dates from the calendar service.
 void UseCalendar(ScoreReportSources& sources);
 
 // N81 rows read through a record set on `connection` (the report's 记录集1) and the three

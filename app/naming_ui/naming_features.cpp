@@ -15,6 +15,7 @@
 #include <QTextEdit>
 #include <QTimer>
 
+#include "app/settings/input_checks.h"
 #include "app/ui/name_workbench.h"
 #include "app/ui/report_list.h"
 #include "app/ui/styled_text.h"
@@ -160,7 +161,7 @@ NamingFeatures::~NamingFeatures() = default;
 
 void NamingFeatures::ConnectControls() {
   const WorkbenchWidgets& w = window_.Widgets();
-  connect(w.strip.generate, &QPushButton::clicked, this, [this] { generation_->Generate(); });
+  connect(w.strip.generate, &QPushButton::clicked, this, [this] { GenerateButton(); });
   connect(w.strip.stop, &QPushButton::clicked, this, [this] { generation_->Stop(); });
   connect(window_.Pages(), &QTabWidget::currentChanged, this, [this] { generation_->TabChanged(); });
   for (int t = 0; t < kGenerationTimerCount; ++t)
@@ -237,6 +238,8 @@ void NamingFeatures::Say(const char* utf8) {
 }
 
 void NamingFeatures::OpenReport(std::string_view row, bool modal) {
+  // A report for a date that does not exist would be a report for no date at all.
+  if (!window_.Accept(app::BirthProblem(window_.BirthEntry()))) return;
   const std::optional<ReportRequest> request = MakeReportRequest(row, window_.BirthEntry());
   if (services_.openReport)
     services_.openReport(request, modal);
@@ -285,13 +288,16 @@ void NamingFeatures::ListCommandAdd() {
   const int tab = window_.Pages()->currentIndex();
   ReportList* list = ListOfTab(tab);
   if (!list) return;
-  if (tab == kPageNaming) {
-    if (auto line = PickListLine(Cell(list, 0), seen_))
-      AppendStyledLine(window_.Widgets().naming.pickList, *line);
+  const std::string name = Cell(list, tab == kPageNaming ? 0 : 1);
+  if (name.empty()) {
+    // Nothing chosen: nothing stored, and the user learns why.
+    Say("请先选择一个名字");
     return;
   }
-  const std::string name = Cell(list, 1);
-  if (tab == kPagePoetry && name.empty()) return;
+  if (tab == kPageNaming) {
+    if (auto line = PickListLine(name, seen_)) AppendStyledLine(window_.Widgets().naming.pickList, *line);
+    return;
+  }
   const bool added = services_.favourites && AddFavourite(*services_.favourites, name);
   Say(added ? "增加成功" : "增加失败");
 }
@@ -317,9 +323,29 @@ void NamingFeatures::FavouritesCommandDeleteAll() {
   DeleteAllFavourites(*services_.favourites, *favouritesList_, seen_, services_.details);
 }
 
+void NamingFeatures::GenerateButton() {
+  const StripWidgets& strip = window_.Widgets().strip;
+  const int tab = window_.Pages()->currentIndex();
+  // Pausing a running list needs nothing checked; starting one does.
+  const bool starting = tab != kPageIntro && ToGbk(strip.generate->text()) != CaptionRunning();
+  if (starting) {
+    if (!window_.Accept(app::SurnameProblem(ToGbk(strip.surname->text())))) {
+      strip.surname->setFocus();
+      return;
+    }
+    if (tab == kPageNaming && strip.thresholdCheck->isChecked() &&
+        !window_.Accept(app::ThresholdProblem(ToGbk(strip.threshold->text()))))
+      return;
+    window_.ShowInputNote({});
+  }
+  generation_->Generate();
+}
+
 void NamingFeatures::ScoreButton() {
   const std::string given = ToGbk(window_.Widgets().score.givenName->text());
-  const std::string name = ToGbk(window_.Widgets().strip.surname->text()) + given;
+  const std::string surname = ToGbk(window_.Widgets().strip.surname->text());
+  if (!window_.Accept(app::SurnameProblem(surname))) return;
+  const std::string name = surname + given;
   const std::string row = ResultRowText(name, Score(name));
   if (!given.empty() && IsHanzi(given.substr(0, 2))) OpenReport(row, false);
 }

@@ -60,6 +60,7 @@ class NamingFeatures : public QObject {
   void FavouritesCommandDeleteOne();  // 删除此名
   void FavouritesCommandDeleteAll();  // 删除全部
   void ScoreButton();                 // 开始评分
+  void GenerateButton();              // 生成: refuses a surname or threshold that cannot be scored
 
   // The record keys behind the rows of 超级列表框3, row by row.
   const std::vector<std::string>& FavouriteKeys() const { return favouriteKeys_; }

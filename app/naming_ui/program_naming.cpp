@@ -1,9 +1,13 @@
 #include "app/naming_ui/program_naming.h"
 
+#include "app/modes_ui/modes.h"
 #include "app/naming/naming_context.h"
+#include "app/naming_ui/english_names_mode.h"
 #include "app/naming_ui/naming_features.h"
+#include "app/naming_ui/nickname_mode.h"
 #include "app/ui/name_workbench.h"
 #include "generation/name_details.h"
+#include "net/remote.h"
 
 namespace nw::ui {
 
@@ -18,6 +22,21 @@ void InstallProgramNaming(NameWorkbench& window, app::NamingContext& context) {
   services.random = &context.Random();
   services.report.openDatabase = [&context] { return context.OpenDatabase().ok(); };
   services.report.sources = context.ReportSources();
+  services.report.sourceLines = [] { return SourceLineFetcher::ServiceLookup(); };
+  NicknameMode* nicknames = InstallNicknameMode(window, &context.Random());
+  services.runNicknames = [nicknames] { nicknames->Run(); };
+  services.runEnglishNames = [&window] { RunEnglishNames(window); };
+  // Combination and poetry pages: poems from the query service, rows scored on a worker.
+  ModesServices modes;
+  modes.select = [](std::string_view table, std::string_view columns, std::string_view condition) {
+    return net::BuildSelect(table, columns, condition);
+  };
+  modes.rowOf = [&context](std::string_view serial, std::string_view name) {
+    return NameDetailColumns(serial, name, context.Talents());
+  };
+  const Modes installed = InstallModes(window, std::move(modes));
+  services.runCombination = [c = installed.combination] { c->Run(); };
+  services.runPoetry = [p = installed.poetry] { p->GeneratePoemNames(); };
   InstallNamingFeatures(window, std::move(services));
 }
 

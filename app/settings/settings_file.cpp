@@ -40,6 +40,16 @@ void SettingsFile::WriteSurname(std::string_view surname) const {
   Write(SurnameSection(), SurnameKey(), surname);
 }
 
+std::string SettingsFile::ReadBirth(BirthField field) const { return Read(BirthSection(), BirthKey(field)); }
+
+std::optional<BirthTexts> SettingsFile::ReadBirthTexts() const {
+  BirthTexts out{ReadBirth(BirthField::kYear), ReadBirth(BirthField::kMonth), ReadBirth(BirthField::kDay),
+                 ReadBirth(BirthField::kHour), ReadBirth(BirthField::kMinute)};
+  for (const std::string* t : {&out.year, &out.month, &out.day, &out.hour, &out.minute})
+    if (t->empty()) return std::nullopt;
+  return out;
+}
+
 void SettingsFile::WriteBirth(BirthField field, std::string_view value) const {
   Write(BirthSection(), BirthKey(field), value);
 }

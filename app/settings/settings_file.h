@@ -1,9 +1,10 @@
 #pragma once
 // SettingsFile: data/setsoft.ini under the program's folder, in the profile-file format, GBK.
-// It keeps the surname between runs and records the last birth entries; it also hands the
-// surname over to the windows that re-read it. Failures are silent: a failed read is the empty
+// It keeps the surname and the birth entries between runs; it also hands the surname over to
+// the windows that re-read it. Failures are silent: a failed read is the empty
 // text, a failed write is lost.
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,9 @@ class SettingsFile {
   void WriteSurname(std::string_view surname) const;
   // Section 年月日, key 年/月/日/时/分.
   void WriteBirth(BirthField field, std::string_view value) const;
+  std::string ReadBirth(BirthField field) const;
+  // The five birth entries of the last run; nullopt unless all five are there.
+  std::optional<BirthTexts> ReadBirthTexts() const;
 
  private:
   std::filesystem::path programDir_;
@@ -40,7 +44,7 @@ const std::string& SurnameKey();
 const std::string& BirthSection();
 const std::string& BirthKey(BirthField field);
 
-// The texts the five birth boxes get when the surname changes (text/datetime.h).
+// The texts the five birth boxes get when no entries were kept (text/datetime.h).
 using nw::BirthTexts;
 using nw::BirthTextsFor;
 

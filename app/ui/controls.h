@@ -53,6 +53,8 @@ inline constexpr char kFavouritesMenu[] = "右键菜单1";  // on 超级列表�
 // The settings strip.
 inline constexpr char kStrip[] = "分组框18";
 inline constexpr char kSurname[] = "编辑框_姓1";
+// In the strip's last row: why an entry of the strip was refused; hidden while all is well.
+inline constexpr char kInputNote[] = "标签_输入提示";
 inline constexpr char kBoy[] = "单选框选择男";
 inline constexpr char kGirl[] = "单选框选择女";
 inline constexpr char kBirthYear[] = "组合框年1";
@@ -86,6 +88,8 @@ inline constexpr char kArticleTree[] = "树型框1";
 inline constexpr char kFunMenu[] = "卷帘式菜单1";
 inline constexpr char kFunPages[] = "高级选择夹2";
 inline constexpr char kPoetryResults[] = "超级列表框诗词模式";
+inline constexpr char kPrint[] = "按钮打印";
+inline constexpr char kExportList[] = "按钮导出1";
 inline constexpr char kPoem[] = "编辑框诗内容";
 
 // Hidden boxes below the visible area: the five element sets and two scratch buffers.

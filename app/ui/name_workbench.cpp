@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -16,7 +17,9 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "app/settings/input_checks.h"
 #include "app/ui/contact_window.h"
+#include "app/ui/knowledge_browser.h"
 #include "app/ui/layout_texts.h"
 #include "app/ui/pictures.h"
 #include "app/ui/report_list.h"
@@ -62,7 +65,7 @@ NameWorkbench::NameWorkbench(app::ProgramState& state, ShellContext& context, QW
   for (int i = 0; i < 5; ++i) {
     app::BirthField field = kBirthFields[i];
     connect(widgets_.strip.birth[i], &QComboBox::editTextChanged, this,
-            [this, field](const QString& text) { settings_.WriteBirth(field, ToGbk(text)); });
+            [this, field](const QString& text) { OnBirthChanged(field, text); });
   }
 }
 
@@ -182,6 +185,7 @@ void NameWorkbench::BuildCentral() {
   connect(funMenu, &QListWidget::itemClicked, this,
           [this, funMenu](QListWidgetItem* item) { OnFunMenuItem(funMenu->row(item)); });
   connect(w.funTools.inner, &QTabWidget::currentChanged, this, &NameWorkbench::OnFunPageChanged);
+  WireKnowledgePages(this);
 }
 
 ContactWindow* NameWorkbench::Contact() const { return contact_; }
@@ -202,9 +206,44 @@ void NameWorkbench::SetSurnameText(const QString& surname) {
 
 void NameWorkbench::OnSurnameChanged(const QString& text) {
   settings_.WriteSurname(ToGbk(text));
-  const app::BirthTexts now = app::BirthTextsFor(context_.now ? context_.now() : DateTime{});
-  const std::string* texts[] = {&now.year, &now.month, &now.day, &now.hour, &now.minute};
-  for (int i = 0; i < 5; ++i) SetComboText(widgets_.strip.birth[i], FromGbk(*texts[i]));
+  // A note about the surname goes once the box reads well; notes about other boxes stay.
+  if (!widgets_.strip.inputNote->isHidden() && app::SurnameProblem(ToGbk(text)).empty() &&
+      app::BirthProblem(BirthEntry()).empty())
+    ShowInputNote({});
+}
+
+void NameWorkbench::OnBirthChanged(app::BirthField field, const QString& text) {
+  // An impossible date (2月30日) is told at once and never kept for the next run.
+  const std::string problem = app::BirthProblem(BirthEntry());
+  ShowInputNote(problem);
+  if (problem.empty()) {
+    settings_.WriteBirth(field, ToGbk(text));
+    // The other boxes may have been refused while this one made the date impossible.
+    for (int i = 0; i < 5; ++i)
+      if (kBirthFields[i] != field)
+        settings_.WriteBirth(kBirthFields[i], ToGbk(widgets_.strip.birth[i]->currentText()));
+  }
+}
+
+void NameWorkbench::RestoreBirthEntry() {
+  std::optional<app::BirthTexts> kept = settings_.ReadBirthTexts();
+  if (kept && !app::BirthProblem(*kept).empty()) kept.reset();
+  const app::BirthTexts texts = kept ? *kept : app::BirthTextsFor(context_.now ? context_.now() : DateTime{});
+  const std::string* parts[] = {&texts.year, &texts.month, &texts.day, &texts.hour, &texts.minute};
+  for (int i = 0; i < 5; ++i) SetComboText(widgets_.strip.birth[i], FromGbk(*parts[i]));
+}
+
+void NameWorkbench::ShowInputNote(std::string_view message) {
+  QLabel* note = widgets_.strip.inputNote;
+  note->setText(FromGbk(message));
+  note->setVisible(!message.empty());
+  widgets_.strip.usageNote->setVisible(message.empty());
+}
+
+bool NameWorkbench::Accept(std::string_view message) {
+  if (message.empty()) return true;
+  ShowInputNote(message);
+  return false;
 }
 
 BirthTexts NameWorkbench::BirthEntry() const {
@@ -266,11 +305,20 @@ void NameWorkbench::OnToolbarButton(int position) {
       contact_->raise();
       break;
     case kToolHomePage:
-      if (context_.openAddress) context_.openAddress(config::Value("NW_HOME_PAGE"));
+      OpenHomePage();
       break;
     default:
       break;
   }
+}
+
+void NameWorkbench::OpenHomePage() {
+  const std::string address = config::Value("NW_HOME_PAGE");
+  if (context_.openAddress && context_.openAddress(address)) return;
+  // Without a browser the press would show nothing at all: give the address to copy instead.
+  if (context_.ask)
+    context_.ask({ToGbk(U("没有找到可以打开网页的浏览器，请手动访问：")) + address, ToGbk(U("官方主页")),
+                  app::BoxIcon::kInformation, app::BoxButtons::kOk});
 }
 
 void NameWorkbench::StartArticleFill() {

@@ -49,8 +49,14 @@ class NameWorkbench : public QMainWindow {
   BirthTexts BirthEntry() const;
 
   // Sets the text of 编辑框_姓1 and runs its change handling even when the text is the same,
-  // as start-up needs.
+  // as start-up needs. The birth boxes keep what they show.
   void SetSurnameText(const QString& surname);
+  // The birth boxes as the last run left them, or the present moment when it left none usable.
+  void RestoreBirthEntry();
+  // Shows why an entry was refused in the settings strip (GBK); an empty text hides the note.
+  void ShowInputNote(std::string_view message);
+  // The note for `message` when there is one; true when there was none (the entry is usable).
+  bool Accept(std::string_view message);
 
   // A press of toolbar button `position` (0-based).
   void OnToolbarButton(int position);
@@ -77,10 +83,12 @@ class NameWorkbench : public QMainWindow {
   void BuildCentral();
   void BuildMenusAndTray();
   void OnSurnameChanged(const QString& text);
+  void OnBirthChanged(app::BirthField field, const QString& text);
   void OnFunPageChanged(int page);
   bool AskToExit();
   void EndProgram();
   void StartArticleFill();
+  void OpenHomePage();
   bool GenerateEnabled() const;
 
   app::ProgramState& state_;

@@ -62,7 +62,7 @@ ShellContext DefaultShellContext() {
   c.now = LocalNow;
   c.ask = AskWithMessageBox;
   c.openAddress = [](const std::string& address) {
-    QDesktopServices::openUrl(QUrl(QString::fromStdString(address)));
+    return QDesktopServices::openUrl(QUrl(QString::fromStdString(address)));
   };
   c.trayAvailable = [] { return QSystemTrayIcon::isSystemTrayAvailable(); };
   c.exitProgram = [](int code) { QCoreApplication::exit(code); };

@@ -45,8 +45,8 @@ struct ShellContext {
   std::function<std::vector<std::string>()> processNames;
   std::function<DateTime()> now;
   app::Asker ask;
-  // Opens an address with the default handler (browser).
-  std::function<void(const std::string& address)> openAddress;
+  // Opens an address with the default handler (browser); false when there is none to open it.
+  std::function<bool(const std::string& address)> openAddress;
   // Whether the desktop has a notification area to show the tray icon in.
   std::function<bool()> trayAvailable;
   // Ends the running program with an exit code (leaves the message loop).

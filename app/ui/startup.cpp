@@ -21,10 +21,11 @@ StartupOutcome RunStartup(NameWorkbench& window) {
   ShellContext& c = window.Context();
   ShellServices& s = c.services;
 
-  // The surname of the last run; setting it counts as a change of the box.
+  // The surname and birth entries of the last run; setting the surname counts as a change of the box.
   const std::string surname = window.Settings().ReadSurname();
   window.State().currentSurname = surname;
   window.SetSurnameText(FromGbk(surname));
+  window.RestoreBirthEntry();
 
   if (c.processNames && app::AnotherInstanceRuns(c.processNames(), c.programFileName)) {
     Ask(c, "该程序已经运行", "出错", app::BoxIcon::kError);

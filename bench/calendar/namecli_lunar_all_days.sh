@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Whole-process time of `namecli lunar -` over every day of 1901-02-19..2048-12-31 (54,000-odd
-# queries, every year's tables built from scratch in the process).
+# queries; the moments of 1880-2079 come from the generated table).
 # Usage: bench/calendar/namecli_lunar_all_days.sh [build folder]
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"

@@ -2,10 +2,18 @@
 // threads, a fixed number of times and for at most a fixed time, and reports requests per second
 // and latency percentiles.
 //   query-load --port P [--threads 4] [--requests 2000] [--seconds 30] [--dynasty 7]
-//              [--client keepalive|program]
+//              [--client keepalive|program] [--idle N]
 // keepalive: one kept-alive connection per thread; program: the program's own request routine
 // (a new worker thread and connection per request).
+// --idle N first opens N connections that send nothing (16 from each of the addresses
+// 127.0.0.2, 127.0.0.3, ..., as several silent clients) and times single requests, each on a new
+// connection from 127.0.0.1, while they are open.
+#include <arpa/inet.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -33,6 +41,63 @@ long Option(const std::map<std::string, std::string>& o, const char* name, long 
   return std::clamp(v, min, max);
 }
 
+// A connection from `from` that never sends a byte; -1 when it cannot be made.
+int SilentConnection(int port, const std::string& from) {
+  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in local{}, to{};
+  local.sin_family = to.sin_family = AF_INET;
+  ::inet_pton(AF_INET, from.c_str(), &local.sin_addr);
+  to.sin_port = htons(static_cast<uint16_t>(port));
+  to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  if (::bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0 ||
+      ::connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+double Percentile(std::vector<double> v, double p) {
+  std::sort(v.begin(), v.end());
+  std::size_t i = static_cast<std::size_t>(p / 100.0 * static_cast<double>(v.size() - 1) + 0.5);
+  return v[std::min(i, v.size() - 1)];
+}
+
+// Single requests on fresh connections while `idle` silent connections are open. False when a
+// request failed.
+bool IdleCase(int port, long idle, const std::string& path, const std::string& body) {
+  const auto opened = Clock::now();
+  std::vector<int> silent;
+  for (long i = 0; i < idle; ++i) {
+    int fd = SilentConnection(port, "127.0.0." + std::to_string(2 + i / 16));
+    if (fd >= 0) silent.push_back(fd);
+  }
+  std::vector<double> ms;
+  long failed = 0;
+  for (int i = 0; i < 20; ++i) {
+    httplib::Client client("127.0.0.1", port);
+    client.set_read_timeout(std::chrono::seconds(30));
+    auto t0 = Clock::now();
+    auto res = client.Post(path, body, "application/x-www-form-urlencoded");
+    ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+    if (!res || res->status != 200 || res->body.empty()) ++failed;
+  }
+  const double since = std::chrono::duration<double, std::milli>(Clock::now() - opened).count();
+  // How many the service had already closed: those were not open during the requests.
+  long closed = 0;
+  for (int fd : silent) {
+    pollfd p{fd, POLLIN, 0};
+    char c;
+    if (::poll(&p, 1, 0) > 0 && ::recv(fd, &c, 1, MSG_DONTWAIT) <= 0) ++closed;
+    ::close(fd);
+  }
+  std::printf("silent connections: %ld opened (%zu accepted), %ld closed by the service after %.0f ms\n",
+              idle, silent.size(), closed, since);
+  std::printf("single requests beside them: 20 (failed %ld), ms: p50 %.2f  max %.2f\n", failed,
+              Percentile(ms, 50), *std::max_element(ms.begin(), ms.end()));
+  return failed == 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -41,7 +106,7 @@ int main(int argc, char** argv) {
   if (!o.count("port")) {
     std::fprintf(stderr,
                  "usage: query-load --port P [--threads N] [--requests N] [--seconds S] "
-                 "[--dynasty N] [--client keepalive|program]\n");
+                 "[--dynasty N] [--client keepalive|program] [--idle N]\n");
     return 2;
   }
   const int port = static_cast<int>(Option(o, "port", 0, 1, 65535));
@@ -50,6 +115,7 @@ int main(int argc, char** argv) {
   const long seconds = Option(o, "seconds", 30, 1, 600);
   const long dynasty = Option(o, "dynasty", 7, 1, 14);
   const bool program = o.count("client") && o["client"] == "program";
+  const long idle = Option(o, "idle", 0, 0, 4000);
 
   // The body the program sends for FillPoets, with a time-of-day prefix.
   nw::net::SetServerClock({2024, 5, 6, 13, 2, 3});
@@ -58,6 +124,7 @@ int main(int argc, char** argv) {
   const std::string body = "AC=" + nw::net::ScrambleText("2") + "&SQL=" + nw::net::ScrambleText(query);
   const std::string path = "/shujuku/tavisoftdata.asp";
   const std::string address = "http://127.0.0.1:" + std::to_string(port) + path;
+  const bool idleOk = idle == 0 || IdleCase(port, idle, path, body);
 
   std::atomic<long> next{0}, failures{0};
   std::atomic<std::size_t> replyBytes{0};
@@ -97,14 +164,11 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::sort(all.begin(), all.end());
-  auto pct = [&](double p) {
-    std::size_t i = static_cast<std::size_t>(p / 100.0 * static_cast<double>(all.size() - 1) + 0.5);
-    return all[std::min(i, all.size() - 1)];
-  };
+  auto pct = [&](double p) { return Percentile(all, p); };
   std::printf("client %s, threads %ld, dynasty %ld, reply %zu bytes\n", program ? "program" : "keepalive",
               threads, dynasty, replyBytes.load());
   std::printf("requests %zu (failed %ld) in %.2f s: %.1f requests/s\n", all.size(), failures.load(), elapsed,
               static_cast<double>(all.size()) / elapsed);
   std::printf("latency ms: p50 %.2f  p90 %.2f  p99 %.2f  max %.2f\n", pct(50), pct(90), pct(99), all.back());
-  return failures.load() == 0 ? 0 : 1;
+  return failures.load() == 0 && idleOk ? 0 : 1;
 }

@@ -69,14 +69,17 @@ int main(int argc, char** argv) {
 
   const char* surnames[] = {"王", "李", "张", "刘", "陈", "杨", "黄",
                             "赵", "吴", "周", "杜", "范", "史", "沈"};
+  // The check takes GBK, as the best-names search holds its names.
   std::vector<std::string> full;
   full.reserve(names);
-  for (int i = 0; i < names; ++i) full.push_back(surnames[i % 14] + chars[pick(rng)] + chars[pick(rng)]);
+  for (int i = 0; i < names; ++i)
+    full.push_back(nw::Utf8ToGbk(surnames[i % 14] + chars[pick(rng)] + chars[pick(rng)]));
+  nw::HomophoneWarningOf(full.front());  // builds the tables once, outside the timing
   auto t0 = Clock::now();
   std::size_t warned = 0;
   for (const auto& n : full) {
-    auto m = nw::CheckHomophones(n);
-    warned += m && !m->empty();
+    auto w = nw::HomophoneWarningOf(n);
+    warned += w == nw::HomophoneWarning::kNear || w == nw::HomophoneWarning::kExact;
   }
   double s = std::chrono::duration<double>(Clock::now() - t0).count();
   std::printf("homophone check over %d names: %.3f s (%zu with a warning)\n", names, s, warned);

@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "platform/calendar/astronomy.h"
+#include "platform/calendar/moment_table.h"
 #include "text/datetime.h"
 
 namespace nw::chinese {
@@ -14,13 +15,9 @@ constexpr int kYears = kLastYear - kFirstYear + 1;
 constexpr double kUnixEpochJd = 2440587.5;
 constexpr std::int64_t kBeijingOffset = 8 * 3600;
 
-double SerialFromJde(double jde) {
-  return (astro::JdUtFromJde(jde) - kUnixEpochJd) * 86400.0 + kBeijingOffset;
-}
 double JdeFromSerial(double serial) {
   return astro::JdeFromJdUt((serial - kBeijingOffset) / 86400.0 + kUnixEpochJd);
 }
-std::int64_t DayOf(double serial) { return static_cast<std::int64_t>(std::floor(serial / 86400.0)); }
 std::int64_t DayOf(std::int64_t serial) {
   return serial >= 0 ? serial / 86400 : -((-serial + 86399) / 86400);
 }
@@ -33,21 +30,13 @@ struct TermYear {
 std::array<TermYear, kYears> gTerms;
 std::array<std::once_flag, kYears> gTermsOnce;
 
-// Rough day of the year each term falls on; the search starts there.
-double TermGuessJde(int year, int term) {
-  const double marchEquinox = 2451623.81 + 365.2422 * (year - 2000);
-  double lon = TermLongitudeDegrees(term);
-  if (term <= 3 || term >= 23) lon -= 360;  // January to early March, before the equinox
-  return marchEquinox + lon / 360 * 365.2422;
-}
-
+// 1880-2079 come from the generated table; other years from the astronomy.
 const TermYear& TermsOf(int year) {
   const int i = year - kFirstYear;
   std::call_once(gTermsOnce[i], [&] {
     for (int term = 1; term <= 24; ++term) {
-      const double target = TermLongitudeDegrees(term) * astro::kPi / 180;
-      const double jde = astro::SunLongitudeMoment(target, TermGuessJde(year, term));
-      gTerms[i].moment[term] = std::llround(SerialFromJde(jde));
+      const auto tabled = TabledTerm(year, term);
+      gTerms[i].moment[term] = tabled ? *tabled : ComputedTerm(year, term);
     }
   });
   return gTerms[i];
@@ -55,7 +44,10 @@ const TermYear& TermsOf(int year) {
 
 // ---- New moons and lunar months.
 
-double NewMoonSerial(int k) { return SerialFromJde(astro::NewMoonNear(astro::MeanNewMoon(k))); }
+std::int64_t NewMoonSerial(int k) {
+  const auto tabled = TabledNewMoon(k);
+  return tabled ? *tabled : ComputedNewMoon(k);
+}
 
 // The Republic's calendars of 1912-1928 were reckoned for the Beijing meridian (UTC+7:45:40).
 // Exactly three of their new moons fall within the first 14m20s after midnight in UTC+8, so the
@@ -211,9 +203,9 @@ std::vector<double> NewMoonMoments(std::int64_t fromDay, std::int64_t toDay) {
   std::vector<double> out;
   if (!DayInTables(fromDay) || !DayInTables(toDay)) return out;
   for (int k = LunationNear(fromDay) - 1;; ++k) {
-    const double s = NewMoonSerial(k);
+    const std::int64_t s = NewMoonSerial(k);
     if (DayOf(s) >= toDay) break;
-    if (DayOf(s) >= fromDay) out.push_back(s);
+    if (DayOf(s) >= fromDay) out.push_back(static_cast<double>(s));
   }
   return out;
 }

@@ -2,7 +2,8 @@
 // The Chinese calendar reckoned in Beijing time (UTC+8): the 24 solar terms, the lunar months
 // and the sixty-cycle positions of the four pillars. Moments are serial seconds and dates are
 // day numbers of text/datetime.h (both counted from 1970-01-01 on the Beijing clock).
-// Every year's terms and lunar months are computed once, on first use, from any thread.
+// Every year's terms and lunar months are worked out once, on first use, from any thread; the
+// moments of 1880-2079 come from a generated table (moment_table.h), others from the astronomy.
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -36,7 +37,7 @@ std::optional<std::int64_t> DayFromLunar(const LunarDay& date);
 // The months of a lunar year in order, leap month included; empty outside the tables.
 std::vector<LunarMonth> MonthsOfLunarYear(int lunarYear);
 
-// New moon moments (serial seconds, not rounded) in [fromDay, toDay), as computed in UTC+8,
+// New moon moments (serial seconds, rounded down) in [fromDay, toDay), as computed in UTC+8,
 // before the historical corrections of month starts.
 std::vector<double> NewMoonMoments(std::int64_t fromDay, std::int64_t toDay);
 

@@ -47,6 +47,10 @@ struct Sources {
     s.cycleName = [](int n) { return gbk(CycleNameUtf8(n)); };
     s.naYin = [](int n) { return n == 0 ? std::string() : gbk(CycleNameUtf8(n)) + gbk("音"); };
     s.zodiac = [](int year) { return year == 2012 ? gbk("龙") : gbk("?"); };
+    // The stand-in knows one day, so a wrong day asked for shows as a missing lunar part.
+    s.lunarDate = [](const DateTime& d) {
+      return d.year == 2012 && d.month == 5 && d.day == 12 ? gbk("2012年04月22日") : std::string();
+    };
     s.n81 = [this](std::string_view n) -> std::optional<N81Row> {
       auto it = n81.find(std::string(n));
       if (it == n81.end()) return std::nullopt;
@@ -91,7 +95,7 @@ TEST(ScoreReportTest, WholeReportOfATwoCharacterName) {
       "王浩     总分： 95",
       "----------------------基本信息--------------------------------",
       "王(wang) 浩(hao)",
-      "农历： 2012年05月12日12时",
+      "公历： 2012年05月12日12时  农历： 2012年04月22日",
       "属相： 龙",
       "四柱： 壬辰年，乙巳月，癸酉日，戊午时",
       "八字： 壬辰，乙巳，癸酉，戊午",
@@ -143,18 +147,22 @@ TEST(ScoreReportTest, MissingElementsAndTheFavourableElement) {
   EXPECT_EQ(lines.back(), "此八字喜用神为:金  水  ");
 }
 
-TEST(ScoreReportTest, DatesOutsideTheCalendarLeaveEveryElementMissing) {
+TEST(ScoreReportTest, DatesOutsideTheCalendarAreSaidSoNotReadAsMissingElements) {
   Sources src({"", "", "", ""});
-  const auto lines = Texts(Report(gbk("王浩【 95分】"), src));
-  EXPECT_EQ(lines[5], "四柱： 年，月，日，时");
-  EXPECT_EQ(lines[6], "八字： ，，，");
-  EXPECT_EQ(lines[7], "五行： ");
-  EXPECT_EQ(lines[9], "纳音： " + std::string(6, ' '));
-  EXPECT_EQ(lines.back(), "此八字喜用神为:金  木  水  火  土  ");
+  const auto report = Report(gbk("王浩【 95分】"), src);
+  const auto lines = Texts(report);
+  // The five chart lines give way to one line; the verdict says the same.
+  ASSERT_EQ(lines.size(), 47u);
+  EXPECT_EQ(lines[4], "属相： 龙");
+  EXPECT_EQ(lines[5], "出生日期超出历法范围 1901–2048");
+  EXPECT_EQ(report[5].rgb, kReportRed);
+  EXPECT_EQ(lines[6].rfind("五格：", 0), 0u);
+  EXPECT_EQ(lines.back(), "出生日期超出历法范围 1901–2048");
+  for (const std::string& l : lines) EXPECT_EQ(l.find("五行缺"), std::string::npos) << l;
   // Grid numbers without an N81 row give bare texts.
-  EXPECT_EQ(lines[18], "第5数理: ()");
-  EXPECT_EQ(lines[19], "基业：");
-  EXPECT_EQ(lines[20], "含意：");
+  EXPECT_EQ(lines[14], "第5数理: ()");
+  EXPECT_EQ(lines[15], "基业：");
+  EXPECT_EQ(lines[16], "含意：");
 }
 
 TEST(ScoreReportTest, FourCharacterNamesAndOtherLengths) {
@@ -171,7 +179,7 @@ TEST(ScoreReportTest, FourCharacterNamesAndOtherLengths) {
   // One character (or five): no pinyin or element line, empty grids and blocks.
   auto one = Texts(Report(gbk("王【 80分】"), src));
   ASSERT_EQ(one.size(), 49u);
-  EXPECT_EQ(one[2], "农历： 2012年05月12日12时");
+  EXPECT_EQ(one[2], "公历： 2012年05月12日12时  农历： 2012年04月22日");
   EXPECT_EQ(one[9], "五格： 天格()   人格()   地格()   总格()   外格 ()");
   EXPECT_EQ(one[10], "三才： 天才()    人才 ()    地才 ()");
   EXPECT_EQ(one[11], "");
@@ -193,7 +201,7 @@ TEST(ScoreReportTest, SubjectEdges) {
       MakeReportRequest(gbk("王浩"), {"2012", "02", "31", "12", "12"});
   ASSERT_TRUE(impossible);
   EXPECT_EQ(impossible->born, kNoDateTime);
-  EXPECT_EQ(Texts(ScoreReportLines(*impossible, src.Get()))[3], "农历： 2012年02月31日12时");
+  EXPECT_EQ(Texts(ScoreReportLines(*impossible, src.Get()))[3], "公历： 2012年02月31日12时");
   // Without a tag the title shows no score; the rest of the report still follows.
   auto untagged = Texts(Report(gbk("王浩"), src));
   EXPECT_EQ(untagged[0], "王浩     总分：");

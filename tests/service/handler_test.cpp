@@ -59,10 +59,14 @@ TEST_F(Handler, AnswersEveryQueryShapeInAStableOrder) {
       {"select title from poem where id1= 7 and  id2= 10", ""},
       {"select content from poem where  title like '%静夜思%'",
        "|床前明月光，疑是地上霜。<br>举头望明月，低头思故乡。"},
-      // A title inside a longer one: both, in list order.
+      // A title inside a longer one: only the first match in list order, the one the program reads.
       {"select content from poem where  title like '%相思%'",
-       "|红豆生南国，春来发几枝。<br>愿君多采撷，此物最相思。"
-       "|山一程，水一程，身向榆关那畔行，夜深千帐灯。<br>风一更，雪一更，聒碎乡心梦不成，故园无此声。"},
+       "|红豆生南国，春来发几枝。<br>愿君多采撷，此物最相思。"},
+       // The exact poem: this title of this poet and dynasty only.
+       {"select content from poem where  title='相思' and id1=6 and id2=12",
+        "|红豆生南国，春来发几枝。<br>愿君多采撷，此物最相思。"},
+       {"select content from poem where  title='相思' and id1=12 and id2=12", ""},
+       {"select content from poem where  title='相' and id1=6 and id2=12", ""},
       {"select zhuangtai from sys where gongneng='gonggao3'", "|1.0"},
       {"select zhuangtai from sys where gongneng='gonggao4'", "|http://127.0.0.1/update"},
       {"select zhuangtai from sys where gongneng='gonggao9'", ""},
@@ -135,6 +139,10 @@ TEST_F(Handler, RowLimitCutsTheReply) {
   std::string log;
   EXPECT_EQ(Shown(h->Handle(Body("2", "select zuo from zuo where n_id=6"), log)), "|李白|杜甫|王维");
   EXPECT_NE(log.find("cut"), std::string::npos);
+  // A title search that matches every poem still sends one poem, and that is no cut reply.
+  std::string all = h->Handle(Body("2", "select content from poem where title like '%'"), log);
+  EXPECT_EQ(SplitText(all, std::string(net::kQuerySeparator)).size(), 2u) << Shown(all);
+  EXPECT_EQ(log, "");
 }
 
 TEST_F(Handler, ServesSeveralThreadsAtOnce) {

@@ -134,7 +134,8 @@ TEST_F(RoundTrip, HostileRequestsOverHttpGetEmptyAnswers) {
     // Still serving.
     EXPECT_NE(net::PostWithTimeout(address, test::Body("3")), "");
     EXPECT_GE(svc.log().size(), 7u);
-    for (const std::string& line : svc.log()) EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos) << line;
+    for (const std::string& line : svc.log())
+      EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos) << line;
   }
   EXPECT_TRUE(test::FileBytes(Db()) == before);
 }
@@ -142,11 +143,9 @@ TEST_F(RoundTrip, HostileRequestsOverHttpGetEmptyAnswers) {
 TEST_F(RoundTrip, IdleConnectionsDoNotStarveTheService) {
   ServerOptions options;
   options.workers = 2;
-  options.waiting = 2;
-  options.readTimeout = 1s;
-  options.keepAlive = 1s;
+  options.idle = 30s;
   RunningService svc(Db(), options);
-  // More silent connections than workers and queue together.
+  // Many more silent connections than workers, none of them timed out yet.
   std::vector<int> idle;
   for (int i = 0; i < 6; ++i) {
     int fd = ::socket(AF_INET, SOCK_STREAM, 0);

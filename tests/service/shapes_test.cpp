@@ -27,6 +27,11 @@ TEST(ParseQuery, TheTextsTheProgramSends) {
       {"select content from poem where title like '%it''s%'", Shape::ContentOfTitle, 0, 0, "%it's%"},
       // Two-byte characters are taken whole: 乗 ends in the byte of a backslash.
       {"select content from poem where title like '%乗''%'", Shape::ContentOfTitle, 0, 0, "%乗'%"},
+      // One poem by its exact title, dynasty and poet.
+      {"select content from poem where  title='相思' and id1=6 and id2=12", Shape::ContentOfPoem, 6, 12,
+       "相思"},
+      {"select content from poem where title='it''s' and id1=14 and id2=3", Shape::ContentOfPoem, 14, 3,
+       "it's"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(test::utf8(c.text));
@@ -60,6 +65,10 @@ TEST(ParseQuery, EverythingElseIsRefused) {
       "drop table poem",
       "update sys set zhuangtai='x' where gongneng='gonggao3'",
       "select title from poem where id1=6 and id2=1 and 1=1",
+      "select content from poem where title='a' and id1=6",
+      "select content from poem where title='a' and id1=6 and id2=1 or 1=1",
+      "select content from poem where title=a and id1=6 and id2=1",
+      "select content from poem where title like 'a' and id1=6 and id2=1",
   };
   for (const char* text : refused) EXPECT_FALSE(ParseQuery(text).has_value()) << text;
   EXPECT_FALSE(ParseQuery("select content from poem where title like '" + std::string(300, 'x') + "'"));

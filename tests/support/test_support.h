@@ -31,4 +31,32 @@ class TempDir {
   std::filesystem::path path_;
 };
 
+// A folder no file can be created in, for write-failure tests. Mode 0555; when the tests run as
+// root, the permission override is also dropped from this thread for the object's lifetime (root
+// would write there anyway). Usable() says whether that worked on this machine.
+class ReadOnlyDir {
+ public:
+  explicit ReadOnlyDir(const std::filesystem::path& path);
+  ~ReadOnlyDir();
+  ReadOnlyDir(const ReadOnlyDir&) = delete;
+  ReadOnlyDir& operator=(const ReadOnlyDir&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+  bool Usable() const { return usable_; }
+
+ private:
+  std::filesystem::path path_;
+  bool droppedCapabilities_ = false;
+  bool usable_ = false;
+};
+
+// Runs a shell command; its exit status and everything it printed (stdout and stderr).
+struct CommandResult {
+  int status = -1;
+  std::string output;
+};
+CommandResult RunCommand(const std::string& command);
+
+// A python3 that can import `module` (Debian's first, then the one on PATH); empty when none.
+std::string PythonWith(const std::string& module);
+
 }  // namespace nw::test

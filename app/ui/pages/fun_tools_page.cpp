@@ -22,6 +22,7 @@
 #include <QVBoxLayout>
 
 #include "app/ui/controls.h"
+#include "app/ui/knowledge_browser.h"
 #include "app/ui/layout_texts.h"
 #include "app/ui/pages/page_parts.h"
 #include "app/ui/pages/pages.h"
@@ -43,9 +44,7 @@ QWidget* ReadOnlyTextPage(const char* name, const char* resource) {
 QWidget* BrowserPage(const char* name) {
   auto* v = new QVBoxLayout;
   v->setContentsMargins(4, 4, 4, 4);
-  auto* browser = new QTextBrowser;
-  browser->setObjectName(U(name));
-  v->addWidget(browser);
+  v->addWidget(KnowledgeBrowserPane(name));
   return Page(v);
 }
 
@@ -208,6 +207,9 @@ FunToolsPageWidgets BuildFunToolsPage() {
   menu->setObjectName(U(control::kFunMenu));
   const QStringList items = FunMenuItems();
   menu->addItems(items);
+  // Rows sized from the font, so a divider never cuts through a caption whatever the style.
+  const int rowHeight = menu->fontMetrics().height() + 12;
+  for (int i = 0; i < menu->count(); ++i) menu->item(i)->setSizeHint(QSize(140, rowHeight));
   menu->setFixedWidth(150);
   row->addWidget(menu);
   QTabWidget* inner = w.inner = new QTabWidget;

@@ -23,6 +23,7 @@
 #include <QVBoxLayout>
 
 #include "app/ui/controls.h"
+#include "app/ui/knowledge_browser.h"
 #include "app/ui/layout_texts.h"
 #include "app/ui/pages/page_parts.h"
 #include "app/ui/pages/pages.h"
@@ -43,10 +44,7 @@ KnowledgePageWidgets BuildKnowledgePage() {
   tree->setRootIsDecorated(false);
   tree->setUniformRowHeights(true);
   split->addWidget(tree);
-  auto* browser = new QTextBrowser;
-  browser->setObjectName(U("超文本浏览框3"));
-  browser->setOpenExternalLinks(false);
-  split->addWidget(browser);
+  split->addWidget(KnowledgeBrowserPane("超文本浏览框3"));
   split->setStretchFactor(0, 1);
   split->setStretchFactor(1, 2);
   split->setSizes({260, 600});

@@ -10,6 +10,7 @@
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QMenu;
@@ -30,6 +31,8 @@ class ReportList;
 struct StripWidgets {
   QGroupBox* root = nullptr;
   QLineEdit* surname = nullptr;
+  QLabel* inputNote = nullptr;  // 标签_输入提示, in place of usageNote while it shows
+  QLabel* usageNote = nullptr;  // 标签2
   QRadioButton* boy = nullptr;
   QRadioButton* girl = nullptr;
   std::array<QComboBox*, 5> birth{};  // year, month, day, hour, minute
@@ -109,7 +112,11 @@ struct PoetryPageWidgets {
   ReportList* titles = nullptr;
   QPlainTextEdit* poem = nullptr;  // 编辑框诗内容
   ReportList* results = nullptr;   // 超级列表框诗词模式
+  QPushButton* print = nullptr;       // 按钮打印
+  QPushButton* exportList = nullptr;  // 按钮导出1
   QProgressBar* progress = nullptr;
+  std::array<QPushButton*, 14> dynasties{};  // 超级按钮_先秦 … 超级按钮_不详, DynastyNumber 1 … 14
+  QPushButton* search = nullptr;             // 按钮百度搜一下
 };
 PoetryPageWidgets BuildPoetryPage();
 

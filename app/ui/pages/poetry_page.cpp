@@ -46,8 +46,9 @@ PoetryPageWidgets BuildPoetryPage() {
       {"超级按钮_宋", "7.宋"},          {"超级按钮_元", "8.元"},     {"超级按钮_辽", "9.辽"},
       {"超级按钮_金", "10.金"},         {"超级按钮_明", "11.明"},    {"超级按钮_清", "12.清"},
       {"超级按钮_现当代", "13.现当代"}, {"超级按钮_不详", "14.不详"}};
+  int n = 0;
   for (auto [name, caption] : kDynasties) {
-    QPushButton* b = MakeButton(name, caption);
+    QPushButton* b = w.dynasties[static_cast<std::size_t>(n++)] = MakeButton(name, caption);
     b->setProperty("role", QStringLiteral("compact"));
     d->addWidget(b);
   }
@@ -75,10 +76,10 @@ PoetryPageWidgets BuildPoetryPage() {
   bottom->addWidget(w.results, 1);
   QGroupBox* commands = MakeGroup("分组框28", "");
   auto* c = new QVBoxLayout(commands);
-  c->addWidget(MakeButton("按钮百度搜一下", "百度搜一下"));
+  c->addWidget(w.search = MakeButton("按钮百度搜一下", "百度搜一下"));
   c->addWidget(MakeButton("按钮3", "收藏所选"));
-  c->addWidget(MakeButton("按钮打印", "打印"));
-  c->addWidget(MakeButton("按钮导出1", "导出"));
+  c->addWidget(w.print = MakeButton(control::kPrint, "打印"));
+  c->addWidget(w.exportList = MakeButton(control::kExportList, "导出"));
   c->addStretch(1);
   bottom->addWidget(commands);
   v->addLayout(bottom, 3);

@@ -139,8 +139,15 @@ StripWidgets BuildStrip() {
   QLabel* note =
       MakeLabel("说明：五行限定/自动挑选评分只能在《宝宝取名》下才生效！！！！！", "标签2", "note");
   note->setWordWrap(true);
+  w.usageNote = note;
+  // Why an entry was refused takes the note's place while it shows: the first two rows have no
+  // room to spare.
+  w.inputNote = MakeLabel("", control::kInputNote, "refusal");
+  w.inputNote->setWordWrap(true);
+  w.inputNote->hide();
   row3->addSpacing(6);
   row3->addWidget(note, 1);
+  row3->addWidget(w.inputNote, 1);
   grid->addLayout(row3, 2, 0, 1, 2);
   return w;
 }

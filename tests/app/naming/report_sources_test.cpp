@@ -20,7 +20,7 @@ TEST(ReportSourcesTest, BirthChartOfTheWorkedExampleFromTheCalendar) {
   UseCalendar(sources);
   const auto lines = Report({"2012", "05", "12", "12", "12"}, sources);
   ASSERT_EQ(lines.size(), 51u);
-  EXPECT_EQ(utf8(lines[3].text), "农历： 2012年05月12日12时");
+  EXPECT_EQ(utf8(lines[3].text), "公历： 2012年05月12日12时  农历： 2012年04月22日");
   EXPECT_EQ(utf8(lines[4].text), "属相： 龙");
   EXPECT_EQ(utf8(lines[5].text), "四柱： 壬辰年，乙巳月，癸酉日，戊午时");
   EXPECT_EQ(utf8(lines[6].text), "八字： 壬辰，乙巳，癸酉，戊午");
@@ -31,13 +31,24 @@ TEST(ReportSourcesTest, BirthChartOfTheWorkedExampleFromTheCalendar) {
   EXPECT_EQ(utf8(lines.back().text), "此八字无喜用神");
 }
 
-TEST(ReportSourcesTest, DatesBeforeTheCalendarGiveEmptyPillars) {
+TEST(ReportSourcesTest, TheLunarDateMarksALeapMonth) {
   ScoreReportSources sources;
   UseCalendar(sources);
-  const auto lines = Report({"1900", "05", "12", "12", "12"}, sources);
-  EXPECT_EQ(utf8(lines[5].text), "四柱： 年，月，日，时");
-  EXPECT_EQ(utf8(lines[4].text), "属相： 鼠");
-  EXPECT_EQ(utf8(lines.back().text), "此八字喜用神为:金  木  水  火  土  ");
+  // 2012 has a leap fourth month from 21 May.
+  EXPECT_EQ(utf8(Report({"2012", "06", "01", "08", "00"}, sources)[3].text),
+            "公历： 2012年06月01日08时  农历： 2012年闰04月12日");
+}
+
+TEST(ReportSourcesTest, DatesOutsideTheCalendarAreSaidSo) {
+  ScoreReportSources sources;
+  UseCalendar(sources);
+  for (const char* year : {"1900", "2049", "2060"}) {
+    SCOPED_TRACE(year);
+    const auto lines = Report({year, "05", "12", "12", "12"}, sources);
+    EXPECT_EQ(utf8(lines[3].text), std::string("公历： ") + year + "年05月12日12时");
+    EXPECT_EQ(utf8(lines[5].text), "出生日期超出历法范围 1901–2048");
+    EXPECT_EQ(utf8(lines.back().text), "出生日期超出历法范围 1901–2048");
+  }
 }
 
 class ReportDatabaseTest : public test::DatabaseCopy {};

@@ -1,5 +1,6 @@
 // Free generation on the real window: Generate/Pause/Continue/Stop, the timers, the threshold,
 // SeenNames, the five-element restriction and the fixed character, the dispatch by page.
+#include <QLabel>
 #include <set>
 
 #include "engine/chardata.h"
@@ -71,13 +72,14 @@ TEST_F(NamingTest, TheTimersTickOnTheirOwn) {
   EXPECT_EQ(List("超级列表框1")->RowCount(), rows);
 }
 
-TEST_F(NamingTest, EmptySurnameOnlyMovesTheFocus) {
+TEST_F(NamingTest, EmptySurnameMovesTheFocusAndSaysWhy) {
   Named<QLineEdit>("编辑框_姓1")->clear();
   Named<QPushButton>("按钮生成")->setFocus();
   Generate();
   EXPECT_TRUE(running.empty());
   EXPECT_EQ(Caption(), "生成");
   EXPECT_EQ(Window().focusWidget(), Named<QLineEdit>("编辑框_姓1"));
+  EXPECT_EQ(Named<QLabel>("标签_输入提示")->text(), U("请先输入姓氏"));
   EXPECT_TRUE(boxes.empty());
 }
 

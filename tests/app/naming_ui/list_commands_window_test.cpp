@@ -1,6 +1,8 @@
 // The list menus, the pick list, the favourites list, the double-clicks and the score button on
 // the real window.
 #include <QClipboard>
+#include <QInputMethodEvent>
+#include <QLabel>
 #include <QTextBlock>
 
 #include "app/naming/database_favourites.h"
@@ -66,12 +68,15 @@ TEST_F(NamingTest, CombinationListCommands) {
   scores["王圣诚"] = "100";
   AddRows(List("组合模式_超级列表框"), {{"1", U("王圣诚"), "", "", "", "", "", "100"}});
   Window().Pages()->setCurrentIndex(kPageCombination);
-  Trigger("右键菜单", "加入列表");  // no row selected: an empty name is still offered
+  Trigger("右键菜单", "加入列表");  // no row selected: nothing is stored, the user is told
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "请先选择一个名字");
+  EXPECT_TRUE(table.Names().empty());
   Select("组合模式_超级列表框", 0);
   Trigger("右键菜单", "名字评分");
   Trigger("右键菜单", "复制此名");  // on this list it opens the report instead
   Trigger("右键菜单", "加入列表");
-  EXPECT_EQ(table.Names(), (std::vector<std::string>{"", "王圣诚"}));
+  EXPECT_EQ(table.Names(), (std::vector<std::string>{"王圣诚"}));
   ASSERT_EQ(boxes.size(), 2u);
   EXPECT_EQ(boxes[1].text, "增加成功");
   ASSERT_EQ(reports.size(), 2u);
@@ -184,7 +189,7 @@ TEST_F(RealDatabase, ScoreButtonReportOfTheWorkedExample) {
       U("王浩     总分： 86"),
       U("----------------------基本信息--------------------------------"),
       U("王(wang) 浩(hao)"),
-      U("农历： 2012年05月12日12时"),
+      U("公历： 2012年05月12日12时  农历： 2012年04月22日"),
       U("属相： 龙"),
       U("四柱： 壬辰年，乙巳月，癸酉日，戊午时"),
       U("八字： 壬辰，乙巳，癸酉，戊午"),
@@ -272,6 +277,117 @@ TEST_F(RealDatabase, FavouritesKeptInTheFileAndTheirReports) {
   Trigger("右键菜单1", "删除全部");
   EXPECT_TRUE(NamesOnDisk().empty());
   EXPECT_EQ(List("超级列表框3")->RowCount(), 0);
+}
+
+TEST_F(NamingTest, AddingWithNoNameChosenStoresNothing) {
+  for (int tab : {kPageNaming, kPageCombination, kPagePoetry}) {
+    SCOPED_TRACE(tab);
+    boxes.clear();
+    Window().Pages()->setCurrentIndex(tab);
+    Trigger("右键菜单", "加入列表");
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "请先选择一个名字");
+  }
+  EXPECT_TRUE(table.Names().empty());
+  EXPECT_TRUE(Named<QTextEdit>("超级编辑框1")->toPlainText().isEmpty());
+}
+
+// What 生成 and the score button refuse, and the note that says why.
+TEST_F(NamingTest, SurnamesTheEngineCannotScoreAreRefusedBesideTheBox) {
+  auto* surname = Named<QLineEdit>("编辑框_姓1");
+  auto* note = Named<QLabel>("标签_输入提示");
+  auto* given = Named<QLineEdit>("编辑框姓名评分");
+  given->setText(U("浩"));
+  struct Case {
+    const char* surname;
+    const char* note;
+  } cases[] = {{"Smith", "姓氏须为一到两个汉字"},
+               {"123", "姓氏须为一到两个汉字"},
+               {"司马相", "姓氏须为一到两个汉字"},
+               {"", "请先输入姓氏"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.surname);
+    surname->setText(U(c.surname));
+    Window().Pages()->setCurrentIndex(kPageNaming);
+    Generate();
+    EXPECT_TRUE(running.empty());
+    EXPECT_EQ(Caption(), "生成");
+    EXPECT_FALSE(note->isHidden());
+    EXPECT_EQ(note->text(), U(c.note));
+    surname->setText(U("王"));  // a usable surname takes the note away
+    EXPECT_TRUE(note->isHidden());
+    surname->setText(U(c.surname));
+    Window().Pages()->setCurrentIndex(kPageScore);
+    Click("按钮名字评分");
+    EXPECT_EQ(note->text(), U(c.note));
+    Window().Pages()->setCurrentIndex(kPageCombination);
+    Generate();
+    EXPECT_TRUE(dispatched.empty());
+  }
+  EXPECT_TRUE(reports.empty());
+
+  surname->setText(U("欧阳"));
+  Window().Pages()->setCurrentIndex(kPageNaming);
+  Generate();
+  EXPECT_FALSE(running.empty());
+  EXPECT_TRUE(note->isHidden());
+}
+
+TEST_F(NamingTest, AThresholdNoScoreCanPassIsRefused) {
+  auto* note = Named<QLabel>("标签_输入提示");
+  Named<QCheckBox>("选择框自定义分数")->setChecked(true);
+  for (const char* t : {"100", "120"}) {
+    Named<QLineEdit>("编辑框分数")->setText(U(t));
+    Generate();
+    EXPECT_TRUE(running.empty()) << t;
+    EXPECT_EQ(Caption(), "生成");
+    EXPECT_EQ(note->text(), U("评分最高100分，请设一个小于100的分数"));
+  }
+  Named<QLineEdit>("编辑框分数")->setText(U("99"));
+  Generate();
+  EXPECT_FALSE(running.empty());
+  EXPECT_TRUE(note->isHidden());
+}
+
+TEST_F(NamingTest, AReportIsNotOpenedForAnImpossibleBirthDate) {
+  AddRows(List("超级列表框1"), {{U("王浩宇【 92分】")}});
+  Select("超级列表框1", 0);
+  Named<QComboBox>("组合框月1")->setEditText(QStringLiteral("02"));
+  Named<QComboBox>("组合框日1")->setEditText(QStringLiteral("30"));
+  Trigger("右键菜单", "名字评分");
+  EXPECT_TRUE(reports.empty());
+  EXPECT_EQ(Named<QLabel>("标签_输入提示")->text().left(8), U("没有这个出生时间"));
+  Named<QComboBox>("组合框日1")->setEditText(QStringLiteral("28"));
+  Trigger("右键菜单", "名字评分");
+  EXPECT_EQ(reports.size(), 1u);
+}
+
+// The lost-input case: a birth date set before the surname is typed is the one reported, and
+// it is there again on the next run.
+TEST_F(RealDatabase, TheBirthDateSetBeforeTheSurnameIsReportedAndKept) {
+  SetBirth({"2012", "06", "01", "08", "00"});
+  auto* surname = Named<QLineEdit>("编辑框_姓1");
+  surname->clear();
+  QInputMethodEvent typed;  // typed through the input method, as Hanzi are
+  typed.setCommitString(U("李"));
+  QApplication::sendEvent(surname, &typed);
+  Window().Pages()->setCurrentIndex(kPageScore);
+  Named<QLineEdit>("编辑框姓名评分")->setText(U("浩"));
+  Click("按钮名字评分");
+  const QStringList lines = ReportLines();
+  ASSERT_GE(lines.size(), 4);
+  EXPECT_EQ(lines[0].left(2), U("李浩"));
+  EXPECT_EQ(lines[3], U("公历： 2012年06月01日08时  农历： 2012年闰04月12日"));
+  OpenReport()->close();
+
+  // The next run.
+  Harness next;
+  std::filesystem::copy_file(dir.path() / "data" / "setsoft.ini", next.dir.path() / "data" / "setsoft.ini");
+  next.Start();
+  const char* shown[] = {"2012", "06", "01", "08", "00"};
+  for (int i = 0; i < 5; ++i)
+    EXPECT_EQ(next.Find<QComboBox>(control::kBirthBoxes[i])->currentText(), U(shown[i])) << i;
+  EXPECT_EQ(next.Find<QLineEdit>("编辑框_姓1")->text(), U("李"));
 }
 
 }  // namespace

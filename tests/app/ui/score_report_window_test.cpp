@@ -82,7 +82,7 @@ TEST(ScoreReportWindowTest, WritesColouredLinesAndHidesTheMainWindowWhileOpen) {
   EXPECT_EQ(lines[0].colour, QColor(255, 0, 0));
   EXPECT_EQ(lines[0].size, 12);
   EXPECT_EQ(lines[1].colour, QColor(0, 0, 255));
-  EXPECT_EQ(lines[3].text, QString::fromUtf8("农历： 2012年05月12日12时"));
+  EXPECT_EQ(lines[3].text, QString::fromUtf8("公历： 2012年05月12日12时"));  // no lunar source here
   EXPECT_EQ(lines[3].colour, QColor(0, 0x88, 0xFF));
   EXPECT_EQ(lines[3].size, 10);
   EXPECT_EQ(lines[8].text,

@@ -2,6 +2,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <array>
 #include <fstream>
 
 #include "tests/app/ui/workbench_fixture.h"
@@ -46,11 +47,11 @@ TEST_F(Startup, EndsVisibleOnTheIntroPageWithTheDatabaseOpenWhetherOrNotTheServi
   }
 }
 
-TEST_F(Startup, RestoringTheSurnameCountsAsAChangeOfTheBox) {
+TEST_F(Startup, WithoutKeptBirthEntriesTheBirthBoxesShowThePresentMoment) {
   std::ofstream(dir.path() / "data" / "setsoft.ini", std::ios::binary)
       << gbk("[编辑框]\r\n编辑框_姓1=王\r\n");
   Start();
-  // The birth boxes now show the present moment (the fake clock), not their layout defaults.
+  // The fake clock, not the layout defaults.
   struct Box {
     const char* name;
     const char* text;
@@ -60,6 +61,28 @@ TEST_F(Startup, RestoringTheSurnameCountsAsAChangeOfTheBox) {
                {"组合框时1", "09"},
                {"组合框分1", "03"}};
   for (const Box& b : boxes) EXPECT_EQ(Find<QComboBox>(b.name)->currentText(), U(b.text)) << b.name;
+}
+
+TEST_F(Startup, TheBirthEntriesOfTheLastRunComeBack) {
+  struct Case {
+    const char* kept;
+    std::array<const char*, 5> shown;
+  } cases[] = {
+      {"[年月日]\r\n年=2010\r\n月=11\r\n日=03\r\n时=22\r\n分=45\r\n", {"2010", "11", "03", "22", "45"}},
+      // Incomplete or impossible entries are not restored: the present moment stands in.
+      {"[年月日]\r\n年=2010\r\n月=11\r\n", {"2013", "05", "07", "09", "03"}},
+      {"[年月日]\r\n年=2023\r\n月=02\r\n日=29\r\n时=22\r\n分=45\r\n", {"2013", "05", "07", "09", "03"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kept);
+    Harness t;
+    std::ofstream(t.dir.path() / "data" / "setsoft.ini", std::ios::binary)
+        << gbk(std::string("[编辑框]\r\n编辑框_姓1=欧阳\r\n") + c.kept);
+    t.Start();
+    for (int i = 0; i < 5; ++i)
+      EXPECT_EQ(t.Find<QComboBox>(control::kBirthBoxes[i])->currentText(), U(c.shown[i])) << i;
+    EXPECT_EQ(t.Find<QLineEdit>("编辑框_姓1")->text(), U("欧阳"));
+  }
 }
 
 TEST_F(Startup, NoSettingsFileGivesAnEmptySurname) {
@@ -145,7 +168,8 @@ TEST_F(Startup, TheSurnameTypedIsBackAtTheNextStart) {
   Start();
   EXPECT_EQ(Find<QLineEdit>("编辑框_姓1")->text(), U("诸葛"));
   EXPECT_EQ(state.currentSurname, gbk("诸葛"));
-  EXPECT_NE(test::ReadFileBytes(dir.path() / "data" / "setsoft.ini").find(gbk("编辑框_姓1=诸葛\r\n")), std::string::npos);
+  EXPECT_NE(test::ReadFileBytes(dir.path() / "data" / "setsoft.ini").find(gbk("编辑框_姓1=诸葛\r\n")),
+            std::string::npos);
 }
 
 }  // namespace

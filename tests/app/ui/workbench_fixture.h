@@ -38,7 +38,10 @@ struct Harness {
       if (!answers.empty()) answers.pop_front();
       return answer;
     };
-    context.openAddress = [this](const std::string& a) { opened.push_back(a); };
+    context.openAddress = [this](const std::string& a) {
+      opened.push_back(a);
+      return browserAvailable;
+    };
     context.exitProgram = [this](int code) { exitCodes.push_back(code); };
     context.trayAvailable = [this] { return trayAvailable; };
     ShellServices& s = context.services;
@@ -85,6 +88,7 @@ struct Harness {
   DatabaseOpenResult databaseResult{true, ""};
   std::deque<bool> answers;  // message box answers, Yes when empty
   bool trayAvailable = true;
+  bool browserAvailable = true;  // what openAddress answers
 
   // What the fakes saw.
   std::vector<SeenBox> boxes;

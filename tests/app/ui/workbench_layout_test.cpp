@@ -502,5 +502,22 @@ TEST_F(WorkbenchLayout, NoCaptionIsClippedOnAnyPage) {
   }
 }
 
+TEST_F(WorkbenchLayout, TheLongestInputNoteFitsTheStripWithoutClippingIt) {
+  NameWorkbench& w = Window();
+  w.show();
+  w.ShowInputNote(Utf8ToGbk("没有这个出生时间：2024年02月30日09时03分"));
+  QApplication::processEvents();
+  auto* strip = Find<QWidget>("分组框18");
+  for (QWidget* c : strip->findChildren<QWidget*>()) {
+    if (!c->isVisible()) continue;
+    EXPECT_LE(c->mapTo(strip, QPoint(c->width(), 0)).x(), strip->width()) << c->objectName().toStdString();
+    auto* label = qobject_cast<QLabel*>(c);
+    if (qobject_cast<QAbstractButton*>(c) || (label && !label->wordWrap() && !label->text().isEmpty()))
+      EXPECT_GE(c->width(), c->sizeHint().width())
+          << c->objectName().toStdString() << " " << CaptionOf(c).toStdString();
+  }
+  EXPECT_EQ(w.size(), QSize(887, 655));
+}
+
 }  // namespace
 }  // namespace nw::ui::testing

@@ -4,10 +4,12 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QInputMethodEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QSystemTrayIcon>
 #include <QTabWidget>
@@ -204,6 +206,35 @@ TEST_F(Running, ContactAndHomePageButtons) {
 
   w.ToolbarAction(kToolHomePage)->trigger();
   EXPECT_EQ(opened, std::vector<std::string>{config::Value("NW_HOME_PAGE")});
+  EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(Running, TheHomePageWithoutABrowserGivesItsAddress) {
+  browserAvailable = false;
+  Window().ToolbarAction(kToolHomePage)->trigger();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "没有找到可以打开网页的浏览器，请手动访问：" + config::Value("NW_HOME_PAGE"));
+}
+
+TEST_F(Running, AnImpossibleBirthDateIsToldAndNotKept) {
+  auto* day = Find<QComboBox>("组合框日1");
+  auto* note = Find<QLabel>("标签_输入提示");
+  ASSERT_NE(note, nullptr);
+  EXPECT_TRUE(note->isHidden());
+  Find<QComboBox>("组合框年1")->setEditText(QStringLiteral("2024"));
+  Find<QComboBox>("组合框月1")->setEditText(QStringLiteral("02"));
+  day->setEditText(QStringLiteral("29"));
+  EXPECT_TRUE(note->isHidden());
+  day->setEditText(QStringLiteral("30"));
+  EXPECT_FALSE(note->isHidden());
+  EXPECT_EQ(note->text(), U("没有这个出生时间：2024年02月30日09时03分"));
+  const std::string kept = test::ReadFileBytes(SettingsPath());
+  EXPECT_NE(kept.find(gbk("日=29\r\n")), std::string::npos);
+  EXPECT_EQ(kept.find(gbk("日=30")), std::string::npos);
+  // Put right, the note goes.
+  day->setEditText(QStringLiteral("28"));
+  EXPECT_TRUE(note->isHidden());
+  EXPECT_NE(test::ReadFileBytes(SettingsPath()).find(gbk("日=28\r\n")), std::string::npos);
 }
 
 TEST_F(Running, RightClickOnAListPopsUpItsMenu) {
@@ -261,19 +292,17 @@ TEST_F(Running, ATreeWithTenItemsIsNotFilledAgain) {
   EXPECT_EQ(tree->topLevelItemCount(), 10);
 }
 
-TEST_F(Running, EveryKeystrokeInTheSurnameWritesTheFileAndResetsTheBirthBoxes) {
+TEST_F(Running, EveryKeystrokeInTheSurnameWritesTheFileAndLeavesTheBirthBoxesAlone) {
   auto* year = Find<QComboBox>("组合框年1");
   auto* minute = Find<QComboBox>("组合框分1");
   year->setEditText(QStringLiteral("2010"));
   minute->setEditText(QStringLiteral("45"));
   auto* surname = Find<QLineEdit>("编辑框_姓1");
   surname->clear();
-  EXPECT_EQ(year->currentText(), QStringLiteral("2013"));  // reset on this change too
-  year->setEditText(QStringLiteral("2010"));
   Type(surname, U("欧"));
   EXPECT_NE(test::ReadFileBytes(SettingsPath()).find(gbk("编辑框_姓1=欧\r\n")), std::string::npos);
-  EXPECT_EQ(year->currentText(), QStringLiteral("2013"));
-  EXPECT_EQ(minute->currentText(), QStringLiteral("03"));
+  EXPECT_EQ(year->currentText(), QStringLiteral("2010"));
+  EXPECT_EQ(minute->currentText(), QStringLiteral("45"));
   Type(surname, U("阳"));
   EXPECT_NE(test::ReadFileBytes(SettingsPath()).find(gbk("编辑框_姓1=欧阳\r\n")), std::string::npos);
   // Typing does not change CurrentSurname; Generate does that.
@@ -316,6 +345,28 @@ TEST_F(Running, TheRollUpMenuPicksTheFunToolsPage) {
   // 万年历 opens the lunar clock; 生男生女 fills its lists (each time the page changes to it).
   EXPECT_EQ(lunarClocks, 1);
   EXPECT_EQ(boyGirlFills, 1);
+}
+
+TEST_F(Running, TheFunMenuRowsLeaveRoomForTheirCaptions) {
+  Window().ToolbarAction(kToolFunTools)->trigger();
+  auto* menu = Find<QListWidget>("卷帘式菜单1");
+  QCoreApplication::processEvents();
+  const int text = menu->fontMetrics().height();
+  for (int i = 0; i + 1 < menu->count(); ++i) {
+    const QRect row = menu->visualItemRect(menu->item(i));
+    EXPECT_GE(row.height(), text + 8) << i;
+    EXPECT_LE(row.bottom(), menu->visualItemRect(menu->item(i + 1)).top()) << i;
+  }
+}
+
+TEST_F(Running, DisabledElementChoicesLookDifferentFromEnabledOnes) {
+  auto* radio = Find<QRadioButton>("单选框金1");
+  ASSERT_NE(radio, nullptr);
+  ASSERT_FALSE(radio->isEnabled());
+  const QImage off = radio->grab().toImage();
+  radio->setEnabled(true);
+  const QImage on = radio->grab().toImage();
+  EXPECT_NE(off, on);
 }
 
 }  // namespace

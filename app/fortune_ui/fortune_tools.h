@@ -1,0 +1,20 @@
+#pragma once
+// The eight online fortune tools of NameWorkbench: each button reads its input controls, asks its
+// service once (the window stays alive during the wait) and writes its result controls.
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace nw::ui {
+
+class NameWorkbench;
+
+struct FortuneServices {
+  // ScoreName of a full name (the naming context's).
+  std::function<std::string(std::string_view fullName)> score;
+};
+
+// Connects the tool buttons of the window; call once after the pages are built.
+void InstallFortuneTools(NameWorkbench& window, FortuneServices services);
+
+}  // namespace nw::ui

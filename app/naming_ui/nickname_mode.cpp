@@ -1,0 +1,119 @@
+#include "app/naming_ui/nickname_mode.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "app/ui/name_workbench.h"
+#include "app/ui/report_list.h"
+#include "app/ui/ui_text.h"
+#include "generation/nicknames.h"
+
+namespace nw::ui {
+namespace {
+
+constexpr int kRowBatch = 60;
+
+QStringList RowTexts(const NicknameRow& row) {
+  QStringList texts;
+  for (const std::string& cell : row) texts.append(FromGbk(cell));
+  return texts;
+}
+
+}  // namespace
+
+NicknameMode::NicknameMode(NameWorkbench& window, RandomSource* random)
+    : QObject(&window), window_(window), random_(random) {
+  connect(window_.findChild<QPushButton*>(U("按钮自定义测算")), &QPushButton::clicked, this,
+          &NicknameMode::CustomEvaluation);
+  connect(window_.findChild<ReportList*>(U("超级列表框取小名")), &QAbstractItemView::doubleClicked, this,
+          [this](const QModelIndex& at) { CopyRow(at.row()); });
+}
+
+NicknameMode::~NicknameMode() {
+  cancel_ = true;
+  if (worker_.joinable()) worker_.join();
+}
+
+void NicknameMode::Run() {
+  auto* list = window_.findChild<ReportList*>(U("超级列表框取小名"));
+  auto* generate = window_.findChild<QPushButton*>(U("按钮生成"));
+  // Rows of an earlier run still on their way are dropped.
+  const int run = ++run_;
+  list->Rows()->Clear();
+  NicknameShape shape;
+  if (window_.findChild<QRadioButton*>(U("单选框AA型"))->isChecked())
+    shape = NicknameShape::kDoubled;
+  else if (window_.findChild<QRadioButton*>(U("单选框小A型"))->isChecked())
+    shape = NicknameShape::kLittle;
+  else if (window_.findChild<QRadioButton*>(U("单选框A儿型"))->isChecked())
+    shape = NicknameShape::kEr;
+  else
+    return;
+  // The disabled button keeps a second run from starting while one runs; called directly, the
+  // earlier run is stopped first.
+  cancel_ = true;
+  if (worker_.joinable()) worker_.join();
+  cancel_ = false;
+  generate->setEnabled(false);
+  const std::string surname = window_.State().currentSurname;  // one surname for the whole run
+  RandomSource& random = random_ ? *random_ : ownRandom_;
+  worker_ = std::thread([this, run, shape, surname, &random, list, generate] {
+    QList<QStringList> batch;
+    auto flush = [&] {
+      if (batch.isEmpty()) return;
+      QMetaObject::invokeMethod(
+          this,
+          [this, run, list, rows = std::move(batch)] {
+            if (run == run_) list->Rows()->AppendRows(rows);
+          },
+          Qt::QueuedConnection);
+      batch = {};
+    };
+    RunNicknames(
+        shape, surname, random,
+        [&](NicknameRow&& row) {
+          batch.append(RowTexts(row));
+          if (batch.size() >= kRowBatch) flush();
+        },
+        &cancel_);
+    flush();
+    QMetaObject::invokeMethod(
+        this,
+        [this, generate] {
+          generate->setEnabled(true);
+          emit runFinished();
+        },
+        Qt::QueuedConnection);
+  });
+}
+
+void NicknameMode::CustomEvaluation() {
+  auto* box = window_.findChild<QLineEdit*>(U("编辑框自定义测算"));
+  auto* list = window_.findChild<ReportList*>(U("超级列表框取小名"));
+  box->setVisible(true);
+  box->setFocus();
+  ++run_;
+  list->Rows()->Clear();
+  window_.State().currentSurname = ToGbk(window_.findChild<QLineEdit*>(U("编辑框_姓1"))->text());
+  const std::string nickname = ToGbk(box->text());
+  if (nickname.empty()) return;  // a first press only reveals the box
+  list->Rows()->AppendRow(RowTexts(CustomNicknameRow(nickname, window_.State().currentSurname)));
+}
+
+void NicknameMode::CopyRow(int row) {
+  auto* list = window_.findChild<ReportList*>(U("超级列表框取小名"));
+  if (row < 0 || row >= list->RowCount()) return;
+  NicknameRow cells;
+  for (int c = 0; c < static_cast<int>(cells.size()); ++c)
+    cells[static_cast<std::size_t>(c)] = ToGbk(list->Text(row, c));
+  QGuiApplication::clipboard()->setText(FromGbk(NicknameCopyText(cells)));
+}
+
+NicknameMode* InstallNicknameMode(NameWorkbench& window, RandomSource* random) {
+  return new NicknameMode(window, random);
+}
+
+}  // namespace nw::ui

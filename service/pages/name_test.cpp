@@ -1,0 +1,81 @@
+// /name2.php: the name analysis of our engine, so the score the program puts in its place is the
+// same score.
+#include "engine/grids.h"
+#include "engine/score.h"
+#include "service/pages/n81_texts.h"
+#include "service/pages/page_kit.h"
+#include "service/pages/pages.h"
+#include "text/text.h"
+
+namespace nw::service {
+using namespace pages;
+namespace {
+
+constexpr std::string_view kFullSpace = "\xA3\xA0";
+
+std::string GridLine(const NameDatabase& names, const char* gridUtf8, const std::string& number) {
+  std::string n = number;
+  LuckClass luck = LuckOfNumber(n);
+  std::string line = "<li>" + Utf8ToGbk(gridUtf8) + " " + number;
+  if (!luck.empty()) line += NW_GBK("（") + luck + NW_GBK("）");
+  line += NW_GBK("：");
+  long long value = TruncateToInteger(LeadingNumber(number));
+  if (const auto& row = names.N81(WithinEightyOne(value))) {
+    line += "<font color=green><b>" + row->phrase + "</b></font>" + NW_GBK("；基业：") + row->foundation +
+            NW_GBK("。") + row->meaning;
+  }
+  return line + "<br>";
+}
+
+// The analysis between the markers the program cuts by, on one line.
+std::string Analysis(const NameDatabase& names, const std::string& surname, const std::string& given) {
+  const std::string full = surname + given;
+  const FiveGrids g = ComputeFiveGrids(full);
+  std::string a = "<br><font color=#CC3300><b>";
+  a.append(kFullSpace).append(kFullSpace);
+  a += full + NW_GBK("的姓名分析") + "</b></font><br>";
+  a += "<ul>" + GridLine(names, "天格", g.tian) + GridLine(names, "人格", g.ren) +
+       GridLine(names, "地格", g.di) + GridLine(names, "外格", g.wai) + GridLine(names, "总格", g.zong);
+  a += "</ul><font color=green><b>" + std::string(kFullSpace) + NW_GBK("三才配置") + "</b></font><br><ul>";
+  const ThreeTalents t = ThreeTalentsOf(g);
+  const ThreeTalentsRecord rec = names.Talents().LookUp(t.tian, t.ren, t.di);
+  a += "<li>" + t.tian + t.ren + t.di;
+  if (!rec.label.empty()) a += NW_GBK("：") + rec.label + rec.luck;
+  a += "<br>";
+  for (const auto& line : SplitText(rec.explanation, "\r\n"))
+    if (!line.empty()) a += "<li>" + line + "<br>";
+  a += "</ul><font color=green><b>" + std::string(kFullSpace) + NW_GBK("总评") + "</b></font><br><ul>";
+  a += "<li>" + NW_GBK("总评数理得分：") + ScoreName(full, names.Talents()) + NW_GBK("分 ") + "<br>";
+  a += "<li>" + NW_GBK("更多信息：") + DataText("name_test", "note");
+  a += "<br><br></ul>" + std::string(16, ' ') + "</span><center><span class=\"foot\">" +
+       DataText("name_test", "foot") + "</span></center>";
+  return a;
+}
+
+}  // namespace
+
+std::string NameTestPage(std::string_view body, std::size_t maxBody, const NameDatabase* names) {
+  std::string result;
+  auto form = ReadForm(body, maxBody);
+  auto surname = form ? FieldOf(*form, "xing") : std::nullopt;
+  auto given = form ? FieldOf(*form, "ming") : std::nullopt;
+  auto sc = surname ? GbkCharacters(*surname) : std::nullopt;
+  auto gc = given ? GbkCharacters(*given) : std::nullopt;
+  bool good = sc && gc && !sc->empty() && sc->size() <= 2 && !gc->empty() && gc->size() <= 2 &&
+              sc->size() + gc->size() <= 4 && names && names->IsOpen();
+  if (good) {
+    for (const auto& c : *sc) good = good && KangxiStrokes(c) > 0;
+    for (const auto& c : *gc) good = good && KangxiStrokes(c) > 0;
+  }
+  std::string page = "<form method=\"post\" action=\"/name2.php\">" + NW_GBK("姓：") +
+                     "<input name=\"xing\"> " + NW_GBK("名：") + "<input name=\"ming\"> " +
+                     "<input type=\"submit\" name=\"Input\" value=\"" + NW_GBK("开始测试") + "\"></form>\r\n";
+  page += "<span class=\"result\">";
+  if (good)
+    page += Analysis(*names, *surname, *given);
+  else
+    page += NW_GBK("请输入姓（一到两个汉字）和名（一到两个汉字）。") + "</span>";
+  return PageFrame(NW_GBK("姓名测试"), page);
+}
+
+}  // namespace nw::service

@@ -1,0 +1,33 @@
+#include "service/routes.h"
+
+#include "service/handler.h"
+
+namespace nw::service {
+
+Routes& Routes::Add(std::string method, std::string path, Route route) {
+  byPath_[std::move(path)][std::move(method)] = std::move(route);
+  return *this;
+}
+
+const Route* Routes::Find(std::string_view method, std::string_view path, bool& pathKnown) const {
+  auto p = byPath_.find(path);
+  pathKnown = p != byPath_.end();
+  if (!pathKnown) return nullptr;
+  auto m = p->second.find(method);
+  return m == p->second.end() ? nullptr : &m->second;
+}
+
+Routes QueryRoutes(const QueryHandler& handler) {
+  Routes routes;
+  routes.Post(kServicePath, [&handler](const Request& req) {
+    Reply reply;
+    reply.body = handler.Handle(req.body, reply.log);
+    return reply;
+  });
+  routes.Get("/", [](const Request&) {
+    return Reply{200, "text/plain; charset=utf-8", "NameWorkbench query service\n", {}};
+  });
+  return routes;
+}
+
+}  // namespace nw::service

@@ -1,0 +1,52 @@
+#pragma once
+// What the service answers, without the transport: a table from method and path to a route, a
+// function of the request alone. The transport has already enforced every size and time limit
+// when a route is called, so a route sees at most ServerOptions::maxBody bytes of body.
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace nw::service {
+
+class QueryHandler;
+
+inline constexpr const char* kServicePath = "/shujuku/tavisoftdata.asp";
+
+struct Request {
+  std::string_view method;
+  std::string_view path;  // percent-decoded, without the query string
+  std::string_view body;
+};
+
+struct Reply {
+  int status = 200;
+  std::string contentType = "text/plain; charset=gbk";
+  std::string body;
+  std::string log;  // when not empty: why the request was refused or cut, one line for the log
+};
+
+// Routes run on several worker threads at once and hold a worker while they run: no shared
+// mutable state, no waiting on the network.
+using Route = std::function<Reply(const Request&)>;
+
+class Routes {
+ public:
+  Routes& Add(std::string method, std::string path, Route route);
+  Routes& Post(std::string path, Route route) { return Add("POST", std::move(path), std::move(route)); }
+  Routes& Get(std::string path, Route route) { return Add("GET", std::move(path), std::move(route)); }
+
+  // nullptr when nothing matches; `pathKnown` then tells a wrong method from an unknown path.
+  const Route* Find(std::string_view method, std::string_view path, bool& pathKnown) const;
+
+ private:
+  std::map<std::string, std::map<std::string, Route, std::less<>>, std::less<>> byPath_;
+};
+
+// The query service: POST kServicePath answered by `handler`, GET / a one-line banner. A new path
+// is one more Add/Post/Get here (or on the table a caller builds and hands to QueryServer), e.g.
+//   routes.Post("/some/tool.asp", [&tool](const Request& r) { return tool.Answer(r.body); });
+Routes QueryRoutes(const QueryHandler& handler);
+
+}  // namespace nw::service

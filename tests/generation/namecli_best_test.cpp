@@ -1,0 +1,78 @@
+// `namecli report` and `namecli best` run as a process; their JSON is read by Python's json
+// module and matched against the same facts worked out here.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "calendar/calendar_service.h"
+#include "calendar/zi_hour.h"
+#include "engine/grids.h"
+#include "engine/tones.h"
+#include "generation/best/favourable.h"
+#include "tests/support/test_support.h"
+#include "text/gbk.h"
+
+namespace nw::best {
+namespace {
+
+std::string RunShell(const std::string& cmd) {
+  std::string out;
+  if (FILE* p = popen(cmd.c_str(), "r")) {
+    char buf[4096];
+    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
+    pclose(p);
+  }
+  return out;
+}
+
+std::string Namecli() { return (test::BinaryDir() / "bin/namecli").string(); }
+
+// Python prints each fact as key=value, lists joined by "|".
+constexpr const char* kFlatten =
+    " | python3 -c 'import json,sys\n"
+    "d=json.load(sys.stdin)\n"
+    "for k in sorted(d): print(k+\"=\"+(\"|\".join(map(str,d[k])) if isinstance(d[k],list) else str(d[k])))'";
+
+TEST(NamecliReport, JsonParsesAndMatchesTheReportFacts) {
+  const std::string name = "王柏程";  // UTF-8 on the command line
+  const std::string got =
+      RunShell(Namecli() + " report " + name + " --birth 2024-03-10 23:30 --zi late --json" + kFlatten);
+  const std::string gbkName = Utf8ToGbk(name);
+  std::array<int, 4> pillars{};
+  ASSERT_TRUE(calendar::GetPillarPositionsWithRule({2024, 3, 10, 23, 30, 0},
+                                                   calendar::ZiHourRule::kDayMovesAtMidnight, pillars));
+  const FavourableReading reading = ReadFavourable(pillars);
+  auto join = [](const std::vector<std::string>& v) {
+    std::string s;
+    for (const auto& x : v) s += (s.empty() ? "" : "|") + GbkToUtf8(x);
+    return s;
+  };
+  std::vector<std::string> pillarNames;
+  for (int p : pillars) pillarNames.push_back(calendar::CycleName(p));
+  std::string score = RunShell(Namecli() + " score " + name);
+  if (!score.empty()) score.pop_back();  // newline
+  const std::string expected =
+      "against=" + std::to_string(reading.against) + "\nday_master=" + GbkToUtf8(reading.dayMaster) +
+      "\nelements=" + GbkToUtf8(NameElementsText(gbkName)) + "\nfavourable=" + join(reading.favourable) +
+      "\ngrids=" + FiveGridsText(ComputeFiveGrids(gbkName)) + "\nname=" + name +
+      "\npillars=" + join(pillarNames) + "\npinyin=" + PinyinWithTones(gbkName) + "\nscore=" + score +
+      "\nsimplified_strokes=" + NameStrokesText(gbkName) + "\nsteps=" + join(reading.steps) +
+      "\nstrokes=" + NameKangxiStrokesText(gbkName) + "\nstrong=" + (reading.strong ? "True" : "False") +
+      "\nsupport=" + std::to_string(reading.support) + "\n";
+  EXPECT_EQ(got, expected);
+}
+
+TEST(NamecliBest, JsonListIsRankedAndKeepsTheFilters) {
+  const std::string got = RunShell(
+      Namecli() + " best 李 --sex f --top 20 --min-score 90 --avoid 丽 --max-strokes 10 --sound --json" +
+      " | python3 -c 'import json,sys\n"
+      "d=json.load(sys.stdin)\n"
+      "ok=[r[\"rank\"]==i+1 and r[\"score\"]>=90 and \"丽\" not in r[\"name\"] for i,r in enumerate(d)]\n"
+      "print(len(d), all(ok), all(d[i][\"score\"]>=d[i+1][\"score\"] for i in range(len(d)-1)))'");
+  EXPECT_EQ(got, "20 True True\n");
+  // A bad query fails with a message and no output.
+  EXPECT_EQ(RunShell(Namecli() + " best 李 --length 3 2>/dev/null"), "");
+}
+
+}  // namespace
+}  // namespace nw::best
