@@ -24,8 +24,9 @@ std::optional<std::string> Homophone(const std::string& name, std::string& error
   return out;
 }
 
-const bool registered = Register(
-    {"homophone", "homophone <full name> [--json]   unpleasant words the name sounds like", 16, Homophone});
+const bool registered =
+    Register({"homophone", "homophone <full name> [--json]   unpleasant words the name sounds like", 16,
+              Homophone, true});
 
 }  // namespace
 }  // namespace nw::cli

@@ -39,7 +39,7 @@ std::optional<std::string> Source(const std::string& gbk, std::string& error) {
 }
 
 const bool registered = Register(
-    {"source", "source <given name> [--json]   poem and classic lines holding the name", 16, Source});
+    {"source", "source <given name> [--json]   poem and classic lines holding the name", 16, Source, true});
 
 }  // namespace
 }  // namespace nw::cli

@@ -64,10 +64,14 @@ bool Register(const Command& command) {
 int main(int argc, char** argv) {
   using namespace nw::cli;
   std::ios::sync_with_stdio(false);
-  // --json is an option, not part of the query.
+  if (argc < 2) return Usage();
+  auto it = Registry().find(argv[1]);
+  if (it == Registry().end()) return Usage();
+  const Command& c = it->second;
+  // --json is an option, not part of the query, for the commands that take it so.
   std::vector<char*> args;
   for (int i = 0; i < argc; ++i) {
-    if (i >= 2 && std::string_view(argv[i]) == "--json")
+    if (c.jsonOption && i >= 2 && std::string_view(argv[i]) == "--json")
       MutableOptions().json = true;
     else
       args.push_back(argv[i]);
@@ -75,9 +79,6 @@ int main(int argc, char** argv) {
   argc = static_cast<int>(args.size());
   argv = args.data();
   if (argc < 3) return Usage();
-  auto it = Registry().find(argv[1]);
-  if (it == Registry().end()) return Usage();
-  const Command& c = it->second;
   // A query of several words may come unquoted: `namecli term 2013 1`.
   std::string arg = argv[2];
   for (int i = 3; i < argc; ++i) arg += std::string(" ") + argv[i];

@@ -5,9 +5,13 @@
 #include <sqlite3.h>
 
 #include <sstream>
+#include <thread>
 
+#include "net/source_lines.h"
+#include "service/server.h"
 #include "service/source_service.h"
 #include "service_fixture.h"
+#include "text/gbk.h"
 
 namespace nw::service::test {
 namespace {
@@ -96,6 +100,83 @@ TEST_F(SeedSources, ServiceAnswersJsonAndRefusesWhatIsNoName) {
     EXPECT_FALSE(refused.log.empty());
   }
   EXPECT_FALSE(SourceService::Open(path_->parent_path() / "missing.db", std::chrono::milliseconds(1), error));
+}
+
+// The route in the real server on loopback, asked by the program's client.
+class ServedSources {
+ public:
+  ServedSources(std::shared_ptr<const SourceService> service, std::size_t maxBody = 64 * 1024) {
+    Routes routes;
+    AddSourceRoute(routes, std::move(service));
+    ServerOptions options;
+    options.port = 0;
+    options.maxBody = maxBody;
+    options.log = [](const std::string&) {};
+    server_ = std::make_unique<QueryServer>(std::move(routes), options);
+    std::string error;
+    EXPECT_TRUE(server_->Bind(error)) << error;
+    thread_ = std::thread([this] { server_->Run(); });
+    while (!server_->running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ~ServedSources() {
+    server_->Stop();
+    thread_.join();
+  }
+  std::string Address() const {
+    return net::SourceLinesAddress("http://127.0.0.1:" + std::to_string(server_->port()) + "/shujuku/");
+  }
+
+ private:
+  std::unique_ptr<QueryServer> server_;
+  std::thread thread_;
+};
+
+TEST_F(SeedSources, RouteAnswersTheClientOverHttpAndTellsFailureFromNoLine) {
+  using namespace std::chrono_literals;
+  std::string error;
+  std::shared_ptr<const SourceService> service = SourceService::Open(*path_, 2000ms, error);
+  ASSERT_TRUE(service) << error;
+  ServedSources served(service);
+  EXPECT_EQ(served.Address().substr(served.Address().size() - 13), "/shici/source");
+
+  auto lines = net::FetchSourceLines(served.Address(), Utf8ToGbk("子衿"), 5s);
+  ASSERT_TRUE(lines);
+  ASSERT_FALSE(lines->empty());
+  EXPECT_EQ(lines->front().line, Utf8ToGbk("青青子衿，悠悠我心。"));
+  EXPECT_EQ(lines->front().dynasty, Utf8ToGbk("先秦"));
+  EXPECT_FALSE(lines->front().title.empty());
+
+  auto none = net::FetchSourceLines(served.Address(), Utf8ToGbk("鼎鼐"), 5s);
+  ASSERT_TRUE(none) << "no line is an answer, not a failure";
+  EXPECT_TRUE(none->empty());
+
+  // Refused (no given name), a path the server does not have, nothing listening: all failures.
+  EXPECT_FALSE(net::FetchSourceLines(served.Address(), Utf8ToGbk("子衿子衿子衿"), 5s));
+  EXPECT_FALSE(net::FetchSourceLines(served.Address() + "x", Utf8ToGbk("子衿"), 5s));
+  EXPECT_FALSE(net::FetchSourceLines("http://127.0.0.1:1/shici/source", Utf8ToGbk("子衿"), 2s));
+
+  // A database without the index: the route is there and says it cannot answer.
+  ServedSources withoutIndex(nullptr);
+  EXPECT_FALSE(net::FetchSourceLines(withoutIndex.Address(), Utf8ToGbk("子衿"), 5s));
+  // The transport's body limit holds for this route as for every other.
+  ServedSources small(service, 4);
+  EXPECT_FALSE(net::FetchSourceLines(small.Address(), Utf8ToGbk("子衿"), 5s));
+}
+
+TEST(SourceLinesJson, ReadBackAsTheServiceWritesItAndNothingElse) {
+  SourceLine l{"a\"b\\c\n", "T", "P", "先秦", SourceMatch::Adjacent};
+  auto back = net::ParseSourceLines(SourceLinesJson("子衿", {l}));
+  ASSERT_TRUE(back);
+  ASSERT_EQ(back->size(), 1u);
+  EXPECT_EQ((*back)[0].line, "a\"b\\c\n");
+  EXPECT_EQ((*back)[0].dynasty, Utf8ToGbk("先秦"));
+  auto escaped = net::ParseSourceLines(R"({"lines":[{"line":"\u9752\ud842\udfb7","x":true}],"name":"n"})");
+  ASSERT_TRUE(escaped);
+  EXPECT_EQ((*escaped)[0].line.substr(0, 2), Utf8ToGbk("青"));
+  for (const char* bad :
+       {"", "{}", "{\"lines\":[}", "{\"lines\":[{\"line\":\"x}]}", "<html>", "{\"lines\":[]} x"})
+    EXPECT_FALSE(net::ParseSourceLines(bad)) << bad;
+  EXPECT_TRUE(net::ParseSourceLines("{\"name\":\"x\",\"lines\":[]}"));
 }
 
 TEST_F(SeedSources, ClassicsAreIndexedButNotListedAsPoems) {
