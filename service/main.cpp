@@ -17,12 +17,13 @@
 #include <thread>
 
 #include "service/handler.h"
+#include "service/knowledge/knowledge_routes.h"
 #include "service/pages/n81_texts.h"
 #include "service/pages/pages.h"
 #include "service/pages/poem_lines.h"
-#include "service/knowledge/knowledge_routes.h"
 #include "service/poemdb.h"
 #include "service/server.h"
+#include "service/source_service.h"
 #include "text/config.h"
 #include "text/gbk.h"
 
@@ -39,7 +40,8 @@ std::filesystem::path DefaultDb(const char* argv0) {
 
 int Usage() {
   std::cerr
-      << "usage: query-service [--listen HOST:PORT] [--db FILE] [--names-db FILE] [--workers N] [--max-connections N]\n"
+      << "usage: query-service [--listen HOST:PORT] [--db FILE] [--names-db FILE] [--workers N] "
+         "[--max-connections N]\n"
          "                     [--per-client N] [--idle-seconds S] [--max-body BYTES] [--max-rows N]\n"
          "                     [--query-ms MS]\n"
          "       query-service build-db --from POEMS.tsv --to FILE [--newest TEXT] [--update-address URL]\n";
@@ -85,8 +87,8 @@ int BuildDb(const std::map<std::string, std::string>& o) {
     std::cerr << "query-service: " << error << "\n";
     return 1;
   }
-  std::cout << "poets " << stats.poets << ", poems " << stats.poems << ", skipped lines " << stats.skipped
-            << "\n";
+  std::cout << "poets " << stats.poets << ", poems " << stats.poems << ", classics " << stats.classics
+            << ", skipped lines " << stats.skipped << "\n";
   return 0;
 }
 
@@ -168,6 +170,11 @@ int main(int argc, char** argv) {
   nw::service::Routes routes = nw::service::QueryRoutes(*handler);
   nw::service::AddPageRoutes(routes, nw::service::FortuneRoutes(limits.maxBody, names, poemLines));
   nw::service::AddKnowledgeRoutes(routes, nw::service::KnowledgeSite::Builtin());
+  std::shared_ptr<const nw::service::SourceService> sources =
+      nw::service::SourceService::Open(db, limits.queryTime, error);
+  if (!sources)
+    std::cerr << "query-service: " << error << "; " << nw::service::kSourcePath << " answers 503\n";
+  nw::service::AddSourceRoute(routes, std::move(sources));
   QueryServer server(std::move(routes), so);
   if (!server.Bind(error)) {
     std::cerr << "query-service: " << error << "\n";
