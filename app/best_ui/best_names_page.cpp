@@ -21,10 +21,12 @@
 #include "app/ui/name_workbench.h"
 #include "app/ui/pages/page_parts.h"
 #include "app/ui/report_list.h"
+#include "app/ui/source_lines.h"
 #include "app/ui/styled_text.h"
 #include "app/ui/ui_text.h"
 #include "engine/chardata.h"
 #include "engine/grids.h"
+#include "engine/homophone.h"
 #include "engine/tones.h"
 #include "generation/pools.h"
 #include "generation/result_row.h"
@@ -35,6 +37,7 @@ namespace {
 
 constexpr int kColumnName = 1;
 constexpr int kColumnScore = 2;
+constexpr int kColumnSource = 6;
 
 std::string G(const char* utf8) { return Utf8ToGbk(utf8); }
 
@@ -53,7 +56,20 @@ std::string HanziOf(const std::string& gbk) {
   return out;
 }
 
-// A list row of a found name, worked out on the search thread.
+const char* HomophoneFlag(HomophoneWarning w) {
+  switch (w) {
+    case HomophoneWarning::kNone:
+      return "无";
+    case HomophoneWarning::kNear:
+      return "近音";
+    case HomophoneWarning::kExact:
+      return "谐音";
+    default:
+      return "?";  // no reading to check
+  }
+}
+
+// A list row of a found name, worked out on the search thread; 出处 is asked for afterwards.
 QStringList RowOf(int rank, const std::string& surname, const best::Found& f) {
   const std::string full = surname + f.given;
   std::string reasons;
@@ -64,6 +80,8 @@ QStringList RowOf(int rank, const std::string& surname, const best::Found& f) {
           FromGbk(FiveGridsText(ComputeFiveGrids(full))),
           FromGbk(NameElementsText(full)),
           FromGbk(PinyinWithTones(full)),
+          U("…"),
+          U(HomophoneFlag(HomophoneWarningOf(full))),
           FromGbk(reasons)};
 }
 
@@ -99,6 +117,7 @@ void BestNamesPage::ConnectControls() {
     RefreshReading();
   });
   connect(w_.favourable, &QCheckBox::toggled, this, [this] { RefreshReading(); });
+  connect(w_.sourceOnly, &QCheckBox::toggled, this, [this] { ApplySourceFilter(); });
   connect(w_.results, &QAbstractItemView::doubleClicked, this, [this] { CommandScore(); });
   const QList<QAction*> items = w_.menu->actions();
   void (BestNamesPage::*commands[])() = {&BestNamesPage::CommandScore, &BestNamesPage::CommandCopy,
@@ -133,6 +152,7 @@ Result<BestNamesPage::Prepared> BestNamesPage::Prepare() const {
   q.noThreeSameTone = w_.noThreeTones->isChecked();
   q.tonePattern = w_.tonePattern->text().trimmed().toUpper().toStdString();
   q.maxStrokes = w_.maxStrokes->value();
+  q.noHomophone = w_.noHomophone->isChecked();
   q.threads = services_.threads;
 
   if (w_.favourable->isChecked()) {
@@ -198,6 +218,7 @@ void BestNamesPage::Search() {
 
   // Replace whatever runs: its flag stops it, its run number keeps its rows out.
   if (cancel_) *cancel_ = true;
+  if (fetcher_) fetcher_->Cancel();
   const unsigned run = ++run_;
   auto cancel = cancel_ = std::make_shared<std::atomic<bool>>(false);
   best::Query query = std::move(prepared->query);
@@ -240,10 +261,42 @@ void BestNamesPage::Finished(unsigned run, const Result<std::vector<best::Found>
   for (std::size_t i = 0; i < found->size(); ++i)
     list.append(RowOf(static_cast<int>(i + 1), surname, (*found)[i]));
   rows->AppendRows(list);
+  givens_.clear();
+  for (const best::Found& f : *found) givens_.push_back(f.given);
   SetStatus(found->empty() ? U("没有符合条件的名字，放宽条件再试")
                            : U("找到 %1 个名字。双击看评分，右键加入列表").arg(found->size()),
             false);
   emit searchFinished(static_cast<int>(found->size()));
+  RequestSources();
+}
+
+void BestNamesPage::RequestSources() {
+  RowsModel* rows = w_.results->Rows();
+  if (!services_.sourceLines || givens_.empty()) {
+    for (int r = 0; r < rows->rowCount(); ++r) rows->SetText(r, kColumnSource, U("?"));
+    emit sourcesArrived();
+    return;
+  }
+  // A fetcher per search: the one before, if still asking, delivers nothing more.
+  delete fetcher_;
+  fetcher_ = new SourceLineFetcher(services_.sourceLines(), this);
+  sourcesPending_ = givens_.size();
+  fetcher_->Request(givens_, [this](const std::string& given, const NameOrigin& origin) {
+    const QString cell = origin.state != NameOrigin::State::kAnswered ? U("?")
+                         : origin.lines.empty()                       ? U("无")
+                                                                      : U("有");
+    for (std::size_t r = 0; r < givens_.size(); ++r)
+      if (givens_[r] == given) w_.results->Rows()->SetText(static_cast<int>(r), kColumnSource, cell);
+    ApplySourceFilter();
+    if (sourcesPending_ > 0 && --sourcesPending_ == 0) emit sourcesArrived();
+  });
+}
+
+void BestNamesPage::ApplySourceFilter() {
+  // Only a known "no line" hides a row: one still asking, or unanswered, stays in sight.
+  const bool only = w_.sourceOnly->isChecked();
+  for (int r = 0; r < w_.results->RowCount(); ++r)
+    w_.results->setRowHidden(r, {}, only && w_.results->Text(r, kColumnSource) == U("无"));
 }
 
 std::string BestNamesPage::SelectedName() const {

@@ -1,7 +1,8 @@
 #pragma once
 // The 精选名字 page at work: its filters make a best-names query, the search runs off the window
-// thread (a new search replaces one still running), the ranked rows fill the list, and the
-// list takes the commands of the other result lists.
+// thread (a new search replaces one still running), the ranked rows fill the list with each
+// name's homophone flag, their source lines are asked for afterwards, and the list takes the
+// commands of the other result lists.
 #include <QObject>
 #include <atomic>
 #include <functional>
@@ -11,6 +12,7 @@
 #include <thread>
 
 #include "app/ui/score_report_window.h"
+#include "app/ui/source_lines.h"
 #include "calendar/calendar_service.h"
 #include "engine/score.h"
 #include "generation/best/best_names.h"
@@ -32,6 +34,9 @@ struct BestServices {
   std::function<void(const std::optional<ReportRequest>& request, bool modal)> openReport;
   // Told when the user picks another 子时 rule (written to the settings file as well).
   std::function<void(calendar::ZiHourRule)> ziHourChanged;
+  // Makes the lookup of a given name's source lines, as the report does, for the 出处 column
+  // (asked off the window thread after each search); the column shows "?" when empty.
+  std::function<SourceLineFetcher::Lookup()> sourceLines;
   // Runs a search's work off the window thread; a thread of the page's own when empty.
   std::function<void(std::function<void()> work)> runInBackground;
   int threads = 1;  // search threads
@@ -66,12 +71,16 @@ class BestNamesPage : public QObject {
  signals:
   // A search's rows are in the list (or its error is shown: rows -1).
   void searchFinished(int rows);
+  // Every listed name has its 出处 cell filled (an answer, or "?" where none could be had).
+  void sourcesArrived();
 
  private:
   void ConnectControls();
   void ShowReading(const Prepared& prepared);
   void RefreshReading();
   void Finished(unsigned run, const Result<std::vector<best::Found>>& found, const std::string& surname);
+  void RequestSources();
+  void ApplySourceFilter();
   std::string SelectedName() const;
   std::string SelectedScore() const;
   void Say(const char* utf8);
@@ -84,6 +93,9 @@ class BestNamesPage : public QObject {
   bool searching_ = false;
   std::shared_ptr<std::atomic<bool>> cancel_;
   std::thread worker_;
+  SourceLineFetcher* fetcher_ = nullptr;
+  std::vector<std::string> givens_;  // the given name of each row
+  std::size_t sourcesPending_ = 0;
 };
 
 // Creates the page's behaviour on the window (owned by it).

@@ -45,6 +45,7 @@ void InstallProgramNaming(NameWorkbench& window, app::NamingContext& context) {
   best.favourites = &context.Favourites();
   best.seen = &context.Seen();
   best.report = services.report;
+  best.sourceLines = services.report.sourceLines;
   best.ziHourChanged = [&context](calendar::ZiHourRule rule) { context.SetZiHour(rule); };
   InstallBestNamesPage(window, std::move(best));
   InstallNamingFeatures(window, std::move(services));

@@ -52,6 +52,14 @@ void RowsModel::Clear() {
   endResetModel();
 }
 
+void RowsModel::SetText(int row, int column, const QString& text) {
+  if (row < 0 || row >= rows_.size() || column < 0 || column >= titles_.size()) return;
+  QStringList& r = rows_[row];
+  while (r.size() <= column) r.append(QString());
+  r[column] = text;
+  emit dataChanged(index(row, column), index(row, column));
+}
+
 QString RowsModel::Text(int row, int column) const {
   if (row < 0 || row >= rows_.size()) return {};
   const QStringList& r = rows_[row];

@@ -26,6 +26,8 @@ class RowsModel : public QAbstractTableModel {
   void AppendRows(const QList<QStringList>& rows);
   void RemoveRow(int row);
   void Clear();
+  // Replaces one cell's text (a column filled in later); nothing outside the list.
+  void SetText(int row, int column, const QString& text);
   // The text at (row, column), empty outside the list.
   QString Text(int row, int column) const;
   const QStringList& Titles() const { return titles_; }

@@ -22,7 +22,8 @@ struct Database {
 };
 
 // Every filter that still lets the whole pool through to the pair loop: minimum score,
-// favourable elements, characters to avoid, the sound rules, a 平仄 pattern and a stroke limit.
+// favourable elements, characters to avoid, the sound rules, a 平仄 pattern, a stroke limit and
+// the homophone check.
 // A 字辈 or an element per position would cut the space down before the loop.
 nw::best::Query AllFilters(int threads) {
   nw::best::Query q;
@@ -36,6 +37,7 @@ nw::best::Query AllFilters(int threads) {
   q.noRepeatInitial = q.noRepeatFinal = q.noThreeSameTone = true;
   q.tonePattern = "P**";
   q.maxStrokes = 20;
+  q.noHomophone = true;
   q.threads = threads;
   return q;
 }

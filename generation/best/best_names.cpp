@@ -4,6 +4,7 @@
 #include <charconv>
 #include <thread>
 
+#include "engine/homophone.h"
 #include "engine/tones.h"
 #include "text/gbk.h"
 
@@ -97,6 +98,7 @@ std::vector<std::string> ReasonsOf(const Query& q, const Found& f,
   if (q.noThreeSameTone) r.push_back(G("无三字同声调"));
   if (!q.tonePattern.empty()) r.push_back(G("平仄 ") + q.tonePattern);
   if (q.maxStrokes > 0) r.push_back(G("每字不超过 ") + std::to_string(q.maxStrokes) + G(" 画"));
+  if (q.noHomophone) r.push_back(G("无谐音提示"));
   return r;
 }
 
@@ -182,6 +184,8 @@ Result<std::vector<Found>> FindBest(const Query& q, const ThreeTalentsLookup& ta
       for (int i = 0; i < q.givenLength; ++i) f.favourable += chars[surname.size() + i]->favourable ? 1 : 0;
       f.given = full.substr(q.surname.size());
       if (top.size() == q.top && !Better(q, f, top.front())) return;
+      // Checked last: only names that would enter the top pay for it.
+      if (q.noHomophone && HomophoneWarningOf(full) != HomophoneWarning::kNone) return;
       top.push_back(std::move(f));
       std::push_heap(top.begin(), top.end(), worse);
       if (top.size() > q.top) {

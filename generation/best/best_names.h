@@ -37,6 +37,8 @@ struct Query {
   // 平仄 of the full name, one letter a character: P (tones 1, 2), Z (tones 3, 4), * any.
   std::string tonePattern;
   int maxStrokes = 0;  // simplified strokes of each given character; 0: no limit
+  // Only full names HomophoneWarningOf finds nothing in (a name it cannot read is left out too).
+  bool noHomophone = false;
   int threads = 1;
   // When set and raised, the search stops early and returns an error (a newer search replaces it).
   const std::atomic<bool>* cancel = nullptr;

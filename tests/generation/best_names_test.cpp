@@ -134,6 +134,22 @@ TEST(BestNames, BadQueriesAreErrors) {
   EXPECT_EQ(FindBest(q, NoTalents{})->size(), 6u);
 }
 
+TEST(BestNames, NoHomophoneLeavesOutNamesThatSoundLikeAWord) {
+  Query q = TinyQuery();
+  q.surname = gbk("范");
+  q.pool = gbk("统华");  // 范统 sounds like 饭桶
+  auto given = [&] {
+    std::vector<std::string> out;
+    const auto found = FindBest(q, NoTalents{});
+    for (const Found& f : found.value()) out.push_back(f.given);
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  EXPECT_EQ(given(), (std::vector<std::string>{gbk("华"), gbk("统")}));
+  q.noHomophone = true;
+  EXPECT_EQ(given(), (std::vector<std::string>{gbk("华")}));
+}
+
 TEST(BestNames, SoundRulesOnATableOfNames) {
   struct Case {
     const char* name;

@@ -77,6 +77,10 @@ BestPageWidgets BuildBestPage() {
   w.tonePattern->setToolTip(U("全名每字一个字母：P 平声（一、二声），Z 仄声（三、四声），* 不限"));
   w.maxStrokes = Number(c::kBestMaxStrokes, 0, 40, 0);
   w.maxStrokes->setSpecialValueText(U("不限"));
+  w.sourceOnly = MakeCheck(c::kBestSourceOnly, "只要有出处");
+  w.sourceOnly->setToolTip(U("名字的字见于古诗文；出处由查询服务给出，查不到时不筛"));
+  w.noHomophone = MakeCheck(c::kBestNoHomophone, "不要谐音提示");
+  w.noHomophone->setToolTip(U("全名读音像不雅或不吉的词的，不列出"));
   w.search = MakeButton(c::kBestSearch, "搜索");
   w.progress = new QProgressBar;
   w.progress->setObjectName(U(c::kBestProgress));
@@ -118,6 +122,9 @@ BestPageWidgets BuildBestPage() {
   grid->addWidget(MakeLabel("平仄"), row, 2);
   grid->addWidget(w.tonePattern, row++, 3);
   grid->addLayout(Row({w.noRepeatInitial, w.noRepeatFinal, w.noThreeTones}), row++, 0, 1, 4);
+  auto* lastRow = Row({w.sourceOnly, w.noHomophone});
+  lastRow->addStretch(1);
+  grid->addLayout(lastRow, row++, 0, 1, 4);
   grid->setColumnStretch(1, 1);
   grid->setColumnStretch(3, 1);
 
@@ -135,9 +142,11 @@ BestPageWidgets BuildBestPage() {
   w.results = new ReportList(U(c::kBestResults), {{"名次", 38},
                                                   {"名字", 62},
                                                   {"得分", 38},
-                                                  {"五格(天人地外总)", 118},
+                                                  {"五格(天人地外总)", 110},
                                                   {"五行", 56},
-                                                  {"拼音", 110},
+                                                  {"拼音", 100},
+                                                  {"出处", 38},
+                                                  {"谐音", 38},
                                                   {"入选理由", 420}});
   w.results->setContextMenuPolicy(Qt::CustomContextMenu);
   w.menu = new QMenu(w.results);

@@ -154,6 +154,8 @@ struct BestPageWidgets {
   QCheckBox* noThreeTones = nullptr;
   QLineEdit* tonePattern = nullptr;
   QSpinBox* maxStrokes = nullptr;  // 0: no limit
+  QCheckBox* sourceOnly = nullptr;  // rows whose given name has no source line are hidden
+  QCheckBox* noHomophone = nullptr;
   QPushButton* search = nullptr;
   QProgressBar* progress = nullptr;  // busy while a search runs
   QLabel* status = nullptr;

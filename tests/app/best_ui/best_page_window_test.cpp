@@ -49,6 +49,16 @@ class BestPageTest : public WorkbenchTest {
       if (r) requests.push_back(*r);
     };
     s.ziHourChanged = [this](calendar::ZiHourRule rule) { rules.push_back(rule); };
+    if (withSources)
+      s.sourceLines = [] {
+        // 华 has a line, 海 cannot be asked, the rest have none.
+        return [](const std::string& given) -> std::optional<std::vector<OriginLine>> {
+          if (given == gbk("海")) return std::nullopt;
+          if (given == gbk("华")) return std::vector<OriginLine>{{gbk("华夏"), "", "", ""}};
+          return std::vector<OriginLine>{};
+        };
+      };
+    SourceLineFetcher::ForgetAnswers();
     if (holdWork) s.runInBackground = [this](std::function<void()> work) { held.push_back(std::move(work)); };
     page = InstallBestNamesPage(Window(), std::move(s));
     ASSERT_TRUE(Start().run);
@@ -97,6 +107,7 @@ class BestPageTest : public WorkbenchTest {
   }
 
   bool holdWork = true;
+  bool withSources = false;
   NoTalents talents;
   test::MemoryTable table;
   SeenNameSet seen;
@@ -126,7 +137,7 @@ TEST_F(BestPageTest, ASearchAnswersAtOnceAndFillsTheListWhenItsWorkIsDone) {
   EXPECT_EQ(Column(0)[0], "1");
   EXPECT_EQ(Column(3)[0], "5,18,15,2,18");  // 天人地外总 of 王华 (4 + 14 strokes)
   EXPECT_EQ(Column(5)[0], "wang2 hua2");
-  EXPECT_EQ(Column(6)[0].rfind("得分 100", 0), 0u) << Column(6)[0];
+  EXPECT_EQ(Column(8)[0].rfind("得分 100", 0), 0u) << Column(8)[0];
   EXPECT_FALSE(Column(4)[0].empty());
 }
 
@@ -210,7 +221,53 @@ TEST_F(BestPageTest, FavourableElementsShowTheirReasoningAndFollowTheZiHourSetti
   Search();
   RunHeld(0);
   ASSERT_GT(Results()->RowCount(), 0);
-  EXPECT_TRUE(Results()->Text(0, 6).contains(U("喜用神字"))) << Results()->Text(0, 6).toStdString();
+  EXPECT_TRUE(Results()->Text(0, 8).contains(U("喜用神字"))) << Results()->Text(0, 8).toStdString();
+}
+
+class BestPageSourcesTest : public BestPageTest {
+ protected:
+  void SetUp() override {
+    withSources = true;
+    BestPageTest::SetUp();
+  }
+};
+
+TEST_F(BestPageSourcesTest, SourceColumnFillsAfterTheRowsAndFiltersThem) {
+  TinyPool();
+  QSignalSpy arrived(page, &BestNamesPage::sourcesArrived);
+  Search();
+  RunHeld(0);
+  ASSERT_TRUE(arrived.count() == 1 || arrived.wait(10000));
+  EXPECT_EQ(Column(1), (std::vector<std::string>{"王华", "王江", "王海", "王山", "王林", "王明"}));
+  EXPECT_EQ(Column(6), (std::vector<std::string>{"有", "无", "?", "无", "无", "无"}));
+  for (int r = 0; r < 6; ++r) EXPECT_FALSE(Results()->isRowHidden(r, {})) << r;
+  // Only rows known to have no line go out of sight; the unanswered one stays.
+  Named<QCheckBox>("选择框精选有出处")->setChecked(true);
+  std::vector<int> shown;
+  for (int r = 0; r < 6; ++r)
+    if (!Results()->isRowHidden(r, {})) shown.push_back(r);
+  EXPECT_EQ(shown, (std::vector<int>{0, 2}));
+  Named<QCheckBox>("选择框精选有出处")->setChecked(false);
+  EXPECT_FALSE(Results()->isRowHidden(1, {}));
+}
+
+TEST_F(BestPageTest, HomophoneFlagAndFilter) {
+  TinyPool();
+  Named<QLineEdit>("编辑框精选姓")->setText(U("范"));
+  Named<QLineEdit>("编辑框精选字库")->setText(U("统华"));
+  Search();
+  RunHeld(0);
+  ASSERT_EQ(Results()->RowCount(), 2);
+  for (int r = 0; r < 2; ++r) {
+    const std::string flag = Results()->Text(r, 7).toStdString();
+    EXPECT_EQ(flag, Results()->Text(r, 1) == U("范统") ? "谐音" : "无")
+        << Results()->Text(r, 1).toStdString();
+    EXPECT_EQ(Results()->Text(r, 6), U("?"));  // no source service here
+  }
+  Named<QCheckBox>("选择框精选无谐音")->setChecked(true);
+  Search();
+  RunHeld(1);
+  EXPECT_EQ(Column(1), (std::vector<std::string>{"范华"}));
 }
 
 // The page's own search thread, as the program runs it: the window takes the rows by signal.
