@@ -4,6 +4,7 @@
 
 #include "platform/calendar/chinese_calendar.h"
 #include "text/gbk.h"
+#include "text/gbk_literal.h"
 
 namespace nw::calendar {
 namespace {
@@ -51,36 +52,34 @@ DateTime DateOfDay(std::int64_t day) {
   return t;
 }
 
+Error NotADate() { return Error{"不是有效的日期"_gbk}; }
+Error OutOfRange() { return Error{"日期超出历法范围"_gbk}; }
+
 }  // namespace
 
-bool GetLunarDate(const DateTime& date, LunarDate& out) {
-  if (!IsValidDateTime(date)) return false;
+Result<LunarDate> GetLunarDate(const DateTime& date) {
+  if (!IsValidDateTime(date)) return NotADate();
   const std::int64_t day = DaysFromCivil(date.year, date.month, date.day);
-  if (day < kFirstLunarDay || day > kLastLunarDay) return false;
+  if (day < kFirstLunarDay || day > kLastLunarDay) return OutOfRange();
   const auto l = chinese::LunarFromDay(day);
-  if (!l) return false;
-  out = {l->year, l->month, l->day, l->leap};
-  return true;
+  if (!l) return OutOfRange();
+  return LunarDate{l->year, l->month, l->day, l->leap};
 }
 
-bool GetPillarPositions(const DateTime& moment, std::array<int, 4>& out) {
-  if (!IsValidDateTime(moment) || moment.year <= 1900) return false;
+Result<PillarPositions> GetPillarPositions(const DateTime& moment) {
+  if (!IsValidDateTime(moment)) return NotADate();
+  if (moment.year <= 1900) return OutOfRange();
   const std::int64_t day = DaysFromCivil(moment.year, moment.month, moment.day);
-  if (day < kFirstLunarDay || moment.year > 2048) {
-    out = {};
-    return true;
-  }
+  if (day < kFirstLunarDay || moment.year > 2048) return PillarPositions{};
   const auto p = chinese::PillarsAt(ToSerialSeconds(moment));
-  if (!p) return false;
-  out = {p->year + 1, p->month + 1, p->day + 1, p->hour + 1};
-  return true;
+  if (!p) return OutOfRange();
+  return PillarPositions{p->year + 1, p->month + 1, p->day + 1, p->hour + 1};
 }
 
-bool GetFourPillars(const DateTime& moment, FourPillars& out) {
-  std::array<int, 4> at;
-  if (!GetPillarPositions(moment, at)) return false;
-  out = {CycleName(at[0]), CycleName(at[1]), CycleName(at[2]), CycleName(at[3])};
-  return true;
+Result<FourPillars> GetFourPillars(const DateTime& moment) {
+  const auto at = GetPillarPositions(moment);
+  if (!at) return Error{at.error()};
+  return FourPillars{CycleName((*at)[0]), CycleName((*at)[1]), CycleName((*at)[2]), CycleName((*at)[3])};
 }
 
 std::string CycleName(int n) { return n >= 1 && n <= 60 ? CycleNames()[n - 1] : std::string(); }
@@ -128,11 +127,10 @@ std::vector<LunarMonthInfo> LunarMonthsOf(int lunarYear) {
   return out;
 }
 
-bool GetGregorianDate(const LunarDate& date, DateTime& out) {
+Result<DateTime> GetGregorianDate(const LunarDate& date) {
   const auto day = chinese::DayFromLunar({date.year, date.month, date.day, date.leap});
-  if (!day || *day < kFirstLunarDay || *day > kLastLunarDay) return false;
-  out = DateOfDay(*day);
-  return true;
+  if (!day || *day < kFirstLunarDay || *day > kLastLunarDay) return OutOfRange();
+  return DateOfDay(*day);
 }
 
 }  // namespace nw::calendar

@@ -4,16 +4,16 @@
 
 namespace nw::calendar {
 
-bool GetPillarPositionsWithRule(const DateTime& moment, ZiHourRule rule, std::array<int, 4>& out) {
-  if (!GetPillarPositions(moment, out)) return false;
-  if (rule == ZiHourRule::kDayMovesAtMidnight && moment.hour == 23) {
+Result<PillarPositions> GetPillarPositionsWithRule(const DateTime& moment, ZiHourRule rule) {
+  auto out = GetPillarPositions(moment);
+  if (out && rule == ZiHourRule::kDayMovesAtMidnight && moment.hour == 23) {
     DateTime earlier = moment;
     earlier.hour = 22;  // same calendar day, before the day pillar moves
-    std::array<int, 4> same{};
-    if (!GetPillarPositions(earlier, same)) return false;
-    out[2] = same[2];
+    const auto same = GetPillarPositions(earlier);
+    if (!same) return same;
+    (*out)[2] = (*same)[2];
   }
-  return true;
+  return out;
 }
 
 }  // namespace nw::calendar

@@ -1,9 +1,7 @@
 #pragma once
 // Births between 23:00 and 24:00: the day pillar moves on at 23:00 (the rule of the four
 // pillars here, the default) or at midnight (晚子时: the day stays, the hour is still 子).
-#include <array>
-
-#include "text/datetime.h"
+#include "calendar/calendar_service.h"
 
 namespace nw::calendar {
 
@@ -13,6 +11,6 @@ enum class ZiHourRule {
 };
 
 // GetPillarPositions with the chosen rule; the hour pillar is the same under both rules.
-bool GetPillarPositionsWithRule(const DateTime& moment, ZiHourRule rule, std::array<int, 4>& out);
+Result<PillarPositions> GetPillarPositionsWithRule(const DateTime& moment, ZiHourRule rule);
 
 }  // namespace nw::calendar

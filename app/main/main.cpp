@@ -4,8 +4,8 @@
 #include <QApplication>
 #include <QTimer>
 
-#include "app/fortune_ui/fortune_tools.h"
 #include "app/export_ui/export_commands.h"
+#include "app/fortune_ui/fortune_tools.h"
 #include "app/naming/naming_context.h"
 #include "app/naming_ui/program_naming.h"
 #include "app/shell/program_state.h"
@@ -25,11 +25,7 @@ namespace {
 // executable.
 void WireDatabase(nw::ui::ShellServices& services, nw::app::NamingContext& naming) {
   services.openDatabase = [&naming](const std::filesystem::path& file) {
-    nw::db::Connection& db = naming.Database();
-    nw::ui::DatabaseOpenResult result;
-    result.ok = db.Open(nw::Utf8ToGbk(file.string()), "");
-    if (!result.ok) result.reason = db.LastOpenError();
-    return result;
+    return naming.Database().Open(nw::Utf8ToGbk(file.string()), "");
   };
   services.closeDatabase = [&naming] { naming.Database().Close(); };
 }
