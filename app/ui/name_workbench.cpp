@@ -259,7 +259,7 @@ bool NameWorkbench::GenerateEnabled() const {
 }
 
 void NameWorkbench::OnToolbarButton(int position) {
-  const bool haveSurname = !state_.currentSurname.empty();
+  const bool haveSurname = !state_.CurrentSurname().empty();
   // The list-filling pages wait while a filler holds 按钮生成 disabled.
   const bool mayFill = haveSurname && GenerateEnabled();
   ShellServices& s = context_.services;
