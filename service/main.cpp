@@ -17,10 +17,10 @@
 #include <thread>
 
 #include "service/handler.h"
+#include "service/knowledge/knowledge_routes.h"
 #include "service/pages/n81_texts.h"
 #include "service/pages/pages.h"
 #include "service/pages/poem_lines.h"
-#include "service/knowledge/knowledge_routes.h"
 #include "service/poemdb.h"
 #include "service/server.h"
 #include "text/config.h"
@@ -39,7 +39,8 @@ std::filesystem::path DefaultDb(const char* argv0) {
 
 int Usage() {
   std::cerr
-      << "usage: query-service [--listen HOST:PORT] [--db FILE] [--names-db FILE] [--workers N] [--max-connections N]\n"
+      << "usage: query-service [--listen HOST:PORT] [--db FILE] [--names-db FILE] [--workers N] "
+         "[--max-connections N]\n"
          "                     [--per-client N] [--idle-seconds S] [--max-body BYTES] [--max-rows N]\n"
          "                     [--query-ms MS]\n"
          "       query-service build-db --from POEMS.tsv --to FILE [--newest TEXT] [--update-address URL]\n";
@@ -143,8 +144,8 @@ int main(int argc, char** argv) {
 
   std::filesystem::path db = o.count("db") ? std::filesystem::path(o["db"]) : DefaultDb(argv[0]);
   std::string error;
-  auto handler = nw::service::QueryHandler::Open(db, nw::config::Value("NW_QUERY_KEY"), limits,
-                                                 &nw::service::LocalNow, error);
+  auto handler =
+      nw::service::QueryHandler::Open(db, nw::config::Value("NW_QUERY_KEY"), limits, &nw::LocalNow, error);
   if (!handler) {
     std::cerr << "query-service: " << error << "\n";
     return 1;
