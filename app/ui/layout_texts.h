@@ -2,6 +2,9 @@
 // Fixed captions and texts of NameWorkbench's layout.
 #include <QString>
 #include <QStringList>
+#include <vector>
+
+#include "app/ui/report_list.h"
 
 namespace nw::ui {
 
@@ -13,5 +16,10 @@ QString IntroParagraph();        // 标签1
 QString IntroPoints();           // 标签4
 // The article titles of 取名知识, in order (366).
 QStringList ArticleTitles();
+
+// The eight name-detail columns (kNameDetailTitles) with each list's widths.
+std::vector<ColumnSpec> CombinationColumns();  // 组合模式_超级列表框
+std::vector<ColumnSpec> PoetryColumns();       // 超级列表框诗词模式
+std::vector<ColumnSpec> FavouritesColumns();   // 超级列表框3
 
 }  // namespace nw::ui
