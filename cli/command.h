@@ -14,7 +14,18 @@ struct Command {
   const char* usage;     // shown by `namecli help`
   std::size_t maxBytes;  // longest query accepted, in GBK bytes
   Handler handler;
+  // --json is taken off the command line into Options::json (commands that read their own
+  // options, such as `best`, keep it in their query).
+  bool jsonOption = false;
 };
+
+// How the answers are wanted: --json anywhere on the command line (commands with jsonOption),
+// `-` for one line per query.
+struct Options {
+  bool json = false;
+  bool batch = false;
+};
+const Options& CurrentOptions();
 
 // Called from a static object in each cmd_*.cpp.
 bool Register(const Command& command);

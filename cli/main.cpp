@@ -7,8 +7,11 @@
 #include <iostream>
 #include <map>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "cli/command.h"
+#include "nw_version.h"
 #include "text/gbk.h"
 
 namespace nw::cli {
@@ -45,6 +48,13 @@ int Usage() {
 
 }  // namespace
 
+Options& MutableOptions() {
+  static Options o;
+  return o;
+}
+
+const Options& CurrentOptions() { return MutableOptions(); }
+
 bool Register(const Command& command) {
   Registry()[command.name] = command;
   return true;
@@ -55,10 +65,25 @@ bool Register(const Command& command) {
 int main(int argc, char** argv) {
   using namespace nw::cli;
   std::ios::sync_with_stdio(false);
-  if (argc < 3) return Usage();
+  if (argc == 2 && std::string(argv[1]) == "--version") {
+    std::cout << "namecli " << NW_VERSION << "\n";
+    return 0;
+  }
+  if (argc < 2) return Usage();
   auto it = Registry().find(argv[1]);
   if (it == Registry().end()) return Usage();
   const Command& c = it->second;
+  // --json is an option, not part of the query, for the commands that take it so.
+  std::vector<char*> args;
+  for (int i = 0; i < argc; ++i) {
+    if (c.jsonOption && i >= 2 && std::string_view(argv[i]) == "--json")
+      MutableOptions().json = true;
+    else
+      args.push_back(argv[i]);
+  }
+  argc = static_cast<int>(args.size());
+  argv = args.data();
+  if (argc < 3) return Usage();
   // A query of several words may come unquoted: `namecli term 2013 1`.
   std::string arg = argv[2];
   for (int i = 3; i < argc; ++i) arg += std::string(" ") + argv[i];
@@ -72,6 +97,7 @@ int main(int argc, char** argv) {
     std::cout << nw::GbkToUtf8(*r) << "\n";
     return 0;
   }
+  MutableOptions().batch = true;
   std::string line, out;
   while (std::getline(std::cin, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();

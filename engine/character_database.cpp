@@ -14,6 +14,14 @@ std::string ProgramFolder() {
   return Utf8ToGbk(exe.parent_path().string());
 }
 
-std::string CharacterDatabasePath() { return ProgramFolder() + "/data/data.dll"; }
+std::filesystem::path ShippedDataDir(const std::filesystem::path& programDir) {
+  std::error_code ec;
+  if (std::filesystem::exists(programDir / "data" / "data.dll", ec)) return programDir / "data";
+  return (programDir.parent_path() / "share" / "nameworkbench").lexically_normal();
+}
+
+std::string CharacterDatabasePath() {
+  return Utf8ToGbk((ShippedDataDir(GbkToUtf8(ProgramFolder())) / "data.dll").string());
+}
 
 }  // namespace nw

@@ -3,26 +3,24 @@
 #include <array>
 #include <cstdint>
 
-#include "engine/chardata.h"
-
 namespace nw {
 namespace {
 
 struct ToneRow {
   std::uint16_t code;
-  std::uint8_t tone;
+  const char* reading;
 };
 constexpr ToneRow kTones[] = {
-#define NW_TONE(code, tone) {code, tone},
+#define NW_TONE(code, reading) {code, reading},
 #include "data/tones.inc"
 #undef NW_TONE
 };
 
-// One byte per GB2312 Hanzi position (lead B0..F7, trail A1..FE).
-const std::array<std::uint8_t, 72 * 94>& Table() {
+// One entry per GB2312 Hanzi position (lead B0..F7, trail A1..FE).
+const std::array<std::string_view, 72 * 94>& Table() {
   static const auto table = [] {
-    std::array<std::uint8_t, 72 * 94> t{};
-    for (const ToneRow& r : kTones) t[((r.code >> 8) - 0xB0) * 94 + ((r.code & 0xFF) - 0xA1)] = r.tone;
+    std::array<std::string_view, 72 * 94> t{};
+    for (const ToneRow& r : kTones) t[((r.code >> 8) - 0xB0) * 94 + ((r.code & 0xFF) - 0xA1)] = r.reading;
     return t;
   }();
   return table;
@@ -30,11 +28,16 @@ const std::array<std::uint8_t, 72 * 94>& Table() {
 
 }  // namespace
 
-int MandarinTone(std::string_view ch) {
-  if (ch.size() < 2) return 0;
+std::string_view TonedReading(std::string_view ch) {
+  if (ch.size() < 2) return {};
   const unsigned lead = static_cast<unsigned char>(ch[0]), trail = static_cast<unsigned char>(ch[1]);
-  if (lead < 0xB0 || lead > 0xF7 || trail < 0xA1 || trail > 0xFE) return 0;
+  if (lead < 0xB0 || lead > 0xF7 || trail < 0xA1 || trail > 0xFE) return {};
   return Table()[(lead - 0xB0) * 94 + (trail - 0xA1)];
+}
+
+int MandarinTone(std::string_view ch) {
+  std::string_view r = TonedReading(ch);
+  return r.empty() ? 0 : r.back() - '0';
 }
 
 std::string PinyinWithTones(std::string_view text) {
@@ -44,14 +47,8 @@ std::string PinyinWithTones(std::string_view text) {
     std::string_view ch = text.substr(i, wide ? 2 : 1);
     i += ch.size();
     if (!out.empty()) out += ' ';
-    const int tone = MandarinTone(ch);
-    if (tone == 0) {
-      out.append(ch);
-      continue;
-    }
-    std::string reading = PinyinText(ch, false);
-    out += reading;
-    out += static_cast<char>('0' + tone);
+    std::string_view reading = TonedReading(ch);
+    out.append(reading.empty() ? ch : reading);
   }
   return out;
 }

@@ -7,7 +7,9 @@ whole list to simplified characters afterwards.
 
 Dynasty numbers: 1 先秦, 2 汉, 3 魏晋, 4 南北朝, 5 隋, 6 唐, 7 宋, 8 元, 9 辽, 10 金, 11 明, 12 清,
 13 现当代, 14 不详. Collections the corpus has twice (the anthologies 唐诗三百首, 宋词三百首, 水墨唐诗,
-the second edition of the Tang corpus) are left out, as are prose classics and primers.
+the second edition of the Tang corpus) are left out, as are primers. A fifth field tags the texts
+source lines list first ("famous": 诗经, 楚辞, the poems of the 唐诗三百首 and 宋词三百首 selections) and
+the prose classics ("classic": 论语, 孟子, 大学, 中庸), which are indexed but not listed as poems.
 """
 import json
 import re
@@ -42,32 +44,44 @@ def load(path):
 
 
 class Writer:
-    def __init__(self, out):
+    def __init__(self, out, famous=()):
         self.out = out
         self.count = 0
+        self.famous = set(famous)
 
-    def poem(self, dynasty, poet, title, lines):
+    def poem(self, dynasty, poet, title, lines, tag=""):
         poet = clean(poet) or UNKNOWN_POET
         title = clean(title) or UNTITLED
         body = "<br>".join(x for x in (clean(l) for l in (lines or [])) if x)
         if not body:
             return
-        self.out.write(f"{dynasty}\t{poet}\t{title}\t{body}\n")
+        if not tag and (poet, title) in self.famous:
+            tag = "famous"
+        self.out.write(f"{dynasty}\t{poet}\t{title}\t{body}" + (f"\t{tag}" if tag else "") + "\n")
         self.count += 1
 
 
 def convert(dist, w):
     # 1 先秦 (and the Han part of the Chu songs)
     for p in load(dist / "shijing" / "shijing.json"):
-        w.poem(1, UNKNOWN_POET, p.get("title"), p.get("content"))
+        w.poem(1, UNKNOWN_POET, p.get("title"), p.get("content"), "famous")
     chuci = load(dist / "chuci" / "chuci.json")
     for p in chuci:
         if clean(p.get("author")) not in HAN_CHUCI_AUTHORS:
-            w.poem(1, p.get("author"), p.get("title"), p.get("content"))
+            w.poem(1, p.get("author"), p.get("title"), p.get("content"), "famous")
     # 2 汉
     for p in chuci:
         if clean(p.get("author")) in HAN_CHUCI_AUTHORS:
-            w.poem(2, p.get("author"), p.get("title"), p.get("content"))
+            w.poem(2, p.get("author"), p.get("title"), p.get("content"), "famous")
+    # Prose classics of the 先秦
+    for p in load(dist / "lunyu" / "lunyu.json"):
+        w.poem(1, "孔子", "论语·" + clean(p.get("chapter")), p.get("paragraphs"), "classic")
+    for name, book, author in (("mengzi", "孟子", "孟子"), ("daxue", "大学", "曾子"), ("zhongyong", "中庸", "子思")):
+        data = load(dist / "sishuwujing" / f"{name}.json")
+        for p in data if isinstance(data, list) else [data]:
+            chapter = clean(p.get("chapter"))
+            title = book if chapter in ("", book, "大學") else f"{book}·{chapter}"
+            w.poem(1, author, title, p.get("paragraphs"), "classic")
     # 3 魏晋
     for p in load(dist / "caocaoshiji" / "caocao.json"):
         w.poem(3, "曹操", p.get("title"), p.get("paragraphs"))
@@ -104,8 +118,13 @@ def main():
     if len(sys.argv) != 2:
         sys.exit("usage: corpus_to_tsv.py <chinese-poetry dist folder>")
     out = open(sys.stdout.fileno(), "w", encoding="utf-8", newline="\n", buffering=1 << 20)
-    w = Writer(out)
-    convert(Path(sys.argv[1]), w)
+    dist = Path(sys.argv[1])
+    famous = set()
+    for f in (dist / "quantangshi" / "唐诗三百首.json", dist / "songci" / "宋词三百首.json"):
+        for p in load(f):
+            famous.add((clean(p.get("author")) or UNKNOWN_POET, clean(p.get("title") or p.get("rhythmic")) or UNTITLED))
+    w = Writer(out, famous)
+    convert(dist, w)
     out.flush()
     print(f"{w.count} poems", file=sys.stderr)
 

@@ -23,6 +23,7 @@
 #include "service/pages/poem_lines.h"
 #include "service/poemdb.h"
 #include "service/server.h"
+#include "service/source_service.h"
 #include "text/config.h"
 #include "text/gbk.h"
 
@@ -86,8 +87,8 @@ int BuildDb(const std::map<std::string, std::string>& o) {
     std::cerr << "query-service: " << error << "\n";
     return 1;
   }
-  std::cout << "poets " << stats.poets << ", poems " << stats.poems << ", skipped lines " << stats.skipped
-            << "\n";
+  std::cout << "poets " << stats.poets << ", poems " << stats.poems << ", classics " << stats.classics
+            << ", skipped lines " << stats.skipped << "\n";
   return 0;
 }
 
@@ -169,6 +170,11 @@ int main(int argc, char** argv) {
   nw::service::Routes routes = nw::service::QueryRoutes(*handler);
   nw::service::AddPageRoutes(routes, nw::service::FortuneRoutes(limits.maxBody, names, poemLines));
   nw::service::AddKnowledgeRoutes(routes, nw::service::KnowledgeSite::Builtin());
+  std::shared_ptr<const nw::service::SourceService> sources =
+      nw::service::SourceService::Open(db, limits.queryTime, error);
+  if (!sources)
+    std::cerr << "query-service: " << error << "; " << nw::service::kSourcePath << " answers 503\n";
+  nw::service::AddSourceRoute(routes, std::move(sources));
   QueryServer server(std::move(routes), so);
   if (!server.Bind(error)) {
     std::cerr << "query-service: " << error << "\n";

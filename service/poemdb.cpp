@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 
+#include "service/sources.h"
 #include "text/config.h"
 
 namespace nw::service {
@@ -23,6 +24,8 @@ constexpr const char* kSchema = R"sql(
 CREATE TABLE zuo (z_id INTEGER PRIMARY KEY, zuo TEXT NOT NULL, n_id INTEGER NOT NULL);
 CREATE TABLE poem (id INTEGER PRIMARY KEY, title TEXT NOT NULL, content TEXT NOT NULL,
                    id1 INTEGER NOT NULL, id2 INTEGER NOT NULL);
+CREATE TABLE classic (id INTEGER PRIMARY KEY, title TEXT NOT NULL, author TEXT NOT NULL,
+                      dynasty INTEGER NOT NULL, content TEXT NOT NULL);
 CREATE TABLE sys (gongneng TEXT PRIMARY KEY, zhuangtai TEXT NOT NULL);
 )sql";
 
@@ -82,7 +85,10 @@ bool Build(std::istream& poems, const std::filesystem::path& tmp, const std::fil
   Stmt addPoem =
       Prepare(db.get(), "INSERT INTO poem (title, content, id1, id2) VALUES (?1, ?2, ?3, ?4)", error);
   Stmt addSys = Prepare(db.get(), "INSERT OR REPLACE INTO sys (gongneng, zhuangtai) VALUES (?1, ?2)", error);
-  if (!addPoet || !addPoem || !addSys) return false;
+  Stmt addClassic = Prepare(
+      db.get(), "INSERT INTO classic (title, author, dynasty, content) VALUES (?1, ?2, ?3, ?4)", error);
+  if (!addPoet || !addPoem || !addSys || !addClassic) return false;
+  std::vector<std::int64_t> famous;
 
   std::map<std::pair<int, std::string>, std::int64_t> poetIds;
   std::string line;
@@ -91,11 +97,23 @@ bool Build(std::istream& poems, const std::filesystem::path& tmp, const std::fil
     if (line.empty() || line[0] == '#') continue;
     auto f = SplitTabs(line);
     int dynasty = 0;
-    if (f.size() == 4 && f[0].size() <= 2 && !f[0].empty() &&
-        f[0].find_first_not_of("0123456789") == std::string::npos)
+    // A fifth field tags the text: "famous" (listed first among source lines) or "classic" (prose,
+    // indexed for source lines but not one of the poems).
+    std::string tag = f.size() == 5 ? f[4] : "";
+    if ((f.size() == 4 || (f.size() == 5 && (tag == "famous" || tag == "classic"))) && f[0].size() <= 2 &&
+        !f[0].empty() && f[0].find_first_not_of("0123456789") == std::string::npos)
       dynasty = std::stoi(f[0]);
     if (dynasty < 1 || dynasty > 14 || f[1].empty() || f[2].empty() || f[3].empty()) {
       ++stats.skipped;
+      continue;
+    }
+    if (tag == "classic") {
+      sqlite3_bind_text(addClassic.get(), 1, f[2].data(), static_cast<int>(f[2].size()), SQLITE_TRANSIENT);
+      sqlite3_bind_text(addClassic.get(), 2, f[1].data(), static_cast<int>(f[1].size()), SQLITE_TRANSIENT);
+      sqlite3_bind_int(addClassic.get(), 3, dynasty);
+      sqlite3_bind_text(addClassic.get(), 4, f[3].data(), static_cast<int>(f[3].size()), SQLITE_TRANSIENT);
+      if (!Step(db.get(), addClassic.get(), error)) return false;
+      ++stats.classics;
       continue;
     }
     auto [it, fresh] = poetIds.try_emplace({dynasty, f[1]}, static_cast<std::int64_t>(poetIds.size() + 1));
@@ -112,6 +130,7 @@ bool Build(std::istream& poems, const std::filesystem::path& tmp, const std::fil
     sqlite3_bind_int64(addPoem.get(), 4, it->second);
     if (!Step(db.get(), addPoem.get(), error)) return false;
     ++stats.poems;
+    if (tag == "famous") famous.push_back(sqlite3_last_insert_rowid(db.get()));
   }
   for (const auto& [name, value] : sysValues) {
     sqlite3_bind_text(addSys.get(), 1, name.data(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
@@ -121,6 +140,8 @@ bool Build(std::istream& poems, const std::filesystem::path& tmp, const std::fil
   addPoet.reset();
   addPoem.reset();
   addSys.reset();
+  addClassic.reset();
+  if (!BuildSourceIndex(db.get(), famous, error)) return false;
   if (!Exec(db.get(), kIndexes, error) || !Exec(db.get(), "COMMIT; ANALYZE;", error)) return false;
   db.reset();
   std::filesystem::rename(tmp, out, ec);

@@ -1,7 +1,8 @@
 #pragma once
 // The query service's database: poets (zuo), poems (poem) and the sys values, built from a
 // tab-separated poem list (UTF-8): dynasty number 1..14, poet, title, content with its lines
-// joined by "<br>". Lines starting with '#' and blank lines are skipped.
+// joined by "<br>", and optionally a tag: "famous" or "classic" (a prose classic, kept in the
+// classic table). The source-line index (service/sources.h) is built alongside. Lines starting with '#' and blank lines are skipped.
 #include <filesystem>
 #include <istream>
 #include <string>
@@ -11,7 +12,7 @@
 namespace nw::service {
 
 struct BuildStats {
-  std::size_t poets = 0, poems = 0, skipped = 0;
+  std::size_t poets = 0, poems = 0, classics = 0, skipped = 0;
 };
 
 // Writes a fresh database to `out` (replacing it only once complete). Poet ids are given in the

@@ -1,10 +1,15 @@
-// nameworkbench: takes no arguments; runs the start-up sequence, then the message loop until
-// the program ends.
+// nameworkbench: runs the start-up sequence, then the message loop until the program ends.
+// Arguments: --version prints the version; --quit-after-start (for the package test only) ends
+// the program once its window is up and writes message boxes to standard error instead.
 #include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QStandardPaths>
 #include <QTimer>
+#include <cstdio>
+#include <cstring>
 
 #include "app/export_ui/export_commands.h"
+#include "app/files/user_files.h"
 #include "app/fortune_ui/fortune_tools.h"
 #include "app/naming/naming_context.h"
 #include "app/naming_ui/program_naming.h"
@@ -12,8 +17,10 @@
 #include "app/ui/name_workbench.h"
 #include "app/ui/startup.h"
 #include "app/ui/tools/fun_tables.h"
+#include "engine/character_database.h"
 #include "net/http.h"
 #include "net/remote.h"
+#include "nw_version.h"
 #include "skin/skin.h"
 #include "text/config.h"
 #include "text/gbk.h"
@@ -59,17 +66,54 @@ void WireNetwork(nw::ui::ShellContext& context) {
   };
 }
 
+// The user's database and settings: the desktop's data and configuration folders, or NW_DATA_DIR.
+nw::Result<nw::app::UserFiles> UserFiles(const std::filesystem::path& programDir) {
+  const auto folder = [](QStandardPaths::StandardLocation where) {
+    return std::filesystem::path(QStandardPaths::writableLocation(where).toStdString()) / "nameworkbench";
+  };
+  nw::app::UserFilePlaces places{nw::ShippedDataDir(programDir), folder(QStandardPaths::GenericDataLocation),
+                                 folder(QStandardPaths::GenericConfigLocation)};
+  return nw::app::PrepareUserFiles(nw::app::ApplyDataDirOverride(places));
+}
+
+bool HasArgument(int argc, char** argv, const char* name) {
+  for (int i = 1; i < argc; ++i)
+    if (std::strcmp(argv[i], name) == 0) return true;
+  return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (HasArgument(argc, argv, "--version")) {
+    std::printf("nameworkbench %s\n", NW_VERSION);
+    return 0;
+  }
+  const bool quitAfterStart = HasArgument(argc, argv, "--quit-after-start");
   QApplication app(argc, argv);
+  QCoreApplication::setApplicationName(QStringLiteral("nameworkbench"));
+  QCoreApplication::setApplicationVersion(QStringLiteral(NW_VERSION));
   // Minimised, the window lives hidden in the tray; only 退出 or closing ends the program.
   app.setQuitOnLastWindowClosed(false);
   nw::skin::Apply(app);
 
   nw::app::ProgramState state;
   nw::ui::ShellContext context = nw::ui::DefaultShellContext();
-  nw::app::NamingContext naming(nw::Utf8ToGbk((context.programDir / "data" / "data.dll").string()));
+  if (quitAfterStart) {
+    context.ask = [](const nw::app::MessageBoxRequest& box) {
+      std::fprintf(stderr, "message: %s\n", nw::GbkToUtf8(box.text).c_str());
+      return false;
+    };
+  }
+  const auto files = UserFiles(context.programDir);
+  if (!files) {
+    context.ask({nw::Utf8ToGbk("无法准备用户数据：") + files.error(), nw::Utf8ToGbk("出错"),
+                 nw::app::BoxIcon::kError, nw::app::BoxButtons::kOk});
+    return 1;
+  }
+  context.databaseFile = files->database;
+  context.settingsFile = files->settings;
+  nw::app::NamingContext naming(nw::Utf8ToGbk(files->database.string()));
   WireDatabase(context.services, naming);
   WireNetwork(context);
   context.services.openLunarClock = [] { nw::tools::OpenLunarClockWindow(); };
@@ -80,5 +124,6 @@ int main(int argc, char** argv) {
   nw::ui::InstallExportCommands(window);
   const nw::ui::StartupOutcome outcome = nw::ui::RunStartup(window);
   if (!outcome.run) return outcome.exitCode;
+  if (quitAfterStart) QTimer::singleShot(0, &app, [] { QCoreApplication::exit(0); });
   return app.exec();
 }

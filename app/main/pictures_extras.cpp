@@ -1,13 +1,17 @@
 // Pictures of the filled pages and windows of the offline modes and tools for
 // nameworkbench-pictures: nicknames, English names, the boy-or-girl answer, a zodiac article and
-// BirthChartWindow with and without missing elements and outside the calendar.
+// BirthChartWindow with and without missing elements and outside the calendar, and the score
+// report's last section (source lines from query-service when one answers at the configured
+// address, else the section's "cannot reach" line).
 #include <QApplication>
 #include <QComboBox>
 #include <QEventLoop>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTextEdit>
 #include <QThread>
 #include <QTimer>
 #include <cstdio>
@@ -15,9 +19,11 @@
 #include "app/naming_ui/english_names_mode.h"
 #include "app/naming_ui/nickname_mode.h"
 #include "app/ui/name_workbench.h"
-#include "app/ui/ui_text.h"
+#include "app/ui/score_report_window.h"
 #include "app/ui/tools/birth_chart_window.h"
 #include "app/ui/tools/fun_tables.h"
+#include "app/ui/ui_text.h"
+#include "text/gbk.h"
 
 namespace nw::ui {
 namespace {
@@ -56,6 +62,22 @@ void SaveChart(NameWorkbench& window, const QString& path) {
   chart->close();
 }
 
+// The report of 李子衿, scrolled to its end once the source lookup has answered.
+void SaveScoreReport(NameWorkbench& window, const QString& path) {
+  ScoreReportEnvironment env;
+  env.openDatabase = [] { return true; };
+  env.sourceLines = [] { return SourceLineFetcher::ServiceLookup(); };
+  auto request = MakeReportRequest(Utf8ToGbk("李子衿【 90分】"), {"2012", "05", "12", "12", "12"});
+  QPointer<ScoreReportWindow> report = OpenScoreReport(&window, request, env);
+  for (int i = 0; i < 300 && report->Box()->toPlainText().contains(U("正在查询")); ++i) {
+    QApplication::processEvents();
+    QThread::msleep(20);
+  }
+  report->Box()->moveCursor(QTextCursor::End);
+  Save(report, path);
+  report->close();
+}
+
 }  // namespace
 
 void SaveExtraPictures(NameWorkbench& window, const QString& out) {
@@ -92,6 +114,7 @@ void SaveExtraPictures(NameWorkbench& window, const QString& out) {
   SaveChart(window, out + QStringLiteral("/extra_chart_two_missing.png"));
   SetBirth(window, "1900", "06", "01", "12");
   SaveChart(window, out + QStringLiteral("/extra_chart_out_of_range.png"));
+  SaveScoreReport(window, out + QStringLiteral("/extra_score_report.png"));
 }
 
 }  // namespace nw::ui

@@ -22,6 +22,7 @@ void InstallProgramNaming(NameWorkbench& window, app::NamingContext& context) {
   services.random = &context.Random();
   services.report.openDatabase = [&context] { return context.OpenDatabase().ok(); };
   services.report.sources = context.ReportSources();
+  services.report.sourceLines = [] { return SourceLineFetcher::ServiceLookup(); };
   NicknameMode* nicknames = InstallNicknameMode(window, &context.Random());
   services.runNicknames = [nicknames] { nicknames->Run(); };
   services.runEnglishNames = [&window] { RunEnglishNames(window); };

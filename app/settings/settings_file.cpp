@@ -15,8 +15,6 @@ const std::string& BirthKey(BirthField field) {
   return keys[static_cast<int>(field)];
 }
 
-std::filesystem::path SettingsFile::Path() const { return programDir_ / "data" / "setsoft.ini"; }
-
 std::string SettingsFile::Read(std::string_view section, std::string_view key) const {
   return ini::ReadProfileString(Path(), section, key);
 }

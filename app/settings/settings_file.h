@@ -1,5 +1,6 @@
 #pragma once
-// SettingsFile: data/setsoft.ini under the program's folder, in the profile-file format, GBK.
+// SettingsFile: setsoft.ini in the profile-file format, GBK: data/setsoft.ini under the program's
+// folder, or a file named outright (the user's configuration folder).
 // It keeps the surname and the birth entries between runs; it also hands the surname over to
 // the windows that re-read it. Failures are silent: a failed read is the empty
 // text, a failed write is lost.
@@ -17,10 +18,15 @@ enum class BirthField { kYear, kMonth, kDay, kHour, kMinute };
 
 class SettingsFile {
  public:
-  explicit SettingsFile(std::filesystem::path programDir) : programDir_(std::move(programDir)) {}
+  explicit SettingsFile(const std::filesystem::path& programDir)
+      : file_(programDir / "data" / "setsoft.ini") {}
+  static SettingsFile AtFile(std::filesystem::path file) {
+    SettingsFile s{};
+    s.file_ = std::move(file);
+    return s;
+  }
 
-  // Built afresh on every call from the program's folder.
-  std::filesystem::path Path() const;
+  std::filesystem::path Path() const { return file_; }
 
   std::string Read(std::string_view section, std::string_view key) const;
   void Write(std::string_view section, std::string_view key, std::string_view value) const;
@@ -35,7 +41,8 @@ class SettingsFile {
   std::optional<BirthTexts> ReadBirthTexts() const;
 
  private:
-  std::filesystem::path programDir_;
+  SettingsFile() = default;
+  std::filesystem::path file_;
 };
 
 // Section and key names (GBK).

@@ -50,7 +50,11 @@ constexpr app::BirthField kBirthFields[] = {app::BirthField::kYear, app::BirthFi
 }  // namespace
 
 NameWorkbench::NameWorkbench(app::ProgramState& state, ShellContext& context, QWidget* parent)
-    : QMainWindow(parent), state_(state), context_(context), settings_(context.programDir) {
+    : QMainWindow(parent),
+      state_(state),
+      context_(context),
+      settings_(context.settingsFile.empty() ? app::SettingsFile(context.programDir)
+                                             : app::SettingsFile::AtFile(context.settingsFile)) {
   setObjectName(QStringLiteral("NameWorkbench"));
   setWindowTitle(WindowCaption());
   setWindowIcon(ProgramIcon());

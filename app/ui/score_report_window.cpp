@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QScrollBar>
 #include <QTextEdit>
 
 #include "app/ui/styled_text.h"
@@ -30,8 +31,33 @@ void ScoreReportWindow::Build(const std::optional<ReportRequest>& request,
   if (!request) return;
   if (!environment.openDatabase || !environment.openDatabase()) return;
   for (const StyledLine& line : ScoreReportLines(*request, environment.sources)) AppendStyledLine(box_, line);
+  box_->moveCursor(QTextCursor::End);
+  originStart_ = box_->textCursor().position();
+  name_ = request->name;
+  const std::string given = GivenNameOf(name_);
+  NameOrigin origin;
+  if (!given.empty() && !environment.sourceLines) origin.state = NameOrigin::State::kUnreachable;
+  for (const StyledLine& line : NameOriginLines(name_, origin)) AppendStyledLine(box_, line);
   box_->moveCursor(QTextCursor::Start);
+  if (!given.empty() && environment.sourceLines) {
+    fetcher_ = new SourceLineFetcher(environment.sourceLines(), this);
+    fetcher_->Request({given}, [this](const std::string&, const NameOrigin& answer) { WriteOrigin(answer); });
+  }
   QApplication::processEvents();
+}
+
+void ScoreReportWindow::WriteOrigin(const NameOrigin& origin) {
+  const int caret = box_->textCursor().position(), scroll = box_->verticalScrollBar()->value();
+  QTextCursor c(box_->document());
+  c.setPosition(originStart_);
+  c.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+  c.removeSelectedText();
+  box_->setTextCursor(c);
+  for (const StyledLine& line : NameOriginLines(name_, origin)) AppendStyledLine(box_, line);
+  QTextCursor back(box_->document());
+  back.setPosition(std::min(caret, box_->document()->characterCount() - 1));
+  box_->setTextCursor(back);
+  box_->verticalScrollBar()->setValue(scroll);
 }
 
 void ScoreReportWindow::resizeEvent(QResizeEvent* event) {

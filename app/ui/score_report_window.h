@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "app/ui/source_lines.h"
+#include "engine/name_origin.h"
 #include "engine/score_report.h"
 
 class QTextEdit;
@@ -17,6 +19,10 @@ struct ScoreReportEnvironment {
   // Opens 数据库连接1 on data/data.dll and binds the report's record set; false when it fails.
   std::function<bool()> openDatabase;
   ScoreReportSources sources;
+  // Makes the lookup of the given name's source lines for the last section, on the window thread
+  // as the report opens (SourceLineFetcher::ServiceLookup reads the service's address then); the
+  // lookup itself runs off the window thread. None: the section says the service cannot be reached.
+  std::function<SourceLineFetcher::Lookup()> sourceLines;
 };
 
 class ScoreReportWindow : public QDialog {
@@ -38,9 +44,14 @@ class ScoreReportWindow : public QDialog {
   void FitBox();
   void Build(const std::optional<ReportRequest>& request, const ScoreReportEnvironment& environment);
   void ShowMainWindow();
+  // Writes the last section anew from originStart_ to the end, keeping the reader's place.
+  void WriteOrigin(const NameOrigin& origin);
 
   QWidget* mainWindow_;
   QTextEdit* box_;
+  std::string name_;
+  int originStart_ = -1;
+  SourceLineFetcher* fetcher_ = nullptr;
 };
 
 // Opens the report of `request` over `mainWindow`: shown and left open, or, with `modal`, run

@@ -38,7 +38,11 @@ struct ShellServices {
 
 struct ShellContext {
   std::filesystem::path programDir;  // the folder holding the executable and data/
-  std::string programFileName;       // the executable's own file name
+  // The user's database and settings file; empty: data/data.dll and data/setsoft.ini under
+  // programDir.
+  std::filesystem::path databaseFile;
+  std::filesystem::path settingsFile;
+  std::string programFileName;  // the executable's own file name
   std::function<std::vector<std::string>()> processNames;
   std::function<DateTime()> now;
   app::Asker ask;

@@ -46,7 +46,7 @@ StartupOutcome RunStartup(NameWorkbench& window) {
   // do not depend on the network.
   const std::filesystem::path dataDir = c.programDir / "data";
   if (s.openDatabase) {
-    const std::filesystem::path file = dataDir / "data.dll";
+    const std::filesystem::path file = c.databaseFile.empty() ? dataDir / "data.dll" : c.databaseFile;
     const Result<void> opened = s.openDatabase(file);
     if (!opened) {
       if (c.ask) {

@@ -23,3 +23,7 @@ CREATE TABLE mz (
   id   INTEGER PRIMARY KEY AUTOINCREMENT,
   name TEXT
 );
+
+-- The schema version: raised whenever a table above changes, so that an installed program
+-- merges the user's favourites into the newer database instead of keeping the old one.
+PRAGMA user_version = 1;

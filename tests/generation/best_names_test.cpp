@@ -157,7 +157,8 @@ TEST(Tones, NumbersFromTheFirstReading) {
   EXPECT_EQ(PinyinWithTones(gbk("王柏程")), "wang2 bai3 cheng2");
   EXPECT_EQ(PinyinWithTones(gbk("李浩")), "li3 hao4");
   EXPECT_EQ(MandarinTone(gbk("山")), 1);
-  EXPECT_EQ(MandarinTone(gbk("的")), 5);  // de, neutral
+  EXPECT_EQ(MandarinTone(gbk("们")), 5);  // men, neutral
+  EXPECT_EQ(MandarinTone(gbk("子")), 3);  // zi3 in a name, not the neutral zi of 桌子
   EXPECT_EQ(MandarinTone("a"), 0);
   EXPECT_EQ(SplitReading("zhang"), std::make_pair(std::string("zh"), std::string("ang")));
   EXPECT_EQ(SplitReading("an"), std::make_pair(std::string(), std::string("an")));

@@ -29,6 +29,7 @@
 #include "app/ui/report_list.h"
 #include "app/ui/ui_text.h"
 #include "app/ui/widgets.h"
+#include "nw_version.h"
 
 namespace nw::ui {
 
@@ -57,6 +58,8 @@ IntroPageWidgets BuildIntroPage() {
   points->setWordWrap(true);
   body->addWidget(points);
   body->addStretch(1);
+  // The about text's version: the project version, the same one namecli --version prints.
+  body->addWidget(MakeLabel("版本 " NW_VERSION, "标签版本"));
   grid->addLayout(body, 1, 1);
   grid->setColumnStretch(1, 1);
   return {Page(grid)};

@@ -208,7 +208,9 @@ TEST_F(RealDatabase, ScoreButtonReportOfTheWorkedExample) {
       U("基业：家业兴旺，家庭和睦"),
   };
   EXPECT_EQ(lines.mid(0, expected.size()), expected);
-  EXPECT_EQ(lines.back(), U("此八字无喜用神"));
+  // Then the last section: 名字出处 (no lookup here) and 谐音提示, six lines.
+  EXPECT_EQ(lines[lines.size() - 7], U("此八字无喜用神"));
+  EXPECT_EQ(lines.back(), U("未发现不雅谐音"));
   OpenReport()->close();
   EXPECT_TRUE(Window().isVisible());
 }
@@ -271,7 +273,9 @@ TEST_F(RealDatabase, FavouritesKeptInTheFileAndTheirReports) {
   EXPECT_EQ(lines[5], U("四柱： 癸巳年，丁巳月，癸酉日，丁巳时"));
   EXPECT_EQ(lines[8],
             U("五行个数： 金：1个  木：0个  水：2个  火：5个  土：0个            五行缺：木  土  "));
-  EXPECT_EQ(lines.back(), U("此八字喜用神为:木  土  "));
+  // Then the last section: 名字出处 (no lookup here) and 谐音提示, six lines.
+  EXPECT_EQ(lines[lines.size() - 7], U("此八字喜用神为:木  土  "));
+  EXPECT_EQ(lines.back(), U("未发现不雅谐音"));
   OpenReport()->close();
 
   Trigger("右键菜单1", "删除全部");

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QTextBlock>
 #include <QTextEdit>
+#include <atomic>
+#include <thread>
 
 #include "app/ui/styled_text.h"
 #include "tests/support/test_support.h"
@@ -77,7 +80,8 @@ TEST(ScoreReportWindowTest, WritesColouredLinesAndHidesTheMainWindowWhileOpen) {
 
   const auto lines = Lines(report->Box());
   // 51 lines; each grid's phrase adds one more through its line break.
-  ASSERT_EQ(lines.size(), 56u);
+  // Then the last section: blank, 名字出处, its line, blank, 谐音提示, its line.
+  ASSERT_EQ(lines.size(), 62u);
   EXPECT_EQ(lines[0].text, QString::fromUtf8("王浩     总分：100"));
   EXPECT_EQ(lines[0].colour, QColor(255, 0, 0));
   EXPECT_EQ(lines[0].size, 12);
@@ -92,7 +96,10 @@ TEST(ScoreReportWindowTest, WritesColouredLinesAndHidesTheMainWindowWhileOpen) {
   EXPECT_EQ(lines[18].text, QString::fromUtf8("第5数理:一"));
   EXPECT_EQ(lines[19].text, QString::fromUtf8("二 (吉)"));
   EXPECT_EQ(lines[18].colour, QColor(0xC0, 0x60, 0x00));
-  EXPECT_EQ(lines.back().text, QString::fromUtf8("此八字喜用神为:金  水  "));
+  EXPECT_EQ(lines[55].text, QString::fromUtf8("此八字喜用神为:金  水  "));
+  // No source lookup given: the section says so rather than claiming the name has no source.
+  EXPECT_EQ(lines[58].text, QString::fromUtf8("诗词查询服务连不上，暂时无法查询出处"));
+  EXPECT_EQ(lines.back().text, QString::fromUtf8("未发现不雅谐音"));
 
   report->close();
   QApplication::processEvents();
@@ -113,6 +120,76 @@ TEST(ScoreReportWindowTest, EmptySubjectOrClosedDatabaseGiveAnEmptyBox) {
   EXPECT_EQ(opened, 1);
   closed->close();
   EXPECT_TRUE(main.window.isVisible());
+}
+
+// Handles events until `done` holds or two seconds pass.
+template <typename F>
+bool WaitFor(F done) {
+  QElapsedTimer t;
+  t.start();
+  while (!done() && t.elapsed() < 2000) QApplication::processEvents(QEventLoop::AllEvents, 10);
+  return done();
+}
+
+TEST(ScoreReportWindowTest, SourceSectionIsFilledWhenTheLookupAnswersWithoutHoldingTheWindow) {
+  SourceLineFetcher::ForgetAnswers();
+  MainWindow main;
+  auto release = std::make_shared<std::atomic<bool>>(false);
+  auto asked = std::make_shared<std::string>();
+  ScoreReportEnvironment env = Environment(true);
+  env.sourceLines = [release, asked] {
+    return SourceLineFetcher::Lookup([release, asked](const std::string& given) {
+      *asked = given;
+      while (!*release) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      return std::optional<std::vector<OriginLine>>(std::vector<OriginLine>(
+          4, OriginLine{gbk("青青子衿，悠悠我心。"), gbk("子衿"), gbk("佚名"), gbk("先秦")}));
+    });
+  };
+  auto* report = new ScoreReportWindow(&main.window, Request("李子衿【 90分】"), env);
+  report->show();
+  // The window is up and says it is asking while the lookup still runs.
+  EXPECT_TRUE(report->Box()->toPlainText().contains(QString::fromUtf8("正在查询“子衿”的出处……")));
+  *release = true;
+  ASSERT_TRUE(
+      WaitFor([&] { return report->Box()->toPlainText().contains(QString::fromUtf8("佚名〔先秦〕")); }));
+  EXPECT_EQ(*asked, gbk("子衿"));
+  const auto lines = Lines(report->Box());
+  EXPECT_EQ(lines.back().text, QString::fromUtf8("未发现不雅谐音"));
+  EXPECT_EQ(report->Box()->toPlainText().count(QString::fromUtf8("青青子衿")), 3);  // at most three
+  EXPECT_FALSE(report->Box()->toPlainText().contains(QString::fromUtf8("正在查询")));
+  EXPECT_EQ(report->Box()->textCursor().position(), 0);  // the reader's place is kept
+  report->close();
+}
+
+TEST(ScoreReportWindowTest, UnreachableServiceIsSaidAndAClosedReportIsLeftAlone) {
+  SourceLineFetcher::ForgetAnswers();
+  MainWindow main;
+  ScoreReportEnvironment env = Environment(true);
+  env.sourceLines = [] {
+    return SourceLineFetcher::Lookup(
+        [](const std::string&) { return std::optional<std::vector<OriginLine>>(); });
+  };
+  auto* report = new ScoreReportWindow(&main.window, Request("范统【 60分】"), env);
+  ASSERT_TRUE(WaitFor([&] {
+    return report->Box()->toPlainText().contains(QString::fromUtf8("诗词查询服务连不上，暂时无法查询出处"));
+  }));
+  EXPECT_TRUE(report->Box()->toPlainText().contains(
+      QString::fromUtf8("音近“饭桶”（fan4 tong3）：骂人无能，读音相同")));
+  report->close();
+
+  // An answer arriving after the report is gone is dropped.
+  auto slow = [] {
+    return SourceLineFetcher::Lookup([](const std::string&) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      return std::optional<std::vector<OriginLine>>(std::vector<OriginLine>{});
+    });
+  };
+  env.sourceLines = slow;
+  auto* gone = new ScoreReportWindow(&main.window, Request("王浩【 80分】"), env);
+  delete gone;
+  QElapsedTimer t;
+  t.start();
+  while (t.elapsed() < 200) QApplication::processEvents(QEventLoop::AllEvents, 10);
 }
 
 TEST(AppendStyledLineTest, InsertsAtTheCaretReplacingTheSelection) {

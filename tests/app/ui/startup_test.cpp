@@ -1,10 +1,12 @@
 // The start-up sequence with the service up and down, the database failing, and a second copy.
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <array>
 #include <fstream>
 
+#include "nw_version.h"
 #include "tests/app/ui/workbench_fixture.h"
 
 namespace nw::ui::testing {
@@ -170,6 +172,35 @@ TEST_F(Startup, TheSurnameTypedIsBackAtTheNextStart) {
   EXPECT_EQ(state.CurrentSurname(), gbk("诸葛"));
   EXPECT_NE(test::ReadFileBytes(dir.path() / "data" / "setsoft.ini").find(gbk("编辑框_姓1=诸葛\r\n")),
             std::string::npos);
+}
+
+// An installed program names its user files outright (the desktop's data and configuration
+// folders); the files under the program's own data/ are then neither read nor written.
+TEST_F(Startup, UserFilesNamedOutrightAreTheOnesReadWrittenAndOpened) {
+  const std::filesystem::path config = dir.path() / "config" / "setsoft.ini";
+  std::filesystem::create_directories(config.parent_path());
+  std::ofstream(config, std::ios::binary) << gbk("[编辑框]\r\n编辑框_姓1=欧阳\r\n");
+  const std::string beside = gbk("[编辑框]\r\n编辑框_姓1=王\r\n");
+  std::ofstream(dir.path() / "data" / "setsoft.ini", std::ios::binary) << beside;
+  context.settingsFile = config;
+  context.databaseFile = dir.path() / "user-data" / "data.dll";
+
+  ASSERT_TRUE(Start().run);
+  EXPECT_EQ(Find<QLineEdit>("编辑框_姓1")->text(), U("欧阳"));
+  ASSERT_EQ(openedDatabases.size(), 1u);
+  EXPECT_EQ(openedDatabases[0], context.databaseFile);
+  Find<QLineEdit>("编辑框_姓1")->setText(U("诸葛"));
+  const std::string kept = test::ReadFileBytes(config);
+  EXPECT_NE(kept.find(gbk("编辑框_姓1=诸葛\r\n")), std::string::npos);
+  EXPECT_NE(kept.find(gbk("[年月日]")), std::string::npos);  // the birth entries go there too
+  EXPECT_EQ(test::ReadFileBytes(dir.path() / "data" / "setsoft.ini"), beside);
+}
+
+TEST_F(Startup, TheIntroPageShowsTheProjectVersion) {
+  Start();
+  const QLabel* version = Find<QLabel>("标签版本");
+  ASSERT_NE(version, nullptr);
+  EXPECT_EQ(version->text(), U("版本 " NW_VERSION));
 }
 
 }  // namespace

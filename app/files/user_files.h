@@ -1,0 +1,42 @@
+#pragma once
+// Where the program's files live. The shipped database is read-only data: data/ beside the
+// executable in a build, <prefix>/share/nameworkbench when installed. The user's copy of it
+// (favourites in table mz) and setsoft.ini live in the user's own folders, which the GUI layer
+// takes from the desktop's standard places; NW_DATA_DIR puts both in one folder instead (tests,
+// portable use). The user's database is made on first run by copying the shipped one, and is
+// merged into a newer shipped one when the program brings a newer schema.
+#include <filesystem>
+
+#include "text/result.h"
+
+namespace nw::app {
+
+// The schema version of the database a build ships (PRAGMA user_version of data.dll).
+int ShippedSchemaVersion(const std::filesystem::path& database);
+
+struct UserFilePlaces {
+  std::filesystem::path shippedDir;  // holds the shipped data.dll
+  std::filesystem::path dataDir;     // the user's data.dll goes here
+  std::filesystem::path configDir;   // the user's setsoft.ini goes here
+};
+
+// NW_DATA_DIR when set and not empty: shipped, data and config all as `places` says, except the
+// user's two folders both become NW_DATA_DIR.
+UserFilePlaces ApplyDataDirOverride(UserFilePlaces places);
+
+struct UserFiles {
+  std::filesystem::path database;  // the user's data.dll
+  std::filesystem::path settings;  // the user's setsoft.ini
+};
+
+// Makes the user's folders and an empty settings file, copies the shipped database when the user has none,
+// and merges the user's favourites into the shipped database when that one's schema version is newer. The
+// user's old file is kept beside the new one as data.dll.v<old version>.
+Result<UserFiles> PrepareUserFiles(const UserFilePlaces& places);
+
+// Builds `to` from the shipped database `shipped` plus every mz row of `user` whose name the
+// shipped table does not hold, in the user's order. `to` is written whole or not at all.
+Result<void> MergeFavourites(const std::filesystem::path& user, const std::filesystem::path& shipped,
+                             const std::filesystem::path& to);
+
+}  // namespace nw::app

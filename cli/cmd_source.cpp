@@ -1,0 +1,45 @@
+// namecli source <given name>: the poem and classic lines behind a given name, read from the
+// query service's poem database (NW_POEM_DB, else query-service.db beside the program).
+#include <cstdlib>
+#include <filesystem>
+
+#include "cli/command.h"
+#include "service/sources.h"
+#include "text/gbk.h"
+
+namespace nw::cli {
+namespace {
+
+std::filesystem::path PoemDbPath() {
+  if (const char* env = std::getenv("NW_POEM_DB"); env && *env) return env;
+  std::error_code ec;
+  auto exe = std::filesystem::canonical("/proc/self/exe", ec);
+  return ec ? std::filesystem::path("query-service.db") : exe.parent_path() / "query-service.db";
+}
+
+std::optional<std::string> Source(const std::string& gbk, std::string& error) {
+  static std::string openError;
+  static const auto index = service::SourceIndex::Open(PoemDbPath(), openError);
+  if (!index) {
+    error = openError + " (build it with service/build_poem_db.sh)";
+    return std::nullopt;
+  }
+  std::string name = GbkToUtf8(gbk);
+  auto lines = index->Find(name, service::kMaxSourceLines, error);
+  if (!lines) return std::nullopt;
+  if (CurrentOptions().json) return Utf8ToGbk(service::SourceLinesJson(name, *lines));
+  // One line per source line; in a batch, one line per name with the lines joined by " / ".
+  const char* sep = CurrentOptions().batch ? " / " : "\n";
+  std::string out;
+  for (const auto& l : *lines) {
+    if (!out.empty()) out += sep;
+    out += l.line + "（" + l.title + "·" + l.poet + "·" + l.dynasty + "）";
+  }
+  return Utf8ToGbk(out);
+}
+
+const bool registered = Register(
+    {"source", "source <given name> [--json]   poem and classic lines holding the name", 16, Source, true});
+
+}  // namespace
+}  // namespace nw::cli

@@ -1,0 +1,209 @@
+#include "engine/homophone.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <unordered_map>
+
+#include "engine/tones.h"
+#include "text/gbk.h"
+
+namespace nw {
+namespace {
+
+constexpr int kPositions = 72 * 94;  // GB2312 Hanzi area, lead B0..F7, trail A1..FE
+
+int Position(unsigned char lead, unsigned char trail) {
+  if (lead < 0xB0 || lead > 0xF7 || trail < 0xA1 || trail > 0xFE) return -1;
+  return (lead - 0xB0) * 94 + (trail - 0xA1);
+}
+
+std::string_view Base(std::string_view syllable) { return syllable.substr(0, syllable.size() - 1); }
+
+std::vector<std::string_view> Split(std::string_view s) {
+  std::vector<std::string_view> out;
+  while (!s.empty()) {
+    std::size_t sp = s.find(' ');
+    out.push_back(s.substr(0, sp));
+    if (sp == std::string_view::npos) break;
+    s.remove_prefix(sp + 1);
+  }
+  return out;
+}
+
+// A syllable as numbers: its toneless base as an index, and its tone (5 neutral, 0 none).
+struct Syllable {
+  std::uint16_t base = 0;
+  std::uint8_t tone = 0;
+};
+
+struct Word {
+  std::string word, reason;  // GBK
+  std::string_view reading;
+  std::vector<Syllable> syllables;
+};
+
+// Everything the check needs as small numbers, built once: comparing two syllables is comparing
+// two integers, and a name's characters index straight into the table.
+struct Tables {
+  std::array<Syllable, kPositions> chars{};
+  std::vector<Word> words;
+  std::vector<std::vector<std::uint16_t>> byFirstBase;  // base -> words that start with it
+
+  Tables() {
+    std::unordered_map<std::string_view, std::uint16_t> bases;
+    auto syllable = [&bases](std::string_view s) {
+      auto [it, added] = bases.try_emplace(Base(s), static_cast<std::uint16_t>(bases.size() + 1));
+      return Syllable{it->second, static_cast<std::uint8_t>(s.back() - '0')};
+    };
+    for (int p = 0; p < kPositions; ++p) {
+      const char ch[2] = {static_cast<char>(0xB0 + p / 94), static_cast<char>(0xA1 + p % 94)};
+      std::string_view r = TonedReading(std::string_view(ch, 2));
+      if (!r.empty()) chars[p] = syllable(r);
+    }
+    auto add = [&](std::string_view w, std::string_view r, std::string_view why) {
+      Word word{Utf8ToGbk(w), Utf8ToGbk(why), r, {}};
+      for (std::string_view s : Split(r)) word.syllables.push_back(syllable(s));
+      if (word.syllables.size() >= 2) words.push_back(std::move(word));
+    };
+#define NW_HOMOPHONE(w, r, why) add(w, r, why);
+#include "data/homophones.inc"
+#undef NW_HOMOPHONE
+    byFirstBase.resize(bases.size() + 1);
+    for (std::size_t i = 0; i < words.size(); ++i)
+      byFirstBase[words[i].syllables[0].base].push_back(static_cast<std::uint16_t>(i));
+  }
+};
+
+const Tables& TheTables() {
+  static const Tables t;
+  return t;
+}
+
+// The name's syllables into out; false when a character has no reading.
+template <typename Out>
+bool Syllables(const Tables& t, std::string_view gbk, Out& out) {
+  if (gbk.empty() || gbk.size() % 2) return false;
+  for (std::size_t i = 0; i < gbk.size(); i += 2) {
+    int p = Position(static_cast<unsigned char>(gbk[i]), static_cast<unsigned char>(gbk[i + 1]));
+    if (p < 0 || t.chars[p].tone == 0) return false;
+    out.push_back(t.chars[p]);
+  }
+  return true;
+}
+
+// Calls found(wordIndex, from, exact) for every word the syllables sound like.
+template <typename Found>
+void Match(const Tables& t, const Syllable* s, std::size_t n, Found&& found) {
+  for (std::size_t from = 0; from < n; ++from) {
+    for (std::uint16_t wi : t.byFirstBase[s[from].base]) {
+      const Word& w = t.words[wi];
+      if (from + w.syllables.size() > n) continue;
+      bool same = true, exact = true;
+      for (std::size_t k = 0; k < w.syllables.size() && same; ++k) {
+        const Syllable ws = w.syllables[k], ns = s[from + k];
+        same = ws.base == ns.base;
+        if (ws.tone != 5 && ws.tone != ns.tone) exact = false;
+      }
+      if (same && !found(wi, from, exact)) return;
+    }
+  }
+}
+
+// A fixed buffer for the usual names, so the bulk check allocates nothing.
+struct SmallSyllables {
+  std::array<Syllable, 8> fixed;
+  std::vector<Syllable> more;
+  std::size_t n = 0;
+  void push_back(Syllable s) {
+    if (n < fixed.size()) {
+      fixed[n++] = s;
+      return;
+    }
+    if (more.empty()) more.assign(fixed.begin(), fixed.end());
+    more.push_back(s);
+    ++n;
+  }
+  const Syllable* data() const { return more.empty() ? fixed.data() : more.data(); }
+};
+
+void AppendJsonString(std::string& out, std::string_view s) {
+  out += '"';
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    const char c = s[i];
+    if (static_cast<unsigned char>(c) >= 0x81 && i + 1 < s.size()) {  // GBK pair: its trail may be '\'
+      out += c;
+      out += s[++i];
+      continue;
+    }
+    if (c == '"' || c == '\\') out += '\\';
+    out += c;
+  }
+  out += '"';
+}
+
+}  // namespace
+
+std::optional<std::vector<std::string_view>> NameReading(std::string_view fullNameGbk) {
+  if (fullNameGbk.empty() || fullNameGbk.size() % 2) return std::nullopt;
+  std::vector<std::string_view> out;
+  for (std::size_t i = 0; i < fullNameGbk.size(); i += 2) {
+    std::string_view r = TonedReading(fullNameGbk.substr(i, 2));
+    if (r.empty()) return std::nullopt;
+    out.push_back(r);
+  }
+  return out;
+}
+
+std::optional<std::vector<HomophoneMatch>> CheckHomophones(std::string_view fullNameGbk) {
+  const Tables& t = TheTables();
+  std::vector<Syllable> s;
+  if (!Syllables(t, fullNameGbk, s)) return std::nullopt;
+  std::vector<HomophoneMatch> out;
+  Match(t, s.data(), s.size(), [&](std::size_t wi, std::size_t from, bool exact) {
+    const Word& w = t.words[wi];
+    out.push_back({w.word, w.reading, w.reason, exact, from});
+    return true;
+  });
+  std::stable_sort(out.begin(), out.end(),
+                   [](const HomophoneMatch& a, const HomophoneMatch& b) { return a.exact > b.exact; });
+  return out;
+}
+
+HomophoneWarning HomophoneWarningOf(std::string_view fullNameGbk) {
+  const Tables& t = TheTables();
+  SmallSyllables s;
+  if (!Syllables(t, fullNameGbk, s)) return HomophoneWarning::kUnreadable;
+  HomophoneWarning w = HomophoneWarning::kNone;
+  Match(t, s.data(), s.n, [&](std::size_t, std::size_t, bool exact) {
+    w = exact ? HomophoneWarning::kExact : HomophoneWarning::kNear;
+    return !exact;  // an exact match is as strong as it gets
+  });
+  return w;
+}
+
+std::string HomophonesJson(std::string_view nameGbk, const std::vector<std::string_view>& reading,
+                           const std::vector<HomophoneMatch>& matches) {
+  std::string out = "{\"name\":";
+  AppendJsonString(out, nameGbk);
+  out += ",\"reading\":\"";
+  for (std::size_t i = 0; i < reading.size(); ++i) {
+    if (i) out += ' ';
+    out += reading[i];
+  }
+  out += "\",\"matches\":[";
+  for (std::size_t i = 0; i < matches.size(); ++i) {
+    if (i) out += ',';
+    out += "{\"word\":";
+    AppendJsonString(out, matches[i].word);
+    out += ",\"reading\":";
+    AppendJsonString(out, matches[i].reading);
+    out += ",\"reason\":";
+    AppendJsonString(out, matches[i].reason);
+    out += matches[i].exact ? ",\"exact\":true}" : ",\"exact\":false}";
+  }
+  out += "]}";
+  return out;
+}
+
+}  // namespace nw

@@ -1,0 +1,60 @@
+#include "engine/name_origin.h"
+
+#include "engine/homophone.h"
+#include "text/gbk.h"
+
+namespace nw {
+namespace {
+
+std::string G(const char* utf8) { return Utf8ToGbk(utf8); }
+
+StyledLine Line(std::string text, std::uint32_t rgb) { return {std::move(text), rgb, 10, true}; }
+
+}  // namespace
+
+std::string GivenNameOf(std::string_view fullNameGbk) {
+  const std::size_t n = fullNameGbk.size();
+  for (std::size_t i = 0; i < n; i += 2)
+    if (static_cast<unsigned char>(fullNameGbk[i]) < 0x81 || i + 1 >= n) return {};
+  if (n == 4) return std::string(fullNameGbk.substr(2));
+  if (n == 6 || n == 8) return std::string(fullNameGbk.substr(n - 4));
+  return {};
+}
+
+std::vector<StyledLine> NameOriginLines(std::string_view fullNameGbk, const NameOrigin& origin) {
+  std::vector<StyledLine> out;
+  out.push_back(Line({}, kReportSky));
+  out.push_back(Line(G("----------------------名字出处--------------------------------"), kReportBlue));
+  const std::string given = GivenNameOf(fullNameGbk);
+  if (given.empty()) {
+    out.push_back(Line(G("名字不是一到两个汉字，不查出处"), kReportSky));
+  } else if (origin.state == NameOrigin::State::kAsking) {
+    out.push_back(Line(G("正在查询“") + given + G("”的出处……"), kReportSky));
+  } else if (origin.state == NameOrigin::State::kUnreachable) {
+    out.push_back(Line(G("诗词查询服务连不上，暂时无法查询出处"), kReportRed));
+  } else if (origin.lines.empty()) {
+    out.push_back(Line(G("诗文库中没有含“") + given + G("”的诗句"), kReportSky));
+  } else {
+    for (std::size_t i = 0; i < origin.lines.size() && i < kReportOriginLines; ++i) {
+      const OriginLine& l = origin.lines[i];
+      out.push_back(Line(l.line + G("  ——《") + l.title + G("》 ") + l.poet + G("〔") + l.dynasty + G("〕"),
+                         kReportOchre));
+    }
+  }
+  out.push_back(Line({}, kReportSky));
+  out.push_back(Line(G("----------------------谐音提示--------------------------------"), kReportBlue));
+  auto matches = CheckHomophones(fullNameGbk);
+  if (!matches) {
+    out.push_back(Line(G("姓名中有读音不明的字，未能检查谐音"), kReportSky));
+  } else if (matches->empty()) {
+    out.push_back(Line(G("未发现不雅谐音"), kReportSky));
+  } else {
+    for (const HomophoneMatch& m : *matches)
+      out.push_back(Line(G("音近“") + std::string(m.word) + G("”（") + std::string(m.reading) + G("）：") +
+                             std::string(m.reason) + G(m.exact ? "，读音相同" : "，声调不同"),
+                         kReportRed));
+  }
+  return out;
+}
+
+}  // namespace nw
