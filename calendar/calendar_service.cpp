@@ -4,6 +4,7 @@
 
 #include "platform/calendar/chinese_calendar.h"
 #include "text/gbk.h"
+#include "text/gbk_literal.h"
 
 namespace nw::calendar {
 namespace {
@@ -51,40 +52,39 @@ DateTime DateOfDay(std::int64_t day) {
   return t;
 }
 
+Error NotADate() { return Error{"不是有效的日期"_gbk}; }
+Error OutOfRange() { return Error{"日期超出历法范围"_gbk}; }
+
 }  // namespace
 
-bool GetLunarDate(const DateTime& date, LunarDate& out) {
-  if (!IsValidDateTime(date)) return false;
+Result<LunarDate> GetLunarDate(const DateTime& date) {
+  if (!IsValidDateTime(date)) return NotADate();
   const std::int64_t day = DaysFromCivil(date.year, date.month, date.day);
-  if (day < kFirstLunarDay || day > kLastLunarDay) return false;
+  if (day < kFirstLunarDay || day > kLastLunarDay) return OutOfRange();
   const auto l = chinese::LunarFromDay(day);
-  if (!l) return false;
-  out = {l->year, l->month, l->day, l->leap};
-  return true;
+  if (!l) return OutOfRange();
+  return LunarDate{l->year, l->month, l->day, l->leap};
 }
 
-bool GetPillarPositions(const DateTime& moment, std::array<int, 4>& out, ZiHourRule rule) {
-  if (!IsValidDateTime(moment) || moment.year <= 1900) return false;
+Result<PillarPositions> GetPillarPositions(const DateTime& moment, ZiHourRule rule) {
+  if (!IsValidDateTime(moment)) return NotADate();
+  if (moment.year <= 1900) return OutOfRange();
   const std::int64_t day = DaysFromCivil(moment.year, moment.month, moment.day);
-  if (day < kFirstLunarDay || moment.year > 2048) {
-    out = {};
-    return true;
-  }
+  if (day < kFirstLunarDay || moment.year > 2048) return PillarPositions{};
   const auto p = chinese::PillarsAt(ToSerialSeconds(moment));
-  if (!p) return false;
-  out = {p->year + 1, p->month + 1, p->day + 1, p->hour + 1};
+  if (!p) return OutOfRange();
+  PillarPositions out{p->year + 1, p->month + 1, p->day + 1, p->hour + 1};
   if (rule == ZiHourRule::kDayMovesAtMidnight && moment.hour == 23) {
     // One step back in the cycle: the calendar day's own day pillar, as it was before 23:00.
     out[2] = p->day == 0 ? 60 : p->day;
   }
-  return true;
+  return out;
 }
 
-bool GetFourPillars(const DateTime& moment, FourPillars& out, ZiHourRule rule) {
-  std::array<int, 4> at;
-  if (!GetPillarPositions(moment, at, rule)) return false;
-  out = {CycleName(at[0]), CycleName(at[1]), CycleName(at[2]), CycleName(at[3])};
-  return true;
+Result<FourPillars> GetFourPillars(const DateTime& moment, ZiHourRule rule) {
+  const auto at = GetPillarPositions(moment, rule);
+  if (!at) return Error{at.error()};
+  return FourPillars{CycleName((*at)[0]), CycleName((*at)[1]), CycleName((*at)[2]), CycleName((*at)[3])};
 }
 
 std::string CycleName(int n) { return n >= 1 && n <= 60 ? CycleNames()[n - 1] : std::string(); }
@@ -132,11 +132,10 @@ std::vector<LunarMonthInfo> LunarMonthsOf(int lunarYear) {
   return out;
 }
 
-bool GetGregorianDate(const LunarDate& date, DateTime& out) {
+Result<DateTime> GetGregorianDate(const LunarDate& date) {
   const auto day = chinese::DayFromLunar({date.year, date.month, date.day, date.leap});
-  if (!day || *day < kFirstLunarDay || *day > kLastLunarDay) return false;
-  out = DateOfDay(*day);
-  return true;
+  if (!day || *day < kFirstLunarDay || *day > kLastLunarDay) return OutOfRange();
+  return DateOfDay(*day);
 }
 
 }  // namespace nw::calendar

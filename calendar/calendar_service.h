@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "text/datetime.h"
+#include "text/result.h"
 
 namespace nw::calendar {
 
@@ -20,8 +21,8 @@ struct LunarDate {
 };
 
 // Lunar date of a Gregorian date (its time of day is ignored). Only 1901-02-19..2048-12-31:
-// outside, or for an impossible date, false with `out` untouched.
-bool GetLunarDate(const DateTime& date, LunarDate& out);
+// outside, or for an impossible date, an error.
+Result<LunarDate> GetLunarDate(const DateTime& date);
 
 struct FourPillars {
   std::string year, month, day, hour;  // gan-zhi texts, exactly as CycleName gives them
@@ -37,14 +38,15 @@ enum class ZiHourRule {
 };
 
 // Year pillar from the moment of 立春, month pillar from the odd terms, day pillar moving on at
-// 23:00 (or at midnight, by `rule`), hour pillar by two-hour branches with the five-rat rule.
-// False for years up to 1900 (and impossible date-times), `out` untouched; before 1901-02-19 or
-// after 2048 true with four empty texts.
-bool GetFourPillars(const DateTime& moment, FourPillars& out, ZiHourRule rule = ZiHourRule::kDayMovesAt23);
+// 23:00 (or at midnight, by `rule`), hour pillar by two-hour branches with the five-rat rule. An
+// error for years up to 1900 (and impossible date-times); before 1901-02-19 or after 2048 four
+// empty texts.
+Result<FourPillars> GetFourPillars(const DateTime& moment, ZiHourRule rule = ZiHourRule::kDayMovesAt23);
 // The same four pillars as positions of the sixty-cycle (year, month, day, hour; 1 = 甲子 ..
-// 60 = 癸亥), all 0 where GetFourPillars gives empty texts; false where it is false.
-bool GetPillarPositions(const DateTime& moment, std::array<int, 4>& out,
-                        ZiHourRule rule = ZiHourRule::kDayMovesAt23);
+// 60 = 癸亥), all 0 where GetFourPillars gives empty texts; an error where it gives one.
+using PillarPositions = std::array<int, 4>;
+Result<PillarPositions> GetPillarPositions(const DateTime& moment,
+                                           ZiHourRule rule = ZiHourRule::kDayMovesAt23);
 
 // Gan-zhi of position n of the sixty-cycle: 1 = 甲子 .. 60 = 癸亥; empty outside 1..60.
 std::string CycleName(int n);
@@ -75,7 +77,7 @@ struct LunarMonthInfo {
 };
 // The months of a lunar year in order (leap month included) that overlap 1901-02-19..2048-12-31.
 std::vector<LunarMonthInfo> LunarMonthsOf(int lunarYear);
-// Gregorian date of a lunar date; false with `out` untouched when there is no such date in range.
-bool GetGregorianDate(const LunarDate& date, DateTime& out);
+// Gregorian date of a lunar date; an error when there is no such date in range.
+Result<DateTime> GetGregorianDate(const LunarDate& date);
 
 }  // namespace nw::calendar

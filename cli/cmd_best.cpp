@@ -20,6 +20,7 @@
 #include "platform/db/record_set.h"
 #include "text/datetime.h"
 #include "text/gbk.h"
+#include "text/gbk_literal.h"
 
 namespace nw::cli {
 namespace {
@@ -63,7 +64,7 @@ std::vector<FiveElement> Elements(const std::string& text) {
     }
     std::string ch = text.substr(i, 2);
     i += 2;
-    if (ch != "\xA3\xAC") out.push_back(ch);  // skip "，"
+    if (ch != "，"_gbk) out.push_back(ch);
   }
   return out;
 }
@@ -72,10 +73,13 @@ std::vector<FiveElement> Elements(const std::string& text) {
 bool ChartOf(const std::string& birth, calendar::ZiHourRule rule, std::array<int, 4>& pillars,
              best::FavourableReading& reading, std::string& error) {
   const DateTime moment = ParseDateTimeText(birth);
-  if (moment == kNoDateTime || !calendar::GetPillarPositions(moment, pillars, rule) || pillars[0] == 0) {
+  const auto found = moment == kNoDateTime ? Result<calendar::PillarPositions>(Error{})
+                                           : calendar::GetPillarPositions(moment, rule);
+  if (!found || (*found)[0] == 0) {
     error = "bad or unsupported --birth (YYYY-MM-DD HH:MM, 1901..2048)";
     return false;
   }
+  pillars = *found;
   reading = best::ReadFavourable(pillars);
   return true;
 }

@@ -23,8 +23,9 @@ bool ParseDate(const std::string& query, DateTime& t, std::string& error) {
 std::optional<std::string> Lunar(const std::string& query, std::string& error) {
   DateTime t;
   if (!ParseDate(query, t, error)) return std::nullopt;
-  calendar::LunarDate l;
-  if (!calendar::GetLunarDate(t, l)) return std::string();
+  const auto found = calendar::GetLunarDate(t);
+  if (!found) return std::string();
+  const calendar::LunarDate& l = *found;
   return NumberText(l.year) + ' ' + NumberText(l.month) + ' ' + NumberText(l.day) + ' ' +
          (l.leap ? '1' : '0');
 }
@@ -32,8 +33,9 @@ std::optional<std::string> Lunar(const std::string& query, std::string& error) {
 std::optional<std::string> Pillars(const std::string& query, std::string& error) {
   DateTime t;
   if (!ParseDate(query, t, error)) return std::nullopt;
-  calendar::FourPillars p;
-  if (!calendar::GetFourPillars(t, p) || p.year.empty()) return std::string();
+  const auto found = calendar::GetFourPillars(t);
+  if (!found || found->year.empty()) return std::string();
+  const calendar::FourPillars& p = *found;
   return p.year + ' ' + p.month + ' ' + p.day + ' ' + p.hour;
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "text/gbk_literal.h"
 #include "text/text.h"
 
 namespace nw {
@@ -87,7 +88,11 @@ bool KeyOf(std::string_view ch, Key& key) {
   return true;
 }
 
-const char* const kElementTexts[] = {"", "\xBD\xF0", "\xC4\xBE", "\xCB\xAE", "\xBB\xF0", "\xCD\xC1"};
+// By the tables' element number: none, 金, 木, 水, 火, 土.
+const std::string& ElementText(int n) {
+  static const std::string* const texts[] = {&""_gbk, &"金"_gbk, &"木"_gbk, &"水"_gbk, &"火"_gbk, &"土"_gbk};
+  return *texts[n];
+}
 
 template <typename Value>
 std::string JoinPerCharacter(std::string_view name, Value value) {
@@ -128,7 +133,7 @@ FiveElement CharElement(std::string_view ch) {
   Key k;
   if (!KeyOf(ch, k)) return {};
   int g = GbkIndex(k.lead, k.trail);
-  return g < 0 ? FiveElement() : FiveElement(kElementTexts[kTables.element[g]]);
+  return g < 0 ? FiveElement() : FiveElement(ElementText(kTables.element[g]));
 }
 
 std::string PinyinText(std::string_view text, bool spaced) {

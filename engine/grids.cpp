@@ -3,46 +3,36 @@
 #include <array>
 #include <string>
 
+#include "text/gbk_literal.h"
 #include "text/text.h"
 
 namespace nw {
 namespace {
 
-// The 81-number luck lists, GBK, numbers separated by the full-width comma.
-#define NW_C "\xA3\xAC"
-constexpr std::string_view kDaJi =
-    "01" NW_C "03" NW_C "05" NW_C "11" NW_C "13" NW_C "15" NW_C "16" NW_C "18" NW_C "21" NW_C "23" NW_C
-    "24" NW_C "25" NW_C "31" NW_C "32" NW_C "33" NW_C "35" NW_C "37" NW_C "39" NW_C "41" NW_C "48" NW_C
-    "52" NW_C "55" NW_C "57" NW_C "61" NW_C "63" NW_C "65" NW_C "67" NW_C "81";
-constexpr std::string_view kBanJi = "06" NW_C "17" NW_C "26" NW_C "27" NW_C "29" NW_C "30" NW_C "38" NW_C
-                                    "49" NW_C "58" NW_C "71" NW_C "72" NW_C "75" NW_C "77";
-constexpr std::string_view kJi = "07" NW_C "08";
-constexpr std::string_view kXiong =
-    "04" NW_C "09" NW_C "10" NW_C "12" NW_C "14" NW_C "19" NW_C "20" NW_C "22" NW_C "28" NW_C "36" NW_C
-    "40" NW_C "42" NW_C "43" NW_C "44" NW_C "46" NW_C "50" NW_C "51" NW_C "53" NW_C "54" NW_C "56" NW_C
-    "59" NW_C "60" NW_C "62" NW_C "64" NW_C "66" NW_C "68" NW_C "69" NW_C "70" NW_C "73" NW_C "74" NW_C
-    "76" NW_C "78" NW_C "79" NW_C "80";
-constexpr std::string_view kDaXiong = "02" NW_C "34";
-#undef NW_C
-
+// The 81-number luck lists, numbers separated by the full-width comma.
 struct LuckList {
-  std::string_view numbers;
-  const char* luck;  // GBK
+  const std::string& numbers;
+  const std::string& luck;
 };
 // Searched in this order; the last list holding the number wins.
-constexpr std::array<LuckList, 5> kLuckLists = {{
-    {kDaJi, "\xB4\xF3\xBC\xAA"},     // 大吉
-    {kBanJi, "\xB0\xEB\xBC\xAA"},    // 半吉
-    {kJi, "\xBC\xAA"},               // 吉
-    {kXiong, "\xD0\xD7"},            // 凶
-    {kDaXiong, "\xB4\xF3\xD0\xD7"},  // 大凶
-}};
+const std::array<LuckList, 5>& LuckLists() {
+  static const std::array<LuckList, 5> lists = {{
+      {"01，03，05，11，13，15，16，18，21，23，24，25，31，32，33，35，37，39，41，48，52，55，57，61，63，65，67，81"_gbk,
+       "大吉"_gbk},
+      {"06，17，26，27，29，30，38，49，58，71，72，75，77"_gbk, "半吉"_gbk},
+      {"07，08"_gbk, "吉"_gbk},
+      {"04，09，10，12，14，19，20，22，28，36，40，42，43，44，46，50，51，53，54，56，59，60，62，64，66，68，69，70，73，74，76，78，79，80"_gbk,
+       "凶"_gbk},
+      {"02，34"_gbk, "大凶"_gbk},
+  }};
+  return lists;
+}
 
 // The substring search over every list; any text, including ones that are not numbers.
 const char* SearchLuck(std::string_view number) {
   const char* found = "";
-  for (const auto& list : kLuckLists)
-    if (ContainsText(list.numbers, number)) found = list.luck;
+  for (const auto& list : LuckLists())
+    if (ContainsText(list.numbers, number)) found = list.luck.c_str();
   return found;
 }
 
@@ -142,19 +132,19 @@ FiveElement ElementOfDigit(int digit) {
   switch (digit) {
     case 1:
     case 2:
-      return "\xC4\xBE";  // 木
+      return "木"_gbk;
     case 3:
     case 4:
-      return "\xBB\xF0";  // 火
+      return "火"_gbk;
     case 5:
     case 6:
-      return "\xCD\xC1";  // 土
+      return "土"_gbk;
     case 7:
     case 8:
-      return "\xBD\xF0";  // 金
+      return "金"_gbk;
     case 9:
     case 10:
-      return "\xCB\xAE";  // 水
+      return "水"_gbk;
     default:
       return {};
   }

@@ -7,18 +7,13 @@
 
 #include "engine/grids.h"
 #include "platform/db/record_set.h"
+#include "text/gbk_literal.h"
 #include "text/text.h"
 
 namespace nw {
 namespace {
 
 // GBK luck words.
-constexpr std::string_view kGreat = "\xB4\xF3\xBC\xAA";  // 大吉
-constexpr std::string_view kGood = "\xBC\xAA";           // 吉
-constexpr std::string_view kHalf = "\xB0\xEB\xBC\xAA";   // 半吉
-constexpr std::string_view kFair = "\xC6\xBD";           // 平
-constexpr std::string_view kBad = "\xD0\xD7";            // 凶
-constexpr std::string_view kWorst = "\xB4\xF3\xD0\xD7";  // 大凶
 
 // Points lost per luck word, by grid: 大吉, 吉, 半吉, 凶, 大凶. A word not listed costs nothing.
 struct GridPenalty {
@@ -30,17 +25,17 @@ constexpr GridPenalty kZongPenalty{0, 0, 1, 11, 13};
 constexpr GridPenalty kWaiPenalty{0, 0, 1, 12, 17};
 
 int Penalty(const LuckClass& word, const GridPenalty& p) {
-  if (word == kGreat) return p.great;
-  if (word == kGood) return p.good;
-  if (word == kHalf) return p.half;
-  if (word == kBad) return p.bad;
-  if (word == kWorst) return p.worst;
+  if (word == "大吉"_gbk) return p.great;
+  if (word == "吉"_gbk) return p.good;
+  if (word == "半吉"_gbk) return p.half;
+  if (word == "凶"_gbk) return p.bad;
+  if (word == "大凶"_gbk) return p.worst;
   return 0;
 }
 
 int TalentPenalty(std::string_view word) {
-  if (word == kFair) return 2;
-  if (word == kBad) return 29;
+  if (word == "平"_gbk) return 2;
+  if (word == "凶"_gbk) return 29;
   return 0;  // 吉, and no row at all
 }
 
@@ -134,9 +129,9 @@ NameScore ScoreName(std::string_view fullName,
 }
 
 std::string ScoreTag(std::string_view score) {
-  std::string tag = NumberAtLeast(LeadingNumber(score), 100) ? "\xA1\xBE" : "\xA1\xBE ";  // 【
+  std::string tag = NumberAtLeast(LeadingNumber(score), 100) ? "【"_gbk : "【"_gbk + " ";
   tag.append(score);
-  tag += "\xB7\xD6\xA1\xBF";  // 分】
+  tag += "分】"_gbk;
   return tag;
 }
 

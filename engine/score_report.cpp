@@ -3,12 +3,11 @@
 #include "engine/chardata.h"
 #include "engine/grids.h"
 #include "text/gbk.h"
+#include "text/gbk_literal.h"
 #include "text/text.h"
 
 namespace nw {
 namespace {
-
-std::string G(std::string_view utf8) { return Utf8ToGbk(utf8); }
 
 // The characters of a GBK name, two bytes each (a lone trailing byte kept as it is).
 std::vector<std::string> Characters(std::string_view name) {
@@ -38,7 +37,7 @@ const std::string& PillarElementTable() {
     std::string text;
     for (int n = 1; n <= 60; ++n) {
       if (n > 1) text += "\r\n";
-      text += G(stems[(n - 1) % 10]) + "," + G(branches[(n - 1) % 12]) + ",";
+      text += Utf8ToGbk(stems[(n - 1) % 10]) + "," + Utf8ToGbk(branches[(n - 1) % 12]) + ",";
     }
     return text;
   }();
@@ -51,7 +50,7 @@ const std::vector<std::string>& PillarElementRows() {
 }
 
 std::optional<ReportRequest> MakeReportRequest(std::string_view row, const BirthTexts& birth) {
-  const std::vector<std::string> pieces = SplitText(row, G("【"));
+  const std::vector<std::string> pieces = SplitText(row, "【"_gbk);
   if (pieces.empty()) return std::nullopt;
   ReportRequest request;
   request.name = pieces[0];
@@ -81,8 +80,8 @@ BirthChart ComputeBirthChart(const std::array<int, 4>& positions,
   }
   const char* names[5] = {"金", "木", "水", "火", "土"};
   for (int i = 0; i < 5; ++i) {
-    chart.counts[static_cast<std::size_t>(i)] = CountOccurrences(chart.elements, G(names[i]));
-    if (chart.counts[static_cast<std::size_t>(i)] == 0) chart.missing += G(names[i]) + "  ";
+    chart.counts[static_cast<std::size_t>(i)] = CountOccurrences(chart.elements, Utf8ToGbk(names[i]));
+    if (chart.counts[static_cast<std::size_t>(i)] == 0) chart.missing += Utf8ToGbk(names[i]) + "  ";
   }
   return chart;
 }
@@ -104,9 +103,9 @@ std::vector<StyledLine> ScoreReportLines(const ReportRequest& request, const Sco
 
   LineWriter out;
   // 1
-  out.lines_.push_back({name + G("     总分：") + shownScore, kReportRed, 12, false});
+  out.lines_.push_back({name + "     总分："_gbk + shownScore, kReportRed, 12, false});
   // 2
-  out.Add(G("----------------------基本信息--------------------------------"), kReportBlue);
+  out.Add("----------------------基本信息--------------------------------"_gbk, kReportBlue);
   // 3: name with pinyin, the last join a single space
   if (gridLength) {
     std::string line;
@@ -117,49 +116,51 @@ std::vector<StyledLine> ScoreReportLines(const ReportRequest& request, const Sco
     out.Add(line, kReportSky);
   }
   // 4 to 10: the birth facts. Line 4 shows the date as entered and the lunar date it falls on.
-  std::string line4 = G("公历： ") + birth.year + G("年") + birth.month + G("月") + birth.day + G("日") +
-                      birth.hour + G("时");
+  std::string line4 = "公历： "_gbk + birth.year + "年"_gbk + birth.month + "月"_gbk + birth.day + "日"_gbk +
+                      birth.hour + "时"_gbk;
   const std::string lunar = sources.lunarDate ? sources.lunarDate(request.born) : std::string();
-  if (!lunar.empty()) line4 += G("  农历： ") + lunar;
+  if (!lunar.empty()) line4 += "  农历： "_gbk + lunar;
   out.Add(line4, kReportSky);
   const int yearNumber = static_cast<int>(TruncateToInteger(LeadingNumber(birth.year)));
-  out.Add(G("属相： ") + (sources.zodiac ? sources.zodiac(yearNumber) : std::string()), kReportSky);
+  out.Add("属相： "_gbk + (sources.zodiac ? sources.zodiac(yearNumber) : std::string()), kReportSky);
   // Without pillars every element would read as missing: say why instead.
   const bool inRange = positions != std::array<int, 4>{};
-  const std::string outOfRange = G("出生日期超出历法范围 1901–2048");
+  const std::string outOfRange = "出生日期超出历法范围 1901–2048"_gbk;
   if (inRange) {
-    out.Add(G("四柱： ") + pillars[0] + G("年，") + pillars[1] + G("月，") + pillars[2] + G("日，") +
-                pillars[3] + G("时"),
+    out.Add("四柱： "_gbk + pillars[0] + "年，"_gbk + pillars[1] + "月，"_gbk + pillars[2] + "日，"_gbk +
+                pillars[3] + "时"_gbk,
             kReportSky);
-    out.Add(G("八字： ") + pillars[0] + G("，") + pillars[1] + G("，") + pillars[2] + G("，") + pillars[3],
-            kReportSky);
-    out.Add(G("五行： ") + chart.elements, kReportSky);
+    out.Add(
+        "八字： "_gbk + pillars[0] + "，"_gbk + pillars[1] + "，"_gbk + pillars[2] + "，"_gbk + pillars[3],
+        kReportSky);
+    out.Add("五行： "_gbk + chart.elements, kReportSky);
     const auto& c = chart.counts;
-    out.Add(G("五行个数： 金：") + NumberText(c[0]) + G("个  木：") + NumberText(c[1]) + G("个  水：") +
-                NumberText(c[2]) + G("个  火：") + NumberText(c[3]) + G("个  土：") + NumberText(c[4]) +
-                G("个") + G("            五行缺：") + chart.missing,
+    out.Add("五行个数： 金："_gbk + NumberText(c[0]) + "个  木："_gbk + NumberText(c[1]) + "个  水："_gbk +
+                NumberText(c[2]) + "个  火："_gbk + NumberText(c[3]) + "个  土："_gbk + NumberText(c[4]) +
+                "个"_gbk + "            五行缺："_gbk + chart.missing,
             kReportSky);
     std::string naYin;
     for (int i = 0; i < 4; ++i) {
       if (i > 0) naYin += "  ";
       if (sources.naYin) naYin += sources.naYin(positions[static_cast<std::size_t>(i)]);
     }
-    out.Add(G("纳音： ") + naYin, kReportSky);
+    out.Add("纳音： "_gbk + naYin, kReportSky);
   } else {
     out.Add(outOfRange, kReportRed);
   }
   // 11: grids with the elements of their digits
-  out.Add(G("五格： 天格") + g.tian + "(" + ElementOfDigit(d[0]) + G(")   人格") + g.ren + "(" +
-              ElementOfDigit(d[1]) + G(")   地格") + g.di + "(" + ElementOfDigit(d[2]) + G(")   总格") +
-              g.zong + "(" + ElementOfDigit(d[3]) + G(")   外格 ") + g.wai + "(" + ElementOfDigit(d[4]) + ")",
+  out.Add("五格： 天格"_gbk + g.tian + "(" + ElementOfDigit(d[0]) + ")   人格"_gbk + g.ren + "(" +
+              ElementOfDigit(d[1]) + ")   地格"_gbk + g.di + "(" + ElementOfDigit(d[2]) + ")   总格"_gbk +
+              g.zong + "(" + ElementOfDigit(d[3]) + ")   外格 "_gbk + g.wai + "(" + ElementOfDigit(d[4]) +
+              ")",
           kReportSky);
   // 12: the three talents show the digits, not the grid numbers
-  out.Add(G("三才： 天才") + dTian + "(" + ElementOfDigit(d[0]) + G(")    人才 ") + dRen + "(" +
-              ElementOfDigit(d[1]) + G(")    地才 ") + dDi + "(" + ElementOfDigit(d[2]) + ")",
+  out.Add("三才： 天才"_gbk + dTian + "(" + ElementOfDigit(d[0]) + ")    人才 "_gbk + dRen + "(" +
+              ElementOfDigit(d[1]) + ")    地才 "_gbk + dDi + "(" + ElementOfDigit(d[2]) + ")",
           kReportSky);
   // 13
   if (gridLength) {
-    std::string line = G("名字五行属性：");
+    std::string line = "名字五行属性："_gbk;
     for (std::size_t i = 0; i < chars.size(); ++i) {
       if (i > 0) line += "  ";
       line += chars[i] + "(" + CharElement(chars[i]) + ")";
@@ -167,7 +168,7 @@ std::vector<StyledLine> ScoreReportLines(const ReportRequest& request, const Sco
     out.Add(line, kReportSky);
   }
   out.Blank();
-  out.Add(G("----------------------五格释义--------------------------------"), kReportBlue);
+  out.Add("----------------------五格释义--------------------------------"_gbk, kReportBlue);
 
   struct Block {
     const char* heading;
@@ -185,26 +186,26 @@ std::vector<StyledLine> ScoreReportLines(const ReportRequest& request, const Sco
     std::optional<N81Row> row;
     if (sources.n81) row = sources.n81(b.number);
     if (!row) row.emplace();
-    out.Add(G(b.heading), kReportSteel);
+    out.Add(Utf8ToGbk(b.heading), kReportSteel);
     out.Blank();
     const std::string crlf = "\r\n";
-    out.Add(G("第") + b.number + G("数理:") + ReplaceSubtexts(row->phrase, {{"<BR>", crlf}}) + " (" +
+    out.Add("第"_gbk + b.number + "数理:"_gbk + ReplaceSubtexts(row->phrase, {{"<BR>", crlf}}) + " (" +
                 ReplaceSubtexts(row->luck, {{"<BR>", ""}}) + ")",
             kReportOchre);
-    out.Add(G("基业：") + ReplaceSubtexts(row->foundation, {{"<BR>", ""}}), kReportOchre);
-    out.Add(G("含意：") + ReplaceSubtexts(row->meaning, {{"<BR>", ""}}), kReportOchre);
+    out.Add("基业："_gbk + ReplaceSubtexts(row->foundation, {{"<BR>", ""}}), kReportOchre);
+    out.Add("含意："_gbk + ReplaceSubtexts(row->meaning, {{"<BR>", ""}}), kReportOchre);
   }
   out.Blank();
-  out.Add(G("----------------------天地人三才释义--------------------------------"), kReportBlue);
+  out.Add("----------------------天地人三才释义--------------------------------"_gbk, kReportBlue);
   const ThreeTalents talents = ThreeTalentsOf(g);
   out.Add(sources.threeTalents ? sources.threeTalents(talents.tian, talents.ren, talents.di) : std::string(),
           kReportOchre);
   out.Blank();
-  out.Add(G("----------------------金木水火土五行命局-----------------------------"), kReportBlue);
+  out.Add("----------------------金木水火土五行命局-----------------------------"_gbk, kReportBlue);
   if (!inRange)
     out.Add(outOfRange, kReportRed);
   else
-    out.Add(chart.missing.empty() ? G("此八字无喜用神") : G("此八字喜用神为:") + chart.missing, kReportSky);
+    out.Add(chart.missing.empty() ? "此八字无喜用神"_gbk : "此八字喜用神为:"_gbk + chart.missing, kReportSky);
   return out.Take();
 }
 

@@ -3,6 +3,7 @@
 #include <unordered_set>
 
 #include "text/gbk.h"
+#include "text/gbk_literal.h"
 #include "text/text.h"
 
 namespace nw {
@@ -17,8 +18,8 @@ std::string PickCharacter(std::string_view text, RandomSource& random) {
 }
 
 const std::string& ElementName(int index) {
-  static const std::array<std::string, kElementCount> names = {
-      Utf8ToGbk("金"), Utf8ToGbk("木"), Utf8ToGbk("水"), Utf8ToGbk("火"), Utf8ToGbk("土")};
+  static const std::array<std::string, kElementCount> names = {"金"_gbk, "木"_gbk, "水"_gbk, "火"_gbk,
+                                                               "土"_gbk};
   return names.at(static_cast<std::size_t>(index));
 }
 

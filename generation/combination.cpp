@@ -1,6 +1,7 @@
 #include "generation/combination.h"
 
 #include "text/gbk.h"
+#include "text/gbk_literal.h"
 #include "text/text.h"
 
 namespace nw {
@@ -8,8 +9,8 @@ namespace {
 
 // The signs the cleaning removes, in GBK (the source is UTF-8).
 struct Signs {
-  std::string comma = Utf8ToGbk("，"), stop = Utf8ToGbk("。"), semicolon = Utf8ToGbk("；"),
-              question = Utf8ToGbk("？"), blank = Utf8ToGbk("\u3000");
+  std::string comma = "，"_gbk, stop = "。"_gbk, semicolon = "；"_gbk, question = "？"_gbk,
+              blank = "\u3000"_gbk;
 };
 const Signs& Sign() {
   static const Signs signs;

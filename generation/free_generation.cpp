@@ -1,43 +1,25 @@
 #include "generation/free_generation.h"
 
 #include "text/gbk.h"
+#include "text/gbk_literal.h"
 
 namespace nw {
 namespace {
 
-const std::string& TwoCharacters() {
-  static const std::string text = Utf8ToGbk("二字");
-  return text;
-}
-const std::string& ThreeCharacters() {
-  static const std::string text = Utf8ToGbk("三字");
-  return text;
-}
+const std::string& TwoCharacters() { return "二字"_gbk; }
+const std::string& ThreeCharacters() { return "三字"_gbk; }
 
 bool IsBoyTimer(GenerationTimer t) { return t == GenerationTimer::kBoys2 || t == GenerationTimer::kBoys3; }
 
 }  // namespace
 
-const std::string& CaptionIdle() {
-  static const std::string text = Utf8ToGbk("生成");
-  return text;
-}
-const std::string& CaptionRunning() {
-  static const std::string text = Utf8ToGbk("暂停");
-  return text;
-}
-const std::string& CaptionPaused() {
-  static const std::string text = Utf8ToGbk("继续");
-  return text;
-}
+const std::string& CaptionIdle() { return "生成"_gbk; }
+const std::string& CaptionRunning() { return "暂停"_gbk; }
+const std::string& CaptionPaused() { return "继续"_gbk; }
 
 FreeGeneration::FreeGeneration(FreeGenerationView& view, FreeGenerationHooks hooks, SeenNameSet& seen,
-                               RandomSource& random, std::string* currentSurname)
-    : view_(view),
-      hooks_(std::move(hooks)),
-      seen_(seen),
-      random_(random),
-      surname_(currentSurname ? *currentSurname : ownSurname_) {}
+                               RandomSource& random)
+    : view_(view), hooks_(std::move(hooks)), seen_(seen), random_(random) {}
 
 void FreeGeneration::Generate() {
   // Read before the intro page goes: hiding the current page moves the selection elsewhere, and
@@ -50,6 +32,7 @@ void FreeGeneration::Generate() {
     case kTabFreeNames: {
       view_.ShowResultList();
       surname_ = surname;
+      if (hooks_.surnameTaken) hooks_.surnameTaken(surname_);
       if (surname_.empty()) {
         view_.FocusSurname();
         return;

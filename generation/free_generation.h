@@ -63,6 +63,8 @@ class FreeGenerationView {
 struct FreeGenerationHooks {
   std::function<std::string(std::string_view fullName)> score;  // the name score
   std::function<void(std::string_view surname)> storeSurname;   // settings file
+  // The surname a free-names run builds on, once taken from the box (the program's current one).
+  std::function<void(const std::string& surname)> surnameTaken;
   std::function<void()> reloadFavourites;
   std::function<void()> runCombination;
   std::function<void()> runEnglishNames;
@@ -79,10 +81,9 @@ const std::string& CaptionPaused();   // 继续
 
 class FreeGeneration {
  public:
-  // `currentSurname` is the program's CurrentSurname (the controller keeps its own when null).
   // `seen` and `random` are the program's (its naming context's); both outlive the controller.
-  FreeGeneration(FreeGenerationView& view, FreeGenerationHooks hooks, SeenNameSet& seen, RandomSource& random,
-                 std::string* currentSurname = nullptr);
+  FreeGeneration(FreeGenerationView& view, FreeGenerationHooks hooks, SeenNameSet& seen,
+                 RandomSource& random);
 
   void Generate();
   void Stop();
@@ -101,8 +102,7 @@ class FreeGeneration {
   FreeGenerationHooks hooks_;
   SeenNameSet& seen_;
   RandomSource& random_;
-  std::string ownSurname_;
-  std::string& surname_;
+  std::string surname_;
   std::string lastElementText_;
 };
 

@@ -6,6 +6,7 @@
 #include "engine/grids.h"
 #include "generation/pools.h"
 #include "text/gbk.h"
+#include "text/gbk_literal.h"
 #include "text/text.h"
 
 namespace nw {
@@ -32,14 +33,8 @@ std::vector<std::string> LoadVerdicts() {
   return texts;
 }
 
-const std::string& Little() {
-  static const std::string text = Utf8ToGbk("小");
-  return text;
-}
-const std::string& Er() {
-  static const std::string text = Utf8ToGbk("儿");
-  return text;
-}
+const std::string& Little() { return "小"_gbk; }
+const std::string& Er() { return "儿"_gbk; }
 
 std::string Luck(int total) {
   std::string number = NumberText(total);

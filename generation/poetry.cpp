@@ -1,15 +1,13 @@
 #include "generation/poetry.h"
 
 #include "text/gbk.h"
+#include "text/gbk_literal.h"
 #include "text/text.h"
 
 namespace nw {
 namespace {
 
-const std::string& Separator() {
-  static const std::string sep = "\xA1\xA9\xA1\xEE";  // "々☆"
-  return sep;
-}
+const std::string& Separator() { return "々☆"_gbk; }
 
 // The values of a reply: every piece after the first separator.
 std::vector<std::string> Values(const std::string& reply) {
@@ -20,10 +18,14 @@ std::vector<std::string> Values(const std::string& reply) {
 
 }  // namespace
 
-std::vector<PoetRow> FetchPoets(const RemoteSelect& select, std::string_view dynasty) {
+Result<std::vector<PoetRow>> FetchPoets(const RemoteSelect& select, std::string_view dynasty) {
   const std::string condition = " n_id=" + std::string(dynasty);
-  const std::vector<std::string> names = Values(select("zuo", "zuo", condition));
-  const std::vector<std::string> ids = Values(select("zuo", "z_id", condition));
+  const auto namesReply = select("zuo", "zuo", condition);
+  if (!namesReply) return Error{namesReply.error()};
+  const auto idsReply = select("zuo", "z_id", condition);
+  if (!idsReply) return Error{idsReply.error()};
+  const std::vector<std::string> names = Values(*namesReply);
+  const std::vector<std::string> ids = Values(*idsReply);
   std::vector<PoetRow> rows;
   rows.reserve(names.size());
   for (std::size_t k = 0; k < names.size(); ++k)
@@ -31,10 +33,12 @@ std::vector<PoetRow> FetchPoets(const RemoteSelect& select, std::string_view dyn
   return rows;
 }
 
-std::vector<std::string> FetchTitles(const RemoteSelect& select, std::string_view dynasty,
-                                     std::string_view poetId) {
-  return Values(
-      select("poem", "title", "id1= " + std::string(dynasty) + " and  id2= " + std::string(poetId)));
+Result<std::vector<std::string>> FetchTitles(const RemoteSelect& select, std::string_view dynasty,
+                                             std::string_view poetId) {
+  const auto reply =
+      select("poem", "title", "id1= " + std::string(dynasty) + " and  id2= " + std::string(poetId));
+  if (!reply) return Error{reply.error()};
+  return Values(*reply);
 }
 
 std::string ExactPoemCondition(std::string_view dynasty, std::string_view poetId, std::string_view title) {
@@ -49,21 +53,20 @@ std::string ExactPoemCondition(std::string_view dynasty, std::string_view poetId
   return " title='" + quoted + "' and id1=" + std::string(dynasty) + " and id2=" + std::string(poetId);
 }
 
-std::string FetchPoemContent(const RemoteSelect& select, std::string_view dynasty, std::string_view poetId,
-                             std::string_view title, int occurrence) {
-  if (occurrence < 0) return {};
-  const std::vector<std::string> contents =
-      Values(select("poem", "content", ExactPoemCondition(dynasty, poetId, title)));
+Result<std::string> FetchPoemContent(const RemoteSelect& select, std::string_view dynasty,
+                                     std::string_view poetId, std::string_view title, int occurrence) {
+  if (occurrence < 0) return std::string();
+  const auto reply = select("poem", "content", ExactPoemCondition(dynasty, poetId, title));
+  if (!reply) return Error{reply.error()};
+  const std::vector<std::string> contents = Values(*reply);
   return static_cast<std::size_t>(occurrence) < contents.size()
              ? contents[static_cast<std::size_t>(occurrence)]
              : std::string();
 }
 
 const std::string& PoemAdvertFragment() {
-  static const std::string fragment = Utf8ToGbk(
-      "\n<a href=\"http://www.example.com/\" style=\"text-decoration: none\"><font "
-      "color=\"#000000\">免费</font></a>");
-  return fragment;
+  return "\n<a href=\"http://www.example.com/\" style=\"text-decoration: none\"><font "
+         "color=\"#000000\">免费</font></a>"_gbk;
 }
 
 std::string PoemBoxText(std::string_view content) {

@@ -7,11 +7,15 @@
 #include <string_view>
 #include <vector>
 
+#include "text/result.h"
+
 namespace nw {
 
-// BuildSelect(table, columns, condition): the reply text, values each preceded by "々☆".
-using RemoteSelect =
-    std::function<std::string(std::string_view table, std::string_view columns, std::string_view condition)>;
+// BuildSelect(table, columns, condition): the reply text, values each preceded by "々☆", or why
+// the query failed. Each Fetch below passes a failure on, so a dead service is not taken for an
+// empty library.
+using RemoteSelect = std::function<Result<std::string>(std::string_view table, std::string_view columns,
+                                                       std::string_view condition)>;
 
 // DynastyNumber of the fourteen dynasty buttons, "1" … "14".
 inline constexpr int kDynastyCount = 14;
@@ -22,17 +26,17 @@ struct PoetRow {
 };
 
 // One row per value of the names reply; the piece before the first separator is never a row.
-std::vector<PoetRow> FetchPoets(const RemoteSelect& select, std::string_view dynasty);
+Result<std::vector<PoetRow>> FetchPoets(const RemoteSelect& select, std::string_view dynasty);
 
 // The poet's titles in the library's order (the list numbers them from 1).
-std::vector<std::string> FetchTitles(const RemoteSelect& select, std::string_view dynasty,
-                                     std::string_view poetId);
+Result<std::vector<std::string>> FetchTitles(const RemoteSelect& select, std::string_view dynasty,
+                                             std::string_view poetId);
 
 // The poem the user chose: exactly this title of this poet and dynasty. `occurrence` counts the
 // poems of the same title listed before it for this poet (0 for the first), as a poet may have
 // several poems of one title. Empty when the library has no such poem.
-std::string FetchPoemContent(const RemoteSelect& select, std::string_view dynasty, std::string_view poetId,
-                             std::string_view title, int occurrence);
+Result<std::string> FetchPoemContent(const RemoteSelect& select, std::string_view dynasty,
+                                     std::string_view poetId, std::string_view title, int occurrence);
 
 // The condition of the exact-poem query (its title quoted, quotes doubled).
 std::string ExactPoemCondition(std::string_view dynasty, std::string_view poetId, std::string_view title);

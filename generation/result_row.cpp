@@ -2,14 +2,12 @@
 
 #include "engine/score.h"
 #include "text/gbk.h"
+#include "text/gbk_literal.h"
 #include "text/text.h"
 
 namespace nw {
 namespace {
-const std::string& OpenMark() {
-  static const std::string mark = Utf8ToGbk("【");
-  return mark;
-}
+const std::string& OpenMark() { return "【"_gbk; }
 }  // namespace
 
 std::string ResultRowText(std::string_view fullName, std::string_view score) {

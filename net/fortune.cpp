@@ -42,9 +42,10 @@ std::string BaseAddress(Service service) {
   return base;
 }
 
-std::string Ask(const Request& request) {
-  std::string page = WebRequest(BaseAddress(request.service) + request.path, request.body);
-  if (auto zero = page.find('\0'); zero != std::string::npos) page.resize(zero);
+Result<std::string> Ask(const Request& request) {
+  auto page = WebRequest(BaseAddress(request.service) + request.path, request.body);
+  if (page)
+    if (auto zero = page->find('\0'); zero != std::string::npos) page->resize(zero);
   return page;
 }
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "text/result.h"
+
 namespace nw::net::fortune {
 
 // The services, each with a configured http base address (cmake/NwConfig.cmake).
@@ -22,9 +24,9 @@ struct Request {
   std::string body;
 };
 
-// Posts the request to its service (default wait) and gives the page up to its first zero byte:
-// the empty text, or the timeout page, when the service gave nothing usable.
-std::string Ask(const Request& request);
+// Posts the request to its service (default wait) and gives the page up to its first zero byte,
+// or why the service gave nothing (no connection, or its time ran out).
+Result<std::string> Ask(const Request& request);
 
 // Name test: surname and given name through PercentEncode.
 Request NameTestRequest(std::string_view surname, std::string_view given);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "text/gbk.h"
+#include "text/gbk_literal.h"
 #include "text/text.h"
 
 namespace nw::net {
@@ -133,7 +134,8 @@ struct Request {
 struct Exchange {
   explicit Exchange(Request r) : request(std::move(r)) {}
   Request request;
-  // Written by the worker; read by the caller only after the worker has ended.
+  // Written by the worker; read by the caller only after the worker has ended. Not served: the
+  // transfer failed before any of the reply arrived.
   bool served = false;
   std::string headers, body;
 
@@ -237,12 +239,20 @@ void RunTransfer(Exchange& ex) {
     if (!cancelled) ex.multi = multi;
   }
   int running = 1;
+  bool broke = false;
   while (!cancelled && running) {
-    if (curl_multi_perform(multi, &running) != CURLM_OK) break;
-    if (running && curl_multi_poll(multi, nullptr, 0, 1000, nullptr) != CURLM_OK) break;
+    if (curl_multi_perform(multi, &running) != CURLM_OK ||
+        (running && curl_multi_poll(multi, nullptr, 0, 1000, nullptr) != CURLM_OK)) {
+      broke = true;
+      break;
+    }
     std::lock_guard lock(ex.mutex);
     cancelled = ex.cancel;
   }
+  CURLcode code = broke ? CURLE_RECV_ERROR : CURLE_OK;
+  int left = 0;
+  while (CURLMsg* msg = curl_multi_info_read(multi, &left))
+    if (msg->msg == CURLMSG_DONE) code = msg->data.result;
   {
     std::lock_guard lock(ex.mutex);
     ex.multi = nullptr;
@@ -252,7 +262,9 @@ void RunTransfer(Exchange& ex) {
   curl_easy_cleanup(easy);
   curl_slist_free_all(headers);
   if (cancelled) return;
-  // A transfer that broke off keeps whatever arrived, as a read loop ending early would.
+  // A transfer that broke off keeps whatever arrived, as a read loop ending early would; one that
+  // failed before any reply arrived was not served (an empty reply is still served).
+  if (code != CURLE_OK && head.empty() && body.empty()) return;
   ex.served = true;
   ex.headers = std::move(head);
   ex.body = std::move(body);
@@ -300,6 +312,21 @@ Outcome RunAndWait(const std::shared_ptr<Exchange>& ex, milliseconds limit, Limi
   return finished ? Outcome::Finished : Outcome::TimedOut;
 }
 
+// Runs the request and gives its body, or why there is none.
+Result<std::string> Exchanged(Request rq, milliseconds limit, Limit rule) {
+  auto ex = std::make_shared<Exchange>(std::move(rq));
+  switch (RunAndWait(ex, limit, rule)) {
+    case Outcome::TimedOut:
+      return Error{TimeoutText()};
+    case Outcome::NotStarted:
+      return Error{ConnectionFailedText()};
+    case Outcome::Finished:
+      break;
+  }
+  if (!ex->served) return Error{ConnectionFailedText()};
+  return std::move(ex->body);
+}
+
 std::vector<std::string> BaseHeaders(std::string_view accept, std::string_view address) {
   return {std::string(accept), "Referer: " + OneLine(address), "Accept-Language: zh-cn"};
 }
@@ -328,13 +355,13 @@ int PortOfUrl(std::string_view address) {
   return ContainsText(Lower(address), "https://") ? 443 : 80;
 }
 
-std::string PostWithTimeout(std::string_view address, std::string_view body, int seconds) {
+Result<std::string> PostWithTimeout(std::string_view address, std::string_view body, int seconds) {
   return PostWithTimeout(address, body, milliseconds(seconds != 0 ? seconds * 1000LL : 90'000LL));
 }
 
-std::string PostWithTimeout(std::string_view address, std::string_view body, milliseconds period) {
+Result<std::string> PostWithTimeout(std::string_view address, std::string_view body, milliseconds period) {
   Target t = PostTarget(address);
-  if (t.host.empty() || t.port <= 0 || t.port > 65535) return {};
+  if (t.host.empty() || t.port <= 0 || t.port > 65535) return Error{ConnectionFailedText()};
   Request rq;
   rq.url = UrlOf(t);
   rq.post = true;
@@ -342,19 +369,17 @@ std::string PostWithTimeout(std::string_view address, std::string_view body, mil
   rq.headers = BaseHeaders(kPostAccept, address);
   if (!body.empty()) rq.headers.emplace_back(kFormType);  // libcurl adds Content-Length after it
   rq.body = body;
-  auto ex = std::make_shared<Exchange>(std::move(rq));
-  if (RunAndWait(ex, period, Limit::FromLastEvent) != Outcome::Finished || !ex->served) return {};
-  return std::move(ex->body);
+  return Exchanged(std::move(rq), period, Limit::FromLastEvent);
 }
 
 const std::string& TimeoutText() {
-  static const std::string text = Utf8ToGbk(
-      "超时返回，指定网站不能访问，或者你的网络出现问题，你可以把参数中的＂超时返回＂的值设置长一些。");
-  return text;
+  return "超时返回，指定网站不能访问，或者你的网络出现问题，你可以把参数中的＂超时返回＂的值设置长一些。"_gbk;
 }
 
-std::string WebRequest(std::string_view address, std::string_view body, const WebOptions& options) {
-  if (TrimBlanks(address).empty()) return {};
+const std::string& ConnectionFailedText() { return "网络连接失败，请检查网络是否链接"_gbk; }
+
+Result<std::string> WebRequest(std::string_view address, std::string_view body, const WebOptions& options) {
+  if (TrimBlanks(address).empty()) return Error{ConnectionFailedText()};
   std::string full(address);
   if (full.rfind("http://", 0) != 0 && full.rfind("https://", 0) != 0) full = "http://" + full;
 
@@ -363,7 +388,7 @@ std::string WebRequest(std::string_view address, std::string_view body, const We
   t.port = PortOfUrl(full);
   t.path = PathOfUrl(full);
   t.secure = ContainsText(Lower(full), "https://");
-  if (t.host.empty() || t.port <= 0 || t.port > 65535) return {};
+  if (t.host.empty() || t.port <= 0 || t.port > 65535) return Error{ConnectionFailedText()};
 
   const std::string& extra = options.extraHeaders;
   Request rq;
@@ -392,16 +417,7 @@ std::string WebRequest(std::string_view address, std::string_view body, const We
   if (cookies) rq.headers.push_back("Cookie: " + OneLine(options.cookies));
   rq.cookieStore = !cookies;
 
-  auto ex = std::make_shared<Exchange>(std::move(rq));
-  switch (RunAndWait(ex, options.limit.value_or(milliseconds(60'000)), Limit::FromStart)) {
-    case Outcome::TimedOut:
-      return TimeoutText();
-    case Outcome::NotStarted:
-      return {};
-    case Outcome::Finished:
-      break;
-  }
-  return std::move(ex->body);
+  return Exchanged(std::move(rq), options.limit.value_or(milliseconds(60'000)), Limit::FromStart);
 }
 
 }  // namespace nw::net

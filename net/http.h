@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "text/result.h"
+
 namespace nw::net {
 
 // Handles the calling thread's pending window events without blocking; true when it handled at
@@ -29,15 +31,17 @@ std::string HostOfUrl(std::string_view address);
 std::string PathOfUrl(std::string_view address);
 int PortOfUrl(std::string_view address);
 
-// Posts `body` as a form to `address` and gives back the reply body, or the empty text when the
-// request could not be served or a wait period passed without the reply. The period (90 s unless
-// `seconds` is non-zero) starts again after every handled window event.
-std::string PostWithTimeout(std::string_view address, std::string_view body, int seconds = 0);
-std::string PostWithTimeout(std::string_view address, std::string_view body,
-                            std::chrono::milliseconds period);
+// Posts `body` as a form to `address` and gives back the reply body (which may be empty), or an
+// error when the request could not be made, nothing came back, or a wait period passed without the
+// reply. The period (90 s unless `seconds` is non-zero) starts again after every handled window event.
+Result<std::string> PostWithTimeout(std::string_view address, std::string_view body, int seconds = 0);
+Result<std::string> PostWithTimeout(std::string_view address, std::string_view body,
+                                    std::chrono::milliseconds period);
 
-// The page WebRequest gives when its limit passes (GBK).
+// The reason WebRequest gives when its limit passes (GBK).
 const std::string& TimeoutText();
+// The reason of a request that could not be made or brought nothing back (GBK).
+const std::string& ConnectionFailedText();
 
 struct WebOptions {
   bool post = true;
@@ -50,7 +54,9 @@ struct WebOptions {
 };
 
 // Requests `address` (given "http://" in front when it has no scheme) and gives back the page
-// body, the empty text when the request could not be made, or TimeoutText() when the limit passed.
-std::string WebRequest(std::string_view address, std::string_view body, const WebOptions& options = {});
+// body (which may be empty); an error when the request could not be made or brought nothing back
+// (ConnectionFailedText), or when the limit passed (TimeoutText).
+Result<std::string> WebRequest(std::string_view address, std::string_view body,
+                               const WebOptions& options = {});
 
 }  // namespace nw::net

@@ -7,6 +7,7 @@
 #include "net/http.h"
 #include "text/config.h"
 #include "text/gbk.h"
+#include "text/gbk_literal.h"
 #include "text/text.h"
 
 namespace nw::net {
@@ -127,8 +128,7 @@ void ServerClockTick() {
 
 std::string QueryTimestamp() {
   // Taken apart from the date-time text, as the shortened forms make it empty at second 0.
-  static const std::string kDay = Utf8ToGbk("日"), kHour = Utf8ToGbk("时"), kMinute = Utf8ToGbk("分"),
-                           kSecond = Utf8ToGbk("秒");
+  static const std::string kDay = "日"_gbk, kHour = "时"_gbk, kMinute = "分"_gbk, kSecond = "秒"_gbk;
   auto day = SplitText(DateTimeText(ServerClock()), kDay);
   if (day.size() < 2) return {};
   auto hour = SplitText(day[1], kHour);
@@ -153,28 +153,32 @@ void SetQueryServiceBase(std::string base) {
   gServiceBase = std::move(base);
 }
 
-std::string RunRemoteQuery(std::string_view query) {
+Result<std::string> RunRemoteQuery(std::string_view query) {
   std::string body =
       "AC=" + ScrambleText("2") + "&SQL=" + ScrambleText(QueryTimestamp() + std::string(query));
-  return UpToZero(PostWithTimeout(ScriptAddress(), body));
+  auto reply = PostWithTimeout(ScriptAddress(), body);
+  if (!reply) return reply;
+  return UpToZero(std::move(*reply));
 }
 
-std::string BuildSelect(std::string_view table, std::string_view columns, std::string_view condition) {
+Result<std::string> BuildSelect(std::string_view table, std::string_view columns,
+                                std::string_view condition) {
   std::string q =
       "select " + (columns.empty() ? std::string("*") : std::string(columns)) + " from " + std::string(table);
   if (!condition.empty()) q += " where " + std::string(condition);
   return RunRemoteQuery(q);
 }
 
-std::string RemoteValue(std::string_view table, std::string_view columns, std::string_view condition,
-                        std::string_view separator) {
-  auto pieces =
-      SplitText(BuildSelect(table, columns, condition), separator.empty() ? kQuerySeparator : separator);
+Result<std::string> RemoteValue(std::string_view table, std::string_view columns, std::string_view condition,
+                                std::string_view separator) {
+  const auto reply = BuildSelect(table, columns, condition);
+  if (!reply) return reply;
+  auto pieces = SplitText(*reply, separator.empty() ? kQuerySeparator : separator);
   return pieces.size() < 2 ? std::string() : pieces[1];
 }
 
 DateTime ParseServiceClock(std::string_view reply) {
-  static const std::string kAm = Utf8ToGbk("上午"), kPm = Utf8ToGbk("下午");
+  static const std::string kAm = "上午"_gbk, kPm = "下午"_gbk;
   if (ContainsText(reply, kAm)) {
     DateTime t = ParseDateTimeText(ReplaceAll(reply, kAm + " ", ""));
     if (t.hour == 12) t.hour = 0;  // 上午 12 is the hour after midnight
@@ -195,21 +199,25 @@ bool ServiceProbe(std::string_view folderAddress, std::string_view scriptName,
   SetQueryServiceBase(base);
   const std::string address = base + std::string(scriptName);
   const std::string body = "AC=" + ScrambleText("3");
-  std::string r = UpToZero(PostWithTimeout(address, body));
+  const std::string r = UpToZero(PostWithTimeout(address, body).value_or({}));
   if (r.empty() || TruncateToInteger(LeadingNumber(r)) == -1) return false;
   if (!startClockTimer || !startClockTimer()) return false;
-  SetServerClock(ParseServiceClock(UpToZero(PostWithTimeout(address, body))));
+  SetServerClock(ParseServiceClock(UpToZero(PostWithTimeout(address, body).value_or({}))));
   return true;
 }
 
 UpdateResult UpdateCheck(const UpdateHooks& hooks) {
-  std::string newest = RemoteValue("sys", "zhuangtai", "gongneng='gonggao3'");
+  // A failed request says nothing about the version: no question, and the program goes on.
+  const auto newest = RemoteValue("sys", "zhuangtai", "gongneng='gonggao3'");
+  if (!newest) return UpdateResult::NotChecked;
   std::string mine = RightBytes(config::Value("NW_FILE_VERSION"), 3);
-  if (newest == mine) return UpdateResult::UpToDate;
-  if (!hooks.askYesNo || !hooks.askYesNo(Utf8ToGbk("版本不是最新版本，是否要更新"), Utf8ToGbk("提示")))
+  if (*newest == mine) return UpdateResult::UpToDate;
+  if (!hooks.askYesNo || !hooks.askYesNo("版本不是最新版本，是否要更新"_gbk, "提示"_gbk))
     return UpdateResult::Declined;
   HandlePendingEvents();
-  std::string address = RemoteValue("sys", "zhuangtai", "gongneng='gonggao4'");
+  const auto named = RemoteValue("sys", "zhuangtai", "gongneng='gonggao4'");
+  if (!named) return UpdateResult::NotChecked;
+  const std::string& address = *named;
   // The service names the address; only a web address goes to the default handler.
   std::string low = address;
   for (char& c : low)

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "text/datetime.h"
+#include "text/result.h"
 
 namespace nw::net {
 
@@ -39,13 +40,15 @@ std::string QueryTimestamp();
 std::string QueryServiceBase();
 void SetQueryServiceBase(std::string base);
 
-// Sends one query; the reply up to its first zero byte, empty on any failure.
-std::string RunRemoteQuery(std::string_view query);
+// Sends one query; the reply up to its first zero byte (empty when the service has no rows), or
+// why the request failed.
+Result<std::string> RunRemoteQuery(std::string_view query);
 // "select <columns|*> from <table>[ where <condition>]" through RunRemoteQuery.
-std::string BuildSelect(std::string_view table, std::string_view columns, std::string_view condition);
-// The first value of that select's reply (split at `separator`, or the query separator).
-std::string RemoteValue(std::string_view table, std::string_view columns, std::string_view condition,
-                        std::string_view separator = {});
+Result<std::string> BuildSelect(std::string_view table, std::string_view columns, std::string_view condition);
+// The first value of that select's reply (split at `separator`, or the query separator); empty
+// when the reply has none.
+Result<std::string> RemoteValue(std::string_view table, std::string_view columns, std::string_view condition,
+                                std::string_view separator = {});
 
 // Reads the service's clock text, with 上午/下午 in front of a 12-hour time.
 DateTime ParseServiceClock(std::string_view reply);
@@ -64,10 +67,10 @@ struct UpdateHooks {
   // Ends the program at once.
   std::function<void()> endProgram;
 };
-enum class UpdateResult { UpToDate, Declined, Updating };
+enum class UpdateResult { UpToDate, Declined, Updating, NotChecked };
 // Compares the service's newest version with the last three bytes of the file version and, when
 // they differ and the user agrees, opens the update address and ends the program. Only an http or
-// https address is opened.
+// https address is opened. NotChecked: a request failed; nothing was asked or ended.
 UpdateResult UpdateCheck(const UpdateHooks& hooks);
 
 }  // namespace nw::net

@@ -194,7 +194,8 @@ std::optional<std::vector<SourceLine>> FetchSourceLines(std::string_view address
   options.redirects = false;
   options.extraHeaders = "Content-Type: text/plain; charset=utf-8\r\n";
   // A refusal, a failure and a timeout all come back as no JSON.
-  return ParseSourceLines(WebRequest(address, GbkToUtf8(givenNameGbk), options));
+  const auto reply = WebRequest(address, GbkToUtf8(givenNameGbk), options);
+  return reply ? ParseSourceLines(*reply) : std::nullopt;
 }
 
 }  // namespace nw::net

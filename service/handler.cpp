@@ -13,6 +13,7 @@
 #include "net/remote.h"
 #include "service/shapes.h"
 #include "text/gbk.h"
+#include "text/gbk_literal.h"
 #include "text/text.h"
 
 namespace nw::service {
@@ -240,15 +241,8 @@ std::string QueryHandler::Handle(std::string_view body, std::string& log) const 
   return reply;
 }
 
-DateTime LocalNow() {
-  std::time_t t = std::time(nullptr);
-  std::tm tm{};
-  localtime_r(&t, &tm);
-  return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
-}
-
 std::string ServiceClockText(const DateTime& t) {
-  static const std::string kAm = Utf8ToGbk("上午"), kPm = Utf8ToGbk("下午");
+  static const std::string kAm = "上午"_gbk, kPm = "下午"_gbk;
   int h12 = t.hour % 12 == 0 ? 12 : t.hour % 12;
   char clock[16];
   std::snprintf(clock, sizeof clock, "%d:%02d:%02d", h12, t.minute, t.second);

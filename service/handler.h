@@ -44,9 +44,6 @@ class QueryHandler {
   Now now_;
 };
 
-// The machine's local date and time.
-DateTime LocalNow();
-
 // The service's clock text: "2024-5-6 下午 1:02:03" (GBK), 上午 before noon, 12-hour hours 1..12.
 std::string ServiceClockText(const DateTime& t);
 

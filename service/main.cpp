@@ -145,8 +145,8 @@ int main(int argc, char** argv) {
 
   std::filesystem::path db = o.count("db") ? std::filesystem::path(o["db"]) : DefaultDb(argv[0]);
   std::string error;
-  auto handler = nw::service::QueryHandler::Open(db, nw::config::Value("NW_QUERY_KEY"), limits,
-                                                 &nw::service::LocalNow, error);
+  auto handler =
+      nw::service::QueryHandler::Open(db, nw::config::Value("NW_QUERY_KEY"), limits, &nw::LocalNow, error);
   if (!handler) {
     std::cerr << "query-service: " << error << "\n";
     return 1;

@@ -1,15 +1,21 @@
 #include "text/datetime.h"
 
 #include <cstdio>
+#include <ctime>
 
 #include "text/gbk.h"
+#include "text/gbk_literal.h"
 #include "text/text.h"
 
 namespace nw {
 namespace {
 
-constexpr std::string_view kYear = "\xC4\xEA", kMonth = "\xD4\xC2", kDay = "\xC8\xD5", kHour = "\xCA\xB1",
-                           kMinute = "\xB7\xD6", kSecond = "\xC3\xEB";
+const std::string& YearMark() { return "年"_gbk; }
+const std::string& MonthMark() { return "月"_gbk; }
+const std::string& DayMark() { return "日"_gbk; }
+const std::string& HourMark() { return "时"_gbk; }
+const std::string& MinuteMark() { return "分"_gbk; }
+const std::string& SecondMark() { return "秒"_gbk; }
 
 bool IsLeap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
 
@@ -34,11 +40,11 @@ DateTime Checked(const DateTime& t) { return IsValidDateTime(t) ? t : kNoDateTim
 DateTime ParseChinese(std::string_view s) {
   DateTime t{0, 0, 0, 0, 0, 0};
   std::size_t i = 0;
-  if (!ReadNumber(s, i, t.year) || !Expect(s, i, kYear) || !ReadNumber(s, i, t.month) ||
-      !Expect(s, i, kMonth) || !ReadNumber(s, i, t.day) || !Expect(s, i, kDay))
+  if (!ReadNumber(s, i, t.year) || !Expect(s, i, YearMark()) || !ReadNumber(s, i, t.month) ||
+      !Expect(s, i, MonthMark()) || !ReadNumber(s, i, t.day) || !Expect(s, i, DayMark()))
     return kNoDateTime;
   // Time parts are optional but must come in order: 时, then 分, then 秒.
-  std::string_view words[3] = {kHour, kMinute, kSecond};
+  std::string_view words[3] = {HourMark(), MinuteMark(), SecondMark()};
   int* fields[3] = {&t.hour, &t.minute, &t.second};
   for (int k = 0; k < 3 && i < s.size(); ++k) {
     int v;
@@ -136,15 +142,15 @@ int DayOfWeek(const DateTime& t) {
 }
 
 std::string DateTimeText(const DateTime& t) {
-  std::string s = NumberText(t.year) + std::string(kYear) + NumberText(t.month) + std::string(kMonth) +
-                  NumberText(t.day) + std::string(kDay);
+  std::string s =
+      NumberText(t.year) + YearMark() + NumberText(t.month) + MonthMark() + NumberText(t.day) + DayMark();
   if (t.second != 0) {
-    s += NumberText(t.hour) + std::string(kHour) + NumberText(t.minute) + std::string(kMinute) +
-         NumberText(t.second) + std::string(kSecond);
+    s += NumberText(t.hour) + HourMark() + NumberText(t.minute) + MinuteMark() + NumberText(t.second) +
+         SecondMark();
   } else if (t.minute != 0) {
-    s += NumberText(t.hour) + std::string(kHour) + NumberText(t.minute) + std::string(kMinute);
+    s += NumberText(t.hour) + HourMark() + NumberText(t.minute) + MinuteMark();
   } else if (t.hour != 0) {
-    s += NumberText(t.hour) + std::string(kHour);
+    s += NumberText(t.hour) + HourMark();
   }
   return s;
 }
@@ -152,7 +158,7 @@ std::string DateTimeText(const DateTime& t) {
 DateTime ParseDateTimeText(std::string_view text) {
   std::string s = TrimBlanks(text);
   if (s.empty()) return kNoDateTime;
-  if (ContainsText(s, kYear)) return ParseChinese(s);
+  if (ContainsText(s, YearMark())) return ParseChinese(s);
   return ParseNumeric(s);
 }
 
@@ -170,9 +176,16 @@ BirthTexts BirthTextsFor(const DateTime& now) {
 }
 
 DateTime BirthMoment(const BirthTexts& birth) {
-  const std::string text = birth.year + Utf8ToGbk("年") + birth.month + Utf8ToGbk("月") + birth.day +
-                           Utf8ToGbk("日") + birth.hour + Utf8ToGbk("时") + birth.minute + Utf8ToGbk("分");
+  const std::string text = birth.year + "年"_gbk + birth.month + "月"_gbk + birth.day + "日"_gbk +
+                           birth.hour + "时"_gbk + birth.minute + "分"_gbk;
   return ParseDateTimeText(text);
+}
+
+DateTime LocalNow() {
+  const std::time_t t = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
 }
 
 }  // namespace nw

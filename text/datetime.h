@@ -27,6 +27,8 @@ void CivilFromDays(std::int64_t days, int& year, int& month, int& day);
 std::int64_t ToSerialSeconds(const DateTime& t);
 DateTime FromSerialSeconds(std::int64_t s);
 DateTime AddSeconds(const DateTime& t, std::int64_t seconds);
+// The machine's local date and time, to the second.
+DateTime LocalNow();
 // 0 = Sunday .. 6 = Saturday.
 int DayOfWeek(const DateTime& t);
 

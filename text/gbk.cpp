@@ -3,6 +3,8 @@
 #include <iconv.h>
 
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 namespace nw {
@@ -100,5 +102,18 @@ bool Utf8FitsGbk(std::string_view utf8) {
   std::string out;
   return ToGbk().Run(utf8, out, SkipUtf8);
 }
+
+namespace gbk_literal {
+
+std::string Checked(std::string_view utf8) {
+  if (!Utf8FitsGbk(utf8)) {
+    std::fprintf(stderr, "GBK constant without a GBK form: %.*s\n", static_cast<int>(utf8.size()),
+                 utf8.data());
+    std::abort();
+  }
+  return Utf8ToGbk(utf8);
+}
+
+}  // namespace gbk_literal
 
 }  // namespace nw

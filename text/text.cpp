@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "text/gbk.h"
+#include "text/gbk_literal.h"
 
 namespace nw {
 namespace {
@@ -41,8 +42,7 @@ int FindText(std::string_view text, std::string_view needle, int from, bool igno
   return -1;
 }
 
-std::string ReplaceAll(std::string_view text, std::string_view find, std::string_view with,
-                       bool ignoreCase) {
+std::string ReplaceAll(std::string_view text, std::string_view find, std::string_view with, bool ignoreCase) {
   if (find.empty()) return std::string(text);
   std::string out;
   out.reserve(text.size());
@@ -95,7 +95,7 @@ std::string ToFullWidth(std::string_view text) {
     unsigned char c = text[i];
     std::size_t n = CharLengthAt(text, i);
     if (n == 1 && c == 0x20) {
-      out += "\xA1\xA1";
+      out += "　"_gbk;
     } else if (n == 1 && c >= 0x21 && c <= 0x7E) {
       out.push_back(static_cast<char>(0xA3));
       out.push_back(static_cast<char>(c + 0x80));
@@ -179,9 +179,12 @@ std::string TrimBlanks(std::string_view text) {
            static_cast<unsigned char>(text[i + 1]) == 0xA1;
   };
   while (b < e) {
-    if (text[b] == ' ' || text[b] == '\t' || text[b] == '\r' || text[b] == '\n') ++b;
-    else if (b + 1 < e && fullBlankAt(b)) b += 2;
-    else break;
+    if (text[b] == ' ' || text[b] == '\t' || text[b] == '\r' || text[b] == '\n')
+      ++b;
+    else if (b + 1 < e && fullBlankAt(b))
+      b += 2;
+    else
+      break;
   }
   while (e > b) {
     if (text[e - 1] == ' ' || text[e - 1] == '\t' || text[e - 1] == '\r' || text[e - 1] == '\n') {

@@ -5,6 +5,7 @@
 #include "calendar/calendar_service.h"
 #include "engine/score_report.h"
 #include "text/gbk.h"
+#include "text/gbk_literal.h"
 #include "text/text.h"
 
 namespace nw::embedded {
@@ -14,8 +15,6 @@ std::string_view ZodiacNamingAdviceData();
 namespace nw::tools {
 
 namespace {
-
-std::string G(const char* utf8) { return Utf8ToGbk(utf8); }
 
 const char* const kElements[5] = {"金", "木", "水", "火", "土"};
 constexpr const char* kDashRow = "--------";
@@ -47,9 +46,9 @@ std::string BuildAdviceText() {
       if (b.branch == branch) advice = &b;
     if (n > 1) text += "|";
     if (!advice) continue;
-    text += cycle + G("年，属相(生肖)：") + advice->animal + "<br>" + advice->animal +
-            G("年出生的人取名偏旁部首：") + "<br>" + G("宜：") + advice->favourable + G("等部首为吉") +
-            "<br>" + G("忌：") + advice->unfavourable + G("等部首");
+    text += cycle + "年，属相(生肖)："_gbk + advice->animal + "<br>" + advice->animal +
+            "年出生的人取名偏旁部首："_gbk + "<br>" + "宜："_gbk + advice->favourable + "等部首为吉"_gbk +
+            "<br>" + "忌："_gbk + advice->unfavourable + "等部首"_gbk;
   }
   return text;
 }
@@ -59,9 +58,9 @@ int IntegerOf(const std::string& text) { return static_cast<int>(TruncateToInteg
 // The rows when nothing could be counted: the elements without numbers.
 void UncountedRows(BirthChartView& view) {
   view.elementRows = {kDashRow};
-  for (const char* e : kElements) view.elementRows.push_back(G("【") + G(e) + G("】"));
+  for (const char* e : kElements) view.elementRows.push_back("【"_gbk + Utf8ToGbk(e) + "】"_gbk);
   view.elementRows.push_back(kDashRow);
-  view.missingCaption = G("五行缺：");
+  view.missingCaption = "五行缺："_gbk;
 }
 
 }  // namespace
@@ -81,34 +80,35 @@ std::string ZodiacNamingAdvice(int position) {
 BirthChartView AnalyseBirthChart(const BirthTexts& birth, calendar::ZiHourRule rule) {
   BirthChartView view;
   const std::string crlf = "\r\n";
-  view.analysis = crlf + G("公历日期:") + birth.year + G("年") + birth.month + G("月") + birth.day +
-                  G("日 ") + birth.hour + G("时") + crlf;
+  view.analysis = crlf + "公历日期:"_gbk + birth.year + "年"_gbk + birth.month + "月"_gbk + birth.day +
+                  "日 "_gbk + birth.hour + "时"_gbk + crlf;
 
   const DateTime moment{
       IntegerOf(birth.year), IntegerOf(birth.month), IntegerOf(birth.day), IntegerOf(birth.hour), 0, 0};
-  std::array<int, 4> positions{};
-  calendar::LunarDate lunar;
   if (!IsValidDateTime(moment)) {
-    view.analysis += G("这不是一个有效的出生日期和时辰，无法排出八字。") + crlf;
+    view.analysis += "这不是一个有效的出生日期和时辰，无法排出八字。"_gbk + crlf;
     UncountedRows(view);
     return view;
   }
-  if (!calendar::GetPillarPositions(moment, positions, rule) || positions[0] == 0 ||
-      !calendar::GetLunarDate(moment, lunar)) {
+  const auto positionsFound = calendar::GetPillarPositions(moment, rule);
+  const auto lunarDate = calendar::GetLunarDate(moment);
+  if (!positionsFound || (*positionsFound)[0] == 0 || !lunarDate) {
     // Outside the calendar the pillars would be empty; say why instead of showing nothing.
     view.analysis +=
-        G("出生日期不在万年历的范围（1901年2月19日至2048年12月31日）之内，无法排出八字。") + crlf;
+        "出生日期不在万年历的范围（1901年2月19日至2048年12月31日）之内，无法排出八字。"_gbk + crlf;
     UncountedRows(view);
     return view;
   }
   view.charted = true;
-  view.analysis += G("农历日期:") + NumberText(lunar.year) + G("年") + NumberText(lunar.month) + G("月") +
-                   NumberText(lunar.day) + G("日 ") + birth.hour + G("时") + crlf + crlf;
+  const calendar::LunarDate& lunar = *lunarDate;
+  const std::array<int, 4>& positions = *positionsFound;
+  view.analysis += "农历日期:"_gbk + NumberText(lunar.year) + "年"_gbk + NumberText(lunar.month) + "月"_gbk +
+                   NumberText(lunar.day) + "日 "_gbk + birth.hour + "时"_gbk + crlf + crlf;
   const BirthChart chart = ComputeBirthChart(positions, [](int n) { return calendar::CycleName(n); });
   const std::array<std::string, 4>& pillars = chart.pillars;
   view.analysis +=
-      G("八字四柱:") + pillars[0] + " " + pillars[1] + " " + pillars[2] + " " + pillars[3] + crlf;
-  view.analysis += G("八字五行:");
+      "八字四柱:"_gbk + pillars[0] + " " + pillars[1] + " " + pillars[2] + " " + pillars[3] + crlf;
+  view.analysis += "八字五行:"_gbk;
   view.analysis += chart.elements;
   for (int j = 1; j <= 60; ++j) {
     if (calendar::CycleName(j) == pillars[0]) {
@@ -120,14 +120,14 @@ BirthChartView AnalyseBirthChart(const BirthTexts& birth, calendar::ZiHourRule r
   view.elementRows = {kDashRow};
   for (int i = 0; i < 5; ++i) {
     const int count = chart.counts[static_cast<std::size_t>(i)];
-    view.elementRows.push_back(G("【") + G(kElements[i]) + G("】") + NumberText(count));
+    view.elementRows.push_back("【"_gbk + Utf8ToGbk(kElements[i]) + "】"_gbk + NumberText(count));
     if (count == 0) {
-      view.missingCaption += " " + G(kElements[i]);
+      view.missingCaption += " " + Utf8ToGbk(kElements[i]);
       view.missingShown = true;
       view.selectedRow = i + 1;  // each missing row is selected as it is added; the last one stays
     }
   }
-  view.missingCaption = G("五行缺：") + view.missingCaption;
+  view.missingCaption = "五行缺："_gbk + view.missingCaption;
   view.elementRows.push_back(kDashRow);
   return view;
 }

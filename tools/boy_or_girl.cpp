@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "text/gbk.h"
+#include "text/gbk_literal.h"
 #include "text/text.h"
 
 namespace nw::tools {
@@ -47,15 +48,13 @@ constexpr std::array<std::uint16_t, kLastMotherAge - kFirstMotherAge + 1> kBoyMo
     Months({2, 3, 7, 9, 11, 12}),               // 45
 };
 
-std::string G(const char* utf8) { return Utf8ToGbk(utf8); }
-
 std::string MonthNames(const std::vector<int>& months) {
   static const char* const kNames[] = {"一月", "二月", "三月", "四月", "五月",   "六月",
                                        "七月", "八月", "九月", "十月", "十一月", "十二月"};
   std::string text;
   for (int m : months) {
     if (!text.empty()) text += ' ';
-    text += G(kNames[m - 1]);
+    text += Utf8ToGbk(kNames[m - 1]);
   }
   return text;
 }
@@ -80,9 +79,9 @@ std::string ConceptionResultText(std::string_view ageText, std::string_view sexT
     if (ageText == NumberText(a)) age = a;
   const std::string sex(sexText);
   WishedSex wished;
-  if (sex == G("小王子"))
+  if (sex == "小王子"_gbk)
     wished = WishedSex::kBoy;
-  else if (sex == G("小公主"))
+  else if (sex == "小公主"_gbk)
     wished = WishedSex::kGirl;
   else
     return {};
@@ -90,14 +89,14 @@ std::string ConceptionResultText(std::string_view ageText, std::string_view sexT
   const std::vector<int> next = age == kLastMotherAge
                                     ? std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}
                                     : ConceptionMonths(age + 1, wished);
-  return G("您如果想生个") + sex + G("，那么建议您在农历 今年 ：") +
-         MonthNames(ConceptionMonths(age, wished)) + G("   明年：") + MonthNames(next) +
-         G("  怀孕的话机会比较大！");
+  return "您如果想生个"_gbk + sex + "，那么建议您在农历 今年 ："_gbk +
+         MonthNames(ConceptionMonths(age, wished)) + "   明年："_gbk + MonthNames(next) +
+         "  怀孕的话机会比较大！"_gbk;
 }
 
 std::string BoyOrGirlGreeting(std::string_view name) {
-  if (name.empty()) return G("亲爱的网友,你好");
-  return G("亲爱的") + std::string(name) + G(",你好");
+  if (name.empty()) return "亲爱的网友,你好"_gbk;
+  return "亲爱的"_gbk + std::string(name) + ",你好"_gbk;
 }
 
 std::string BoyOrGirlAnswer(std::string_view name, std::string_view ageText, std::string_view sexText) {

@@ -13,19 +13,13 @@
 #include "app/ui/ui_text.h"
 #include "net/fortune.h"
 #include "text/gbk.h"
+#include "text/gbk_literal.h"
 #include "text/text.h"
 
 namespace nw::ui {
 namespace {
 
 namespace fortune = net::fortune;
-
-// The fun-tools page hands out only its menu and inner pages; the tools' controls are found inside
-// those pages by the names the layout gives them.
-template <typename T>
-T* Find(QObject& page, const char* name) {
-  return page.findChild<T*>(QString::fromUtf8(name));
-}
 
 // Boxes and labels show CR LF as one line break.
 QString Shown(std::string_view gbk) { return FromGbk(ReplaceAll(gbk, "\r\n", "\n")); }
@@ -52,103 +46,96 @@ class EmptyOnClick : public QObject {
 void OnClick(QPushButton* button, std::function<void()> handler) {
   if (button) QObject::connect(button, &QPushButton::clicked, button, std::move(handler));
 }
-void OnClick(QObject& page, const char* button, std::function<void()> handler) {
-  OnClick(Find<QPushButton>(page, button), std::move(handler));
-}
 
 }  // namespace
 
 void InstallFortuneTools(NameWorkbench& window, FortuneServices services) {
   const WorkbenchWidgets& widgets = window.Widgets();
   if (!widgets.funTools.inner) return;
-  QWidget& w = *widgets.funTools.inner;
+  const FunToolsPageWidgets& w = widgets.funTools;
   // Result labels show what the service wrote as plain text, never as markup.
-  for (const char* name : {"标签指纹代码", "标签性格解析", "标签星座配对结果", "标签星座配对结果1"})
-    if (auto* l = Find<QLabel>(w, name)) l->setTextFormat(Qt::PlainText);
+  for (QLabel* l :
+       {w.fingerprint.codeCaption, w.fingerprint.reading, w.constellation.verdict, w.constellation.summary})
+    if (l) l->setTextFormat(Qt::PlainText);
+  // A request that fails shows its reason where the answer would stand.
 
   OnClick(widgets.birthChart.start, [&widgets, score = services.score] {
     std::string surname = TextOf(widgets.strip.surname);
     std::string given = TextOf(widgets.birthChart.givenName);
-    std::string page = fortune::Ask(fortune::NameTestRequest(surname, given));
-    SetBox(widgets.birthChart.result,
-           fortune::NameTestResult(page, score ? score(surname + given) : std::string()));
+    const auto page = fortune::Ask(fortune::NameTestRequest(surname, given));
+    SetBox(
+        widgets.birthChart.result,
+        page ? fortune::NameTestResult(*page, score ? score(surname + given) : std::string()) : page.error());
   });
 
-  OnClick(w, "按钮开始推算男女", [&w] {
-    auto* box = Find<QPlainTextEdit>(w, "编辑框生男生女查询结果");
-    SetBox(box, "");
-    std::string page = fortune::Ask(fortune::BoyOrGirlRequest(
-        TextOf(Find<QLineEdit>(w, "编辑框生男生女名字")), TextOf(Find<QComboBox>(w, "组合框生男生女岁数")),
-        TextOf(Find<QComboBox>(w, "组合框生男生女月"))));
-    SetBox(box, fortune::BoyOrGirlResult(page));
+  OnClick(w.boyOrGirl.onlineStart, [&t = w.boyOrGirl] {
+    SetBox(t.result, "");
+    const auto page = fortune::Ask(
+        fortune::BoyOrGirlRequest(TextOf(t.onlineName), TextOf(t.onlineAge), TextOf(t.onlineMonth)));
+    SetBox(t.result, page ? fortune::BoyOrGirlResult(*page) : page.error());
   });
 
-  OnClick(w, "按钮查看血型配对", [&w] {
-    std::string page = fortune::Ask(fortune::BloodTypeRequest(TextOf(Find<QComboBox>(w, "组合框血型")),
-                                                              TextOf(Find<QComboBox>(w, "组合框血型1"))));
-    SetBox(Find<QPlainTextEdit>(w, "编辑框血型配对"), fortune::BloodTypeResult(page));
+  OnClick(w.bloodType.start, [&t = w.bloodType] {
+    const auto page = fortune::Ask(fortune::BloodTypeRequest(TextOf(t.mine), TextOf(t.theirs)));
+    SetBox(t.result, page ? fortune::BloodTypeResult(*page) : page.error());
   });
 
-  OnClick(w, "按钮指纹代码测算", [&w] {
-    std::string code = TextOf(Find<QLineEdit>(w, "编辑框指纹代码"));
-    std::string page = fortune::Ask(fortune::FingerprintRequest(code));
-    fortune::FingerprintCaptions c = fortune::FingerprintResult(code, page);
-    SetCaption(Find<QLabel>(w, "标签指纹代码"), c.code);
+  OnClick(w.fingerprint.start, [&t = w.fingerprint] {
+    std::string code = TextOf(t.code);
+    const auto page = fortune::Ask(fortune::FingerprintRequest(code));
+    if (!page) {
+      SetCaption(t.codeCaption, page.error());
+      return;
+    }
+    fortune::FingerprintCaptions c = fortune::FingerprintResult(code, *page);
+    SetCaption(t.codeCaption, c.code);
     if (c.valid)
-      SetCaption(Find<QLabel>(w, "标签性格解析"), c.reading);
+      SetCaption(t.reading, c.reading);
     else
-      SetCaption(Find<QLabel>(w, "标签指纹代码为"), "");
+      SetCaption(t.codeHeading, "");
   });
 
-  OnClick(w, "按钮查看星座配对", [&w] {
-    std::string page = fortune::Ask(fortune::ConstellationRequest(TextOf(Find<QComboBox>(w, "组合框星座")),
-                                                                  TextOf(Find<QComboBox>(w, "组合框星座1"))));
-    fortune::ConstellationTexts t = fortune::ConstellationResult(page);
-    SetCaption(Find<QLabel>(w, "标签星座配对结果"), t.verdict);
-    SetCaption(Find<QLabel>(w, "标签星座配对结果1"), t.summary);
-    SetBox(Find<QPlainTextEdit>(w, "编辑框星座配对结果"), t.reading);
+  OnClick(w.constellation.start, [&t = w.constellation] {
+    const auto page = fortune::Ask(fortune::ConstellationRequest(TextOf(t.mine), TextOf(t.theirs)));
+    fortune::ConstellationTexts texts =
+        page ? fortune::ConstellationResult(*page) : fortune::ConstellationTexts{};
+    if (!page) texts.verdict = page.error();
+    SetCaption(t.verdict, texts.verdict);
+    SetCaption(t.summary, texts.summary);
+    SetBox(t.reading, texts.reading);
   });
 
-  OnClick(w, "按钮号码吉凶开始分析", [&w] {
-    auto checked = [&w](const char* name) {
-      auto* r = Find<QRadioButton>(w, name);
-      return r && r->isChecked();
-    };
-    fortune::NumberKind kind = checked("单选框QQ号")       ? fortune::NumberKind::QQ
-                               : checked("单选框手机号")   ? fortune::NumberKind::Mobile
-                               : checked("单选框其它号码") ? fortune::NumberKind::Other
-                                                           : fortune::NumberKind::None;
-    std::string page =
-        fortune::Ask(fortune::NumberLuckRequest(TextOf(Find<QLineEdit>(w, "编辑框分析号码")), kind));
-    fortune::NumberLuckTexts t = fortune::NumberLuckResult(page);
-    SetBox(Find<QPlainTextEdit>(w, "编辑框分析号码结果"), t.number);
-    SetBox(Find<QPlainTextEdit>(w, "编辑框分析号码结果1"), t.luck);
-    SetBox(Find<QPlainTextEdit>(w, "编辑框分析号码结果2"), t.character);
+  OnClick(w.numberLuck.start, [&t = w.numberLuck] {
+    auto checked = [](QRadioButton* r) { return r && r->isChecked(); };
+    fortune::NumberKind kind = checked(t.qq)       ? fortune::NumberKind::QQ
+                               : checked(t.mobile) ? fortune::NumberKind::Mobile
+                               : checked(t.other)  ? fortune::NumberKind::Other
+                                                   : fortune::NumberKind::None;
+    const auto page = fortune::Ask(fortune::NumberLuckRequest(TextOf(t.number), kind));
+    fortune::NumberLuckTexts texts = page ? fortune::NumberLuckResult(*page) : fortune::NumberLuckTexts{};
+    if (!page) texts.number = page.error();
+    SetBox(t.results[0], texts.number);
+    SetBox(t.results[1], texts.luck);
+    SetBox(t.results[2], texts.character);
   });
 
-  OnClick(w, "按钮查看生肖", [&w] {
-    auto* box = Find<QPlainTextEdit>(w, "编辑框生肖查看");
-    SetBox(box, "");
-    std::string page = fortune::Ask(fortune::ZodiacPairingRequest(TextOf(Find<QComboBox>(w, "组合框生肖")),
-                                                                  TextOf(Find<QComboBox>(w, "组合框生肖1"))));
-    SetBox(box, fortune::ZodiacPairingResult(page));
+  OnClick(w.zodiacPairing.start, [&t = w.zodiacPairing] {
+    SetBox(t.result, "");
+    const auto page = fortune::Ask(fortune::ZodiacPairingRequest(TextOf(t.mine), TextOf(t.theirs)));
+    SetBox(t.result, page ? fortune::ZodiacPairingResult(*page) : page.error());
   });
 
-  if (auto* input = Find<QLineEdit>(w, "编辑框_输入汉字")) input->installEventFilter(new EmptyOnClick(input));
-  OnClick(w, "按钮开始作诗", [&w] {
-    auto* button = Find<QPushButton>(w, "按钮开始作诗");
-    auto* hint = Find<QLabel>(w, "标签藏头诗提示");
-    auto* poem = Find<QPlainTextEdit>(w, "编辑框_诗词");
-    SetBox(poem, "");
+  if (QLineEdit* input = w.acrostic.characters) input->installEventFilter(new EmptyOnClick(input));
+  OnClick(w.acrostic.start, [&t = w.acrostic] {
+    SetBox(t.poem, "");
     // The only tool that guards itself: a second press during the wait would start a second poem.
-    button->setEnabled(false);
-    SetCaption(hint, Utf8ToGbk("请稍后......"));
-    std::string page = fortune::Ask(fortune::AcrosticRequest(TextOf(Find<QLineEdit>(w, "编辑框_输入汉字")),
-                                                             TextOf(Find<QComboBox>(w, "组合框五言绝句")),
-                                                             TextOf(Find<QComboBox>(w, "组合框隐藏方式"))));
-    SetBox(poem, fortune::AcrosticResult(page));
-    SetCaption(hint, Utf8ToGbk("已完成"));
-    button->setEnabled(true);
+    t.start->setEnabled(false);
+    SetCaption(t.hint, "请稍后......"_gbk);
+    const auto page =
+        fortune::Ask(fortune::AcrosticRequest(TextOf(t.characters), TextOf(t.verseForm), TextOf(t.hiding)));
+    SetBox(t.poem, page ? fortune::AcrosticResult(*page) : page.error());
+    SetCaption(t.hint, "已完成"_gbk);
+    t.start->setEnabled(true);
   });
 }
 

@@ -32,11 +32,7 @@ namespace {
 // executable.
 void WireDatabase(nw::ui::ShellServices& services, nw::app::NamingContext& naming) {
   services.openDatabase = [&naming](const std::filesystem::path& file) {
-    nw::db::Connection& db = naming.Database();
-    nw::ui::DatabaseOpenResult result;
-    result.ok = db.Open(nw::Utf8ToGbk(file.string()), "");
-    if (!result.ok) result.reason = db.LastOpenError();
-    return result;
+    return naming.Database().Open(nw::Utf8ToGbk(file.string()), "");
   };
   services.closeDatabase = [&naming] { naming.Database().Close(); };
 }

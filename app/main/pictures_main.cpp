@@ -24,6 +24,7 @@
 #include "app/ui/ui_text.h"
 #include "skin/skin.h"
 #include "text/gbk.h"
+#include "text/gbk_literal.h"
 
 namespace nw::ui {
 // The offline modes and tools, filled (pictures_extras.cpp).
@@ -43,7 +44,8 @@ void Settle() {
 void SettlePages(QWidget* root) {
   for (int i = 0; i < 150; ++i) {
     bool loading = false;
-    for (auto* b : root->findChildren<nw::ui::KnowledgeBrowser*>()) loading = loading || (b->isVisible() && b->loading());
+    for (auto* b : root->findChildren<nw::ui::KnowledgeBrowser*>())
+      loading = loading || (b->isVisible() && b->loading());
     if (!loading) return;
     QApplication::processEvents();
     QThread::msleep(20);
@@ -72,6 +74,7 @@ void ReportClipped(QWidget* root, const QString& where) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  using namespace nw::literals;
   QApplication app(argc, argv);
   if (argc < 2) {
     std::fprintf(stderr, "usage: nameworkbench-pictures OUTDIR\n");
@@ -116,7 +119,7 @@ int main(int argc, char** argv) {
   strip.restriction[1]->setChecked(true);
   for (QRadioButton* r : strip.elementRadios[1]) r->setEnabled(true);
   strip.elementRadios[1][0]->setChecked(true);
-  window.ShowInputNote(nw::Utf8ToGbk("没有这个出生时间：2024年02月30日09时03分"));
+  window.ShowInputNote("没有这个出生时间：2024年02月30日09时03分"_gbk);
   ReportClipped(&window, QStringLiteral("strip"));
   Save(&window, out + QStringLiteral("/strip_choices.png"));
   window.ShowInputNote({});

@@ -20,7 +20,7 @@ CombinationMode::CombinationMode(NameWorkbench& window, RowFiller::RowOf rowOf)
       filler_(new RowFiller(list_, std::move(rowOf), this)) {}
 
 void CombinationMode::Run() {
-  window_.State().currentSurname = ToGbk(window_.Widgets().strip.surname->text());
+  window_.UseSurname(ToGbk(window_.Widgets().strip.surname->text()));
   const std::string extracted = ExtractCombinationText(BoxText(characters_));
   SetBoxText(characters_, extracted);
   list_->Rows()->Clear();
@@ -28,7 +28,7 @@ void CombinationMode::Run() {
   generate_->setEnabled(false);
   // The names stay a text of their own: a hidden box would lay out every line of a long buffer.
   const std::string buffer =
-      PairNamesBuffer(window_.State().currentSurname, CleanCombinationText(extracted), false);
+      PairNamesBuffer(window_.State().CurrentSurname(), CleanCombinationText(extracted), false);
   QPointer<QPushButton> generate = generate_;
   filler_->Start(BufferLines(buffer), {}, [generate] {
     if (generate) generate->setEnabled(true);

@@ -24,7 +24,7 @@ class NameWorkbench;
 class ReportList;
 
 struct ModesServices {
-  RemoteSelect select;                       // BuildSelect of the remote query client; no reply when empty
+  RemoteSelect select;                       // BuildSelect of the remote query client; fails when empty
   RowFiller::RowOf rowOf;                    // NameDetailColumns
   std::chrono::milliseconds busyPeriod{10};  // tick of BusyPopup
   std::string searchBase;                    // the search page; the configured NW_SEARCH_ADDRESS when empty
@@ -66,7 +66,10 @@ class PoetryMode : public QObject {
  private:
   // Runs remote work behind BusyPopup with the window hidden; the window comes back in every case.
   void Busy(const std::function<void()>& work);
-  std::string Select(std::string_view table, std::string_view columns, std::string_view condition) const;
+  Result<std::string> Select(std::string_view table, std::string_view columns,
+                             std::string_view condition) const;
+  // A failed query, told in a box once the busy popup is gone.
+  void ShowFailure(const std::string& reason);
 
   NameWorkbench& window_;
   ModesServices services_;

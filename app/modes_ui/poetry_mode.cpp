@@ -14,6 +14,8 @@
 #include "generation/combination.h"
 #include "net/search_address.h"
 #include "text/config.h"
+#include "text/gbk.h"
+#include "text/gbk_literal.h"
 
 namespace nw::ui {
 namespace {
@@ -76,9 +78,15 @@ PoetryMode::PoetryMode(NameWorkbench& window, ModesServices services)
   new FitToViewport(poets_->viewport(), noPoets_);
 }
 
-std::string PoetryMode::Select(std::string_view table, std::string_view columns,
-                               std::string_view condition) const {
-  return services_.select ? services_.select(table, columns, condition) : std::string();
+Result<std::string> PoetryMode::Select(std::string_view table, std::string_view columns,
+                                       std::string_view condition) const {
+  if (!services_.select) return std::string();
+  return services_.select(table, columns, condition);
+}
+
+void PoetryMode::ShowFailure(const std::string& reason) {
+  if (window_.Context().ask)
+    window_.Context().ask({reason, "出错"_gbk, app::BoxIcon::kError, app::BoxButtons::kOk});
 }
 
 void PoetryMode::Busy(const std::function<void()>& work) {
@@ -93,21 +101,24 @@ void PoetryMode::FillPoets(int dynastyNumber) {
   dynasty_ = std::to_string(dynastyNumber);
   poets_->Rows()->Clear();
   noPoets_->hide();
-  std::vector<PoetRow> rows;
+  Result<std::vector<PoetRow>> rows = std::vector<PoetRow>{};
   const RemoteSelect select = [this](auto t, auto c, auto w) { return Select(t, c, w); };
   Busy([&] { rows = FetchPoets(select, dynasty_); });
+  if (!rows) ShowFailure(rows.error());
   QList<QStringList> shown;
-  for (const PoetRow& r : rows) shown.append({FromGbk(r.id), FromGbk(r.name)});
+  for (const PoetRow& r : rows.value_or({})) shown.append({FromGbk(r.id), FromGbk(r.name)});
   poets_->Rows()->AppendRows(shown);
-  noPoets_->setVisible(shown.isEmpty());
+  noPoets_->setVisible(rows.ok() && shown.isEmpty());  // a failed query is told in a box instead
 }
 
 void PoetryMode::FillTitles() {
   titles_->Rows()->Clear();
   const std::string poet = ToGbk(poets_->Text(poets_->SelectedRow(), 0));
-  std::vector<std::string> titles;
+  Result<std::vector<std::string>> found = std::vector<std::string>{};
   const RemoteSelect select = [this](auto t, auto c, auto w) { return Select(t, c, w); };
-  Busy([&] { titles = FetchTitles(select, dynasty_, poet); });
+  Busy([&] { found = FetchTitles(select, dynasty_, poet); });
+  if (!found) ShowFailure(found.error());
+  const std::vector<std::string> titles = found.value_or({});
   titlesDynasty_ = dynasty_;
   titlesPoet_ = poet;
   QList<QStringList> shown;
@@ -123,19 +134,24 @@ void PoetryMode::ShowPoem() {
   for (int r = 0; r < row; ++r)
     if (titles_->Text(r, 1) == title) ++occurrence;
   const RemoteSelect select = [this](auto t, auto c, auto w) { return Select(t, c, w); };
+  std::string failure;
   Busy([&] {
     poem_->clear();
     if (row < 0) return;
-    const std::string content =
-        FetchPoemContent(select, titlesDynasty_, titlesPoet_, ToGbk(title), occurrence);
-    SetBoxText(poem_, PoemBoxText(content));
+    const auto content = FetchPoemContent(select, titlesDynasty_, titlesPoet_, ToGbk(title), occurrence);
+    if (content)
+      SetBoxText(poem_, PoemBoxText(*content));
+    else
+      failure = content.error();
   });
+  // Told once the window is back, never written into the poem box names are drawn from.
+  if (!failure.empty()) ShowFailure(failure);
 }
 
 void PoetryMode::GeneratePoemNames() {
   names_->Rows()->Clear();
   buffer_->clear();
-  window_.State().currentSurname = window_.Settings().ReadSurname();
+  window_.UseSurname(window_.Settings().ReadSurname());
   BoxElementSets sets(window_.Widgets().elementBoxes);
   // Collected first, so each element box takes one insertion per run.
   MemoryElementSets collected;
@@ -144,7 +160,8 @@ void PoetryMode::GeneratePoemNames() {
     if (!collected.Text(e).empty()) sets.Append(e, collected.Text(e));
   std::vector<std::string> texts;
   for (int e = 0; e < kElementCount; ++e) texts.push_back(sets.Text(e));
-  const std::string buffer = PairNamesBuffer(window_.State().currentSurname, PoemCharacterPool(texts), true);
+  const std::string buffer =
+      PairNamesBuffer(window_.State().CurrentSurname(), PoemCharacterPool(texts), true);
 
   generate_->setEnabled(false);
   QPointer<QProgressBar> progress = progress_;

@@ -11,9 +11,6 @@ NamingContext::NamingContext(std::string databaseFile, std::unique_ptr<RandomSou
   UseDatabase(reportSources_, database_, talents_);
 }
 
-Result<void> NamingContext::OpenDatabase() {
-  if (database_.Open(databaseFile_, "")) return {};
-  return Error{database_.LastOpenError()};
-}
+Result<void> NamingContext::OpenDatabase() { return database_.Open(databaseFile_, ""); }
 
 }  // namespace nw::app

@@ -3,25 +3,25 @@
 #include "calendar/calendar_service.h"
 #include "engine/score.h"
 #include "text/gbk.h"
+#include "text/gbk_literal.h"
 
 namespace nw::app {
 
 void UseCalendar(ScoreReportSources& sources, std::function<calendar::ZiHourRule()> ziHour) {
   sources.fourPillars = [ziHour = std::move(ziHour)](const DateTime& moment) {
-    std::array<int, 4> out{};
     const calendar::ZiHourRule rule = ziHour ? ziHour() : calendar::ZiHourRule::kDayMovesAt23;
-    if (!calendar::GetPillarPositions(moment, out, rule)) out = {};
-    return out;
+    return calendar::GetPillarPositions(moment, rule).value_or({});
   };
   sources.cycleName = [](int n) { return calendar::CycleName(n); };
   sources.naYin = [](int n) { return calendar::NaYinOf(n); };
   sources.zodiac = [](int year) { return calendar::ZodiacOf(year).name; };
   sources.lunarDate = [](const DateTime& day) {
-    calendar::LunarDate lunar;
-    if (!calendar::GetLunarDate(day, lunar)) return std::string();
+    const auto found = calendar::GetLunarDate(day);
+    if (!found) return std::string();
+    const calendar::LunarDate& lunar = *found;
     auto two = [](int n) { return std::string(n < 10 ? "0" : "") + std::to_string(n); };
-    return std::to_string(lunar.year) + Utf8ToGbk("年") + (lunar.leap ? Utf8ToGbk("闰") : std::string()) +
-           two(lunar.month) + Utf8ToGbk("月") + two(lunar.day) + Utf8ToGbk("日");
+    return std::to_string(lunar.year) + "年"_gbk + (lunar.leap ? "闰"_gbk : std::string()) +
+           two(lunar.month) + "月"_gbk + two(lunar.day) + "日"_gbk;
   };
 }
 

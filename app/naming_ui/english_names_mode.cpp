@@ -3,6 +3,7 @@
 #include <QRadioButton>
 
 #include "app/ui/name_workbench.h"
+#include "app/ui/pages/pages.h"
 #include "app/ui/report_list.h"
 #include "app/ui/ui_text.h"
 #include "generation/english_names.h"
@@ -11,13 +12,14 @@ namespace nw::ui {
 
 void RunEnglishNames(NameWorkbench& window) {
   Sex sex;
-  if (window.findChild<QRadioButton*>(U("单选框选择男"))->isChecked())
+  const StripWidgets& strip = window.Widgets().strip;
+  if (strip.boy->isChecked())
     sex = Sex::kBoy;
-  else if (window.findChild<QRadioButton*>(U("单选框选择女"))->isChecked())
+  else if (strip.girl->isChecked())
     sex = Sex::kGirl;
   else
     return;
-  auto* list = window.findChild<ReportList*>(U("超级列表框取英文名"));
+  ReportList* list = window.Widgets().english.names;
   list->Rows()->Clear();
   QList<QStringList> rows;
   for (const std::string& entry : EnglishNameEntries(sex)) rows.append(QStringList{FromGbk(entry)});

@@ -151,8 +151,8 @@ NamingFeatures::NamingFeatures(NameWorkbench& window, NamingServices services)
     for (int e = 0; e < kElementCount; ++e)
       if (!collected.Text(e).empty()) sets.Append(e, collected.Text(e));
   };
-  generation_ = std::make_unique<FreeGeneration>(*view_, std::move(hooks), seen_, *services_.random,
-                                                 &window_.State().currentSurname);
+  hooks.surnameTaken = [this](const std::string& surname) { window_.UseSurname(surname); };
+  generation_ = std::make_unique<FreeGeneration>(*view_, std::move(hooks), seen_, *services_.random);
   window_.Context().services.reloadFavourites = [this] { LoadFavourites(); };
   ConnectControls();
 }

@@ -7,6 +7,7 @@
 #include <QRadioButton>
 
 #include "app/ui/name_workbench.h"
+#include "app/ui/pages/pages.h"
 #include "app/ui/report_list.h"
 #include "app/ui/ui_text.h"
 #include "generation/nicknames.h"
@@ -26,9 +27,9 @@ QStringList RowTexts(const NicknameRow& row) {
 
 NicknameMode::NicknameMode(NameWorkbench& window, RandomSource* random)
     : QObject(&window), window_(window), random_(random) {
-  connect(window_.findChild<QPushButton*>(U("按钮自定义测算")), &QPushButton::clicked, this,
-          &NicknameMode::CustomEvaluation);
-  connect(window_.findChild<ReportList*>(U("超级列表框取小名")), &QAbstractItemView::doubleClicked, this,
+  const NicknamePageWidgets& page = window_.Widgets().nickname;
+  connect(page.customButton, &QPushButton::clicked, this, &NicknameMode::CustomEvaluation);
+  connect(page.list, &QAbstractItemView::doubleClicked, this,
           [this](const QModelIndex& at) { CopyRow(at.row()); });
 }
 
@@ -38,17 +39,18 @@ NicknameMode::~NicknameMode() {
 }
 
 void NicknameMode::Run() {
-  auto* list = window_.findChild<ReportList*>(U("超级列表框取小名"));
-  auto* generate = window_.findChild<QPushButton*>(U("按钮生成"));
+  const NicknamePageWidgets& page = window_.Widgets().nickname;
+  ReportList* list = page.list;
+  QPushButton* generate = window_.Widgets().strip.generate;
   // Rows of an earlier run still on their way are dropped.
   const int run = ++run_;
   list->Rows()->Clear();
   NicknameShape shape;
-  if (window_.findChild<QRadioButton*>(U("单选框AA型"))->isChecked())
+  if (page.doubled->isChecked())
     shape = NicknameShape::kDoubled;
-  else if (window_.findChild<QRadioButton*>(U("单选框小A型"))->isChecked())
+  else if (page.little->isChecked())
     shape = NicknameShape::kLittle;
-  else if (window_.findChild<QRadioButton*>(U("单选框A儿型"))->isChecked())
+  else if (page.er->isChecked())
     shape = NicknameShape::kEr;
   else
     return;
@@ -58,7 +60,7 @@ void NicknameMode::Run() {
   if (worker_.joinable()) worker_.join();
   cancel_ = false;
   generate->setEnabled(false);
-  const std::string surname = window_.State().currentSurname;  // one surname for the whole run
+  const std::string surname = window_.State().CurrentSurname();  // one surname for the whole run
   RandomSource& random = random_ ? *random_ : ownRandom_;
   worker_ = std::thread([this, run, shape, surname, &random, list, generate] {
     QList<QStringList> batch;
@@ -91,20 +93,20 @@ void NicknameMode::Run() {
 }
 
 void NicknameMode::CustomEvaluation() {
-  auto* box = window_.findChild<QLineEdit*>(U("编辑框自定义测算"));
-  auto* list = window_.findChild<ReportList*>(U("超级列表框取小名"));
+  QLineEdit* box = window_.Widgets().nickname.custom;
+  ReportList* list = window_.Widgets().nickname.list;
   box->setVisible(true);
   box->setFocus();
   ++run_;
   list->Rows()->Clear();
-  window_.State().currentSurname = ToGbk(window_.findChild<QLineEdit*>(U("编辑框_姓1"))->text());
+  window_.UseSurname(ToGbk(window_.Widgets().strip.surname->text()));
   const std::string nickname = ToGbk(box->text());
   if (nickname.empty()) return;  // a first press only reveals the box
-  list->Rows()->AppendRow(RowTexts(CustomNicknameRow(nickname, window_.State().currentSurname)));
+  list->Rows()->AppendRow(RowTexts(CustomNicknameRow(nickname, window_.State().CurrentSurname())));
 }
 
 void NicknameMode::CopyRow(int row) {
-  auto* list = window_.findChild<ReportList*>(U("超级列表框取小名"));
+  ReportList* list = window_.Widgets().nickname.list;
   if (row < 0 || row >= list->RowCount()) return;
   NicknameRow cells;
   for (int c = 0; c < static_cast<int>(cells.size()); ++c)

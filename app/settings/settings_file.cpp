@@ -2,25 +2,16 @@
 
 #include "platform/ini/profile.h"
 #include "text/gbk.h"
+#include "text/gbk_literal.h"
 #include "text/text.h"
 
 namespace nw::app {
 
-const std::string& SurnameSection() {
-  static const std::string s = Utf8ToGbk("编辑框");
-  return s;
-}
-const std::string& SurnameKey() {
-  static const std::string s = Utf8ToGbk("编辑框_姓1");
-  return s;
-}
-const std::string& BirthSection() {
-  static const std::string s = Utf8ToGbk("年月日");
-  return s;
-}
+const std::string& SurnameSection() { return "编辑框"_gbk; }
+const std::string& SurnameKey() { return "编辑框_姓1"_gbk; }
+const std::string& BirthSection() { return "年月日"_gbk; }
 const std::string& BirthKey(BirthField field) {
-  static const std::string keys[] = {Utf8ToGbk("年"), Utf8ToGbk("月"), Utf8ToGbk("日"), Utf8ToGbk("时"),
-                                     Utf8ToGbk("分")};
+  static const std::string keys[] = {"年"_gbk, "月"_gbk, "日"_gbk, "时"_gbk, "分"_gbk};
   return keys[static_cast<int>(field)];
 }
 

@@ -17,14 +17,12 @@ namespace {
 
 int PortOf(const QUrl& u) { return u.port(u.scheme() == QLatin1String("https") ? 443 : 80); }
 
-std::string DefaultFetch(const std::string& address) {
+Result<std::string> DefaultFetch(const std::string& address) {
   net::WebOptions o;
   o.post = false;
   o.redirects = false;  // a redirect could leave the site
   o.limit = std::chrono::seconds(20);
-  std::string page = net::WebRequest(address, "", o);
-  if (page == net::TimeoutText()) return {};
-  return page;
+  return net::WebRequest(address, "", o);
 }
 
 }  // namespace
@@ -109,7 +107,7 @@ void KnowledgeBrowser::Load(const QUrl& url) {
   // The transfer runs on its own thread; its result comes back as an event of the window thread,
   // where the box is checked to still exist.
   std::thread([self, fetch, address, ticket, url] {
-    std::string bytes = fetch(address);
+    Result<std::string> bytes = fetch(address);
     QCoreApplication* app = QCoreApplication::instance();
     if (!app) return;
     QMetaObject::invokeMethod(
@@ -121,11 +119,11 @@ void KnowledgeBrowser::Load(const QUrl& url) {
   }).detach();
 }
 
-void KnowledgeBrowser::Arrived(quint64 ticket, const QUrl& url, const std::string& bytes) {
+void KnowledgeBrowser::Arrived(quint64 ticket, const QUrl& url, const Result<std::string>& bytes) {
   if (ticket != ticket_) return;  // a later page was asked for meanwhile
   loading_ = 0;
-  std::string page = bytes.substr(0, bytes.find('\0'));
-  const bool answered = !page.empty();
+  const bool answered = bytes.ok();
+  const std::string page = answered ? bytes->substr(0, bytes->find('\0')) : std::string();
   if (answered)
     setHtml(QString::fromStdString(GbkToUtf8(page)));
   else

@@ -8,14 +8,16 @@
 #include <string>
 #include <vector>
 
+#include "text/result.h"
+
 namespace nw::ui {
 
 class KnowledgeBrowser : public QTextBrowser {
   Q_OBJECT
  public:
-  // Gives the page bytes (GBK) of an address, the empty text when there was no answer. Runs on a
+  // Gives the page bytes (GBK) of an address, or an error when there was no answer. Runs on a
   // worker thread.
-  using Fetch = std::function<std::string(const std::string& address)>;
+  using Fetch = std::function<Result<std::string>(const std::string& address)>;
 
   explicit KnowledgeBrowser(QWidget* parent = nullptr);
 
@@ -56,7 +58,7 @@ class KnowledgeBrowser : public QTextBrowser {
  private:
   void Clicked(const QUrl& link);
   void Load(const QUrl& url);
-  void Arrived(quint64 ticket, const QUrl& url, const std::string& bytes);
+  void Arrived(quint64 ticket, const QUrl& url, const Result<std::string>& bytes);
 
   QUrl site_, current_;
   std::vector<QUrl> back_, forward_;

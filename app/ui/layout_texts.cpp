@@ -1,9 +1,11 @@
 #include "app/ui/layout_texts.h"
 
 #include <QFile>
+#include <array>
 
 #include "app/ui/ui_text.h"
 #include "app/ui/widgets.h"
+#include "generation/name_details.h"
 
 namespace nw::ui {
 
@@ -16,7 +18,7 @@ QStringList ToolbarCaptions() {
 
 QStringList MainPageCaptions() {
   return Items({"宝宝取名", "生辰八字", "组合模式", "名字评分", "自选列表", "取名知识", "趣味工具",
-                "取英文名", "诗词模式", "取小名", "介绍"});
+                "取英文名", "诗词模式", "取小名", "介绍", "精选名字"});
 }
 
 QStringList FunMenuItems() {
@@ -51,5 +53,17 @@ QStringList ArticleTitles() {
   for (QString& t : titles) t = t.trimmed();
   return titles;
 }
+
+namespace {
+std::vector<ColumnSpec> NameDetailSpecs(const std::array<int, 8>& widths) {
+  std::vector<ColumnSpec> specs;
+  for (std::size_t i = 0; i < widths.size(); ++i) specs.push_back({kNameDetailTitles[i], widths[i]});
+  return specs;
+}
+}  // namespace
+
+std::vector<ColumnSpec> CombinationColumns() { return NameDetailSpecs({40, 70, 120, 75, 65, 70, 120, 40}); }
+std::vector<ColumnSpec> PoetryColumns() { return NameDetailSpecs({40, 60, 70, 80, 70, 70, 120, 40}); }
+std::vector<ColumnSpec> FavouritesColumns() { return NameDetailSpecs({50, 90, 120, 120, 120, 120, 170, 50}); }
 
 }  // namespace nw::ui

@@ -159,14 +159,14 @@ void NameWorkbench::BuildCentral() {
   w.nickname = BuildNicknamePage();
   w.intro = BuildIntroPage();
   articleTree_ = w.knowledge.tree;
+  // 精选名字 comes after every described page, so none of their numbers moves.
+  w.best = BuildBestPage();
   QWidget* pages[] = {w.naming.root,     w.birthChart.root, w.combination.root, w.score.root,
                       w.favourites.root, w.knowledge.root,  w.funTools.root,    w.english.root,
-                      w.poetry.root,     w.nickname.root,   w.intro.root};
+                      w.poetry.root,     w.nickname.root,   w.intro.root,       w.best.root};
   const QStringList captions = MainPageCaptions();
+  static_assert(std::size(pages) == kPageBest + 1);
   for (int i = 0; i < captions.size(); ++i) pages_->addTab(pages[i], captions[i]);
-  // 精选名字 comes after every page above, so none of their numbers moves.
-  w.best = BuildBestPage();
-  pages_->addTab(w.best.root, U("精选名字"));
   v->addWidget(pages_, 1);
 
   // Buffers and the five-element sets: hidden edit boxes below the visible area.
@@ -267,7 +267,7 @@ bool NameWorkbench::GenerateEnabled() const {
 }
 
 void NameWorkbench::OnToolbarButton(int position) {
-  const bool haveSurname = !state_.currentSurname.empty();
+  const bool haveSurname = !state_.CurrentSurname().empty();
   // The list-filling pages wait while a filler holds 按钮生成 disabled.
   const bool mayFill = haveSurname && GenerateEnabled();
   ShellServices& s = context_.services;

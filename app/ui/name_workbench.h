@@ -33,6 +33,8 @@ class NameWorkbench : public QMainWindow {
   ~NameWorkbench() override;
 
   app::ProgramState& State() { return state_; }
+  // Makes `surnameGbk` the program's current surname: the one place it is written.
+  void UseSurname(std::string surnameGbk) { state_.currentSurname_ = std::move(surnameGbk); }
   ShellContext& Context() { return context_; }
   const app::SettingsFile& Settings() const { return settings_; }
 

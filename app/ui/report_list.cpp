@@ -66,7 +66,7 @@ QString RowsModel::Text(int row, int column) const {
   return column >= 0 && column < r.size() ? r[column] : QString();
 }
 
-ReportList::ReportList(const QString& objectName, std::initializer_list<ColumnSpec> columns, QWidget* parent)
+ReportList::ReportList(const QString& objectName, const std::vector<ColumnSpec>& columns, QWidget* parent)
     : QTreeView(parent) {
   setObjectName(objectName);
   QStringList titles;

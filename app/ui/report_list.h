@@ -46,7 +46,7 @@ class ReportList : public QTreeView {
   Q_OBJECT
  public:
   // objectName is the control's name. The header is hidden when every column is untitled.
-  ReportList(const QString& objectName, std::initializer_list<ColumnSpec> columns, QWidget* parent = nullptr);
+  ReportList(const QString& objectName, const std::vector<ColumnSpec>& columns, QWidget* parent = nullptr);
 
   RowsModel* Rows() const { return rows_; }
   int RowCount() const { return rows_->rowCount(); }

@@ -45,13 +45,6 @@ bool AskWithMessageBox(const app::MessageBoxRequest& r) {
   return true;
 }
 
-DateTime LocalNow() {
-  const QDateTime now = QDateTime::currentDateTime();
-  const QDate d = now.date();
-  const QTime t = now.time();
-  return {d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second()};
-}
-
 }  // namespace
 
 ShellContext DefaultShellContext() {

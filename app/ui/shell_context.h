@@ -9,15 +9,11 @@
 
 #include "app/shell/message_box.h"
 #include "text/datetime.h"
+#include "text/result.h"
 
 class QWidget;
 
 namespace nw::ui {
-
-struct DatabaseOpenResult {
-  bool ok = false;
-  std::string reason;  // GBK, shown to the user when ok is false
-};
 
 struct ShellServices {
   // Stores QueryKey for the remote query client.
@@ -27,8 +23,9 @@ struct ShellServices {
   std::function<bool(QWidget& window)> serviceProbe;
   // UpdateCheck. False when it ended the program (the user chose to update).
   std::function<bool()> updateCheck;
-  // Opens 数据库连接1 (the naming context's connection) and attaches 记录集3.
-  std::function<DatabaseOpenResult(const std::filesystem::path& file)> openDatabase;
+  // Opens 数据库连接1 (the naming context's connection) and attaches 记录集3; a failure's reason
+  // (GBK) is shown to the user.
+  std::function<Result<void>(const std::filesystem::path& file)> openDatabase;
   // Closes 记录集3, 记录集1 and 数据库连接1. Safe to call when nothing is open.
   std::function<void()> closeDatabase;
   // LoadFavourites into 超级列表框3.

@@ -6,6 +6,7 @@
 #include "app/ui/ui_text.h"
 #include "platform/fileattr/file_attributes.h"
 #include "text/gbk.h"
+#include "text/gbk_literal.h"
 
 namespace nw::ui {
 namespace {
@@ -23,7 +24,7 @@ StartupOutcome RunStartup(NameWorkbench& window) {
 
   // The surname and birth entries of the last run; setting the surname counts as a change of the box.
   const std::string surname = window.Settings().ReadSurname();
-  window.State().currentSurname = surname;
+  window.UseSurname(surname);
   window.SetSurnameText(FromGbk(surname));
   window.RestoreBirthEntry();
 
@@ -46,12 +47,12 @@ StartupOutcome RunStartup(NameWorkbench& window) {
   const std::filesystem::path dataDir = c.programDir / "data";
   if (s.openDatabase) {
     const std::filesystem::path file = c.databaseFile.empty() ? dataDir / "data.dll" : c.databaseFile;
-    DatabaseOpenResult opened = s.openDatabase(file);
-    if (!opened.ok) {
+    const Result<void> opened = s.openDatabase(file);
+    if (!opened) {
       if (c.ask) {
-        c.ask({Utf8ToGbk("无法打开数据库文件 ") + Utf8ToGbk(file.string()) + Utf8ToGbk("：") + opened.reason +
-                   Utf8ToGbk("\n程序将退出。"),
-               Utf8ToGbk("出错"), app::BoxIcon::kError, app::BoxButtons::kOk});
+        c.ask({"无法打开数据库文件 "_gbk + Utf8ToGbk(file.string()) + "："_gbk + opened.error() +
+                   "\n程序将退出。"_gbk,
+               "出错"_gbk, app::BoxIcon::kError, app::BoxButtons::kOk});
       }
       return {false, 1};
     }

@@ -10,6 +10,9 @@
 #include "generation/pools.h"
 #include "platform/db/record_set.h"
 #include "text/gbk.h"
+#include "text/gbk_literal.h"
+
+using namespace nw::literals;
 
 namespace {
 
@@ -27,13 +30,13 @@ struct Database {
 // A 字辈 or an element per position would cut the space down before the loop.
 nw::best::Query AllFilters(int threads) {
   nw::best::Query q;
-  q.surname = nw::Utf8ToGbk("王");
+  q.surname = "王"_gbk;
   q.pool = nw::PoolOf(nw::Sex::kBoy);  // the larger pool
   q.top = 100;
   q.minScore = 80;
-  q.favourable = {nw::Utf8ToGbk("火"), nw::Utf8ToGbk("木")};
+  q.favourable = {"火"_gbk, "木"_gbk};
   q.ranking = nw::best::Ranking::kFavourable;
-  q.avoid = nw::Utf8ToGbk("明华国建军强伟芳丽敏");
+  q.avoid = "明华国建军强伟芳丽敏"_gbk;
   q.noRepeatInitial = q.noRepeatFinal = q.noThreeSameTone = true;
   q.tonePattern = "P**";
   q.maxStrokes = 20;

@@ -25,11 +25,9 @@ std::vector<DateTime> Moments(int firstYear, int lastYear, std::size_t n) {
 
 // Fills every cache the moments need, outside the timed loop.
 void Warm(const std::vector<DateTime>& moments) {
-  calendar::FourPillars p;
-  calendar::LunarDate l;
   for (const auto& t : moments) {
-    calendar::GetFourPillars(t, p);
-    calendar::GetLunarDate(t, l);
+    benchmark::DoNotOptimize(calendar::GetFourPillars(t));
+    benchmark::DoNotOptimize(calendar::GetLunarDate(t));
   }
 }
 
@@ -37,10 +35,9 @@ void Warm(const std::vector<DateTime>& moments) {
 void BM_FourPillars(benchmark::State& state) {
   const auto moments = Moments(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), 4096);
   Warm(moments);
-  calendar::FourPillars p;
   std::size_t i = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(calendar::GetFourPillars(moments[i++ & 4095], p));
+    auto p = calendar::GetFourPillars(moments[i++ & 4095]);
     benchmark::DoNotOptimize(p);
   }
   state.SetItemsProcessed(state.iterations());
@@ -50,10 +47,9 @@ BENCHMARK(BM_FourPillars)->Args({2013, 2013})->Args({1902, 2048});
 void BM_LunarDateWholeRange(benchmark::State& state) {
   const auto moments = Moments(1902, 2048, 4096);
   Warm(moments);
-  calendar::LunarDate l;
   std::size_t i = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(calendar::GetLunarDate(moments[i++ & 4095], l));
+    auto l = calendar::GetLunarDate(moments[i++ & 4095]);
     benchmark::DoNotOptimize(l);
   }
   state.SetItemsProcessed(state.iterations());

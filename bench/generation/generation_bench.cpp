@@ -8,19 +8,22 @@
 #include "generation/free_generation.h"
 #include "platform/db/record_set.h"
 #include "text/gbk.h"
+#include "text/gbk_literal.h"
+
+using namespace nw::literals;
 
 namespace {
 
 // The first page's controls reduced to fields; appended rows are only counted.
 class QuietView : public nw::FreeGenerationView {
  public:
-  std::string length = nw::Utf8ToGbk("三字");
+  std::string length = "三字"_gbk;
   std::size_t rows = 0;
   nw::MemoryElementSets sets;
 
   int CurrentTab() const override { return nw::kTabFreeNames; }
   void HideIntroPage() override {}
-  std::string SurnameText() const override { return nw::Utf8ToGbk("王"); }
+  std::string SurnameText() const override { return "王"_gbk; }
   void FocusSurname() override {}
   bool BoyChecked() const override { return true; }
   std::string NameLengthText() const override { return length; }

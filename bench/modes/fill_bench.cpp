@@ -16,6 +16,7 @@
 #include <ctime>
 
 #include "app/modes_ui/row_filler.h"
+#include "app/ui/layout_texts.h"
 #include "app/ui/report_list.h"
 #include "engine/score.h"
 #include "generation/combination.h"
@@ -23,6 +24,9 @@
 #include "generation/pools.h"
 #include "platform/db/record_set.h"
 #include "text/gbk.h"
+#include "text/gbk_literal.h"
+
+using namespace nw::literals;
 
 namespace {
 
@@ -55,18 +59,10 @@ void BM_Fill40000Rows(benchmark::State& state) {
   if (!database.Open(NW_BENCH_DATABASE, "")) std::abort();
   const nw::DatabaseThreeTalents talents{database};
   const std::string characters = nw::BoysPool().substr(0, 400);  // 200 characters
-  const std::vector<std::string> names =
-      nw::BufferLines(nw::PairNamesBuffer(nw::Utf8ToGbk("王"), characters, false));
+  const std::vector<std::string> names = nw::BufferLines(nw::PairNamesBuffer("王"_gbk, characters, false));
   if (names.size() != 40000) std::abort();
 
-  nw::ui::ReportList list(QStringLiteral("组合模式_超级列表框"), {{"序号", 40},
-                                                                  {"名字", 70},
-                                                                  {"汉字拼音", 120},
-                                                                  {"汉字五行", 75},
-                                                                  {"汉字笔画", 65},
-                                                                  {"康熙笔画", 70},
-                                                                  {"五格", 120},
-                                                                  {"评分", 40}});
+  nw::ui::ReportList list(QStringLiteral("组合模式_超级列表框"), nw::ui::CombinationColumns());
   list.resize(640, 420);
   list.show();
   nw::ui::RowFiller filler(&list, [&talents](std::string_view serial, std::string_view name) {

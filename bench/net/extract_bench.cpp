@@ -3,17 +3,20 @@
 
 #include "net/extract.h"
 #include "text/gbk.h"
+#include "text/gbk_literal.h"
+
+using namespace nw::literals;
 
 namespace {
 
 // About 200 KB: table rows of Chinese text, one per line, with the wanted cells marked.
 const std::string& Page() {
   static const std::string page = [] {
-    std::string p = nw::Utf8ToGbk("<html><body><table>\n");
+    std::string p = "<html><body><table>\n"_gbk;
     for (int i = 0; i < 2000; ++i)
       p += nw::Utf8ToGbk("<tr><td class=\"n\">第" + std::to_string(i) +
                          "条</td><td>天格地格人格总格外格，数理吉凶三才配置。</td></tr>\n");
-    p += nw::Utf8ToGbk("<div id=\"end\">结论：大吉</div></body></html>");
+    p += "<div id=\"end\">结论：大吉</div></body></html>"_gbk;
     return p;
   }();
   return page;
@@ -29,10 +32,10 @@ void BM_AllTextsBetween(benchmark::State& state) {
 BENCHMARK(BM_AllTextsBetween);
 
 void BM_TextBetweenNearTheEnd(benchmark::State& state) {
-  const std::string left = nw::Utf8ToGbk("<div id=#引号end#引号>");
+  const std::string left = "<div id=#引号end#引号>"_gbk;
   std::string piece;
   for (auto _ : state) benchmark::DoNotOptimize(piece = nw::net::TextBetween(Page(), left, "</div>"));
-  if (piece != nw::Utf8ToGbk("结论：大吉")) state.SkipWithError("piece not found");
+  if (piece != "结论：大吉"_gbk) state.SkipWithError("piece not found");
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(Page().size()));
 }
 BENCHMARK(BM_TextBetweenNearTheEnd);

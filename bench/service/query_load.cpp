@@ -143,7 +143,7 @@ int main(int argc, char** argv) {
         auto t0 = Clock::now();
         std::string reply;
         if (program) {
-          reply = nw::net::PostWithTimeout(address, body, 10);
+          reply = nw::net::PostWithTimeout(address, body, 10).value_or({});
         } else if (auto res = client.Post(path, body, "application/x-www-form-urlencoded");
                    res && res->status == 200) {
           reply = res->body;

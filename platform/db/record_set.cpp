@@ -21,13 +21,9 @@ sqlite::Cell ToUtf8(const sqlite::Cell& gbk) {
 
 }  // namespace
 
-bool Connection::Open(std::string_view pathGbk, std::string_view password) {
+Result<void> Connection::Open(std::string_view pathGbk, std::string_view password) {
   // The file format has no password; a non-empty one cannot be honoured.
-  auto fail = [this](std::string why) {
-    std::lock_guard lock(mutex_);
-    openError_ = Utf8ToGbk(why);
-    return false;
-  };
+  auto fail = [](const std::string& why) { return Error{Utf8ToGbk(why)}; };
   if (!password.empty()) return fail("this database takes no password");
   if (pathGbk.empty()) return fail("no file given");
   std::string path = GbkToUtf8(pathGbk);
@@ -36,20 +32,16 @@ bool Connection::Open(std::string_view pathGbk, std::string_view password) {
     // and the record sets open on it as they are.
     std::lock_guard lock(mutex_);
     std::error_code ec;
-    if (db_.IsOpen() && std::filesystem::equivalent(path_, path, ec) && !ec) {
-      openError_.clear();
-      return true;
-    }
+    if (db_.IsOpen() && std::filesystem::equivalent(path_, path, ec) && !ec) return {};
   }
   sqlite::Database fresh;
   if (!fresh.Open(path)) return fail(fresh.LastError());
   std::lock_guard lock(mutex_);
-  openError_.clear();
   db_ = std::move(fresh);
   path_ = std::move(path);
   session_.fetch_add(1, std::memory_order_acq_rel);
   Changed();
-  return true;
+  return {};
 }
 
 void Connection::Close() {
@@ -58,11 +50,6 @@ void Connection::Close() {
   db_.Close();
   session_.fetch_add(1, std::memory_order_acq_rel);
   Changed();
-}
-
-std::string Connection::LastOpenError() const {
-  std::lock_guard lock(mutex_);
-  return openError_;
 }
 
 bool Connection::IsOpen() const {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/db/sqlite.h"
+#include "text/result.h"
 
 namespace nw::db {
 
@@ -23,12 +24,11 @@ class Connection {
 
   // Opens an existing database file (GBK path). The password must be empty. Opening an open
   // connection on its own file changes nothing; on another file it switches to that file
-  // (closing the record sets opened on the first), and on failure it stays as it was.
-  bool Open(std::string_view pathGbk, std::string_view password);
+  // (closing the record sets opened on the first), and on failure it stays as it was. A failure
+  // carries why (GBK), for a message to the user.
+  Result<void> Open(std::string_view pathGbk, std::string_view password);
   void Close();
   bool IsOpen() const;
-  // Why the last Open failed (GBK), for a message to the user; empty after a success.
-  std::string LastOpenError() const;
 
   // Changes whenever the connection opens, closes or stores a change, so that a reader keeping
   // rows in memory knows when to read them again.
@@ -47,7 +47,6 @@ class Connection {
   mutable std::mutex mutex_;
   sqlite::Database db_;
   std::string path_;  // UTF-8
-  std::string openError_;
   std::atomic<std::uint64_t> generation_{1};
   // Counts opens and closes; a record set opened in an earlier session is closed with it.
   std::atomic<std::uint64_t> session_{0};

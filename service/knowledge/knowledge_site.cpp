@@ -6,6 +6,7 @@
 
 #include "engine/chardata.h"
 #include "text/gbk.h"
+#include "text/gbk_literal.h"
 #include "text/text.h"
 
 namespace nw::service {
@@ -17,8 +18,6 @@ const std::string kStrokeDir = "/P20090828/html/";
 const std::string kCharDir = "/P20090828/zi/";
 const std::string kOrigins = "/P20090828/page3/index.htm";
 const std::string kBaijiaxing = "/P20090828/gzzs/bjx.htm";
-
-std::string G(std::string_view utf8) { return Utf8ToGbk(utf8); }
 
 std::vector<std::string> Lines(std::string_view text) {
   std::vector<std::string> out;
@@ -66,8 +65,8 @@ std::string Hex(const std::string& ch) {
 std::string CharHref(const std::string& ch) { return kCharDir + Hex(ch) + ".htm"; }
 
 std::string Nav() {
-  return "<p>" + Link(kPinyinDir, G("拼音索引")) + " | " + Link(kStrokeDir, G("笔画索引")) + " | " +
-         Link(kOrigins, G("姓氏起源")) + " | " + Link(kBaijiaxing, G("百家姓")) + "</p>\n";
+  return "<p>" + Link(kPinyinDir, "拼音索引"_gbk) + " | " + Link(kStrokeDir, "笔画索引"_gbk) + " | " +
+         Link(kOrigins, "姓氏起源"_gbk) + " | " + Link(kBaijiaxing, "百家姓"_gbk) + "</p>\n";
 }
 
 std::string CharLinks(const std::vector<std::string>& chars) {
@@ -103,20 +102,20 @@ const std::vector<std::string>& Gb2312Hanzi() {
 
 KnowledgeSite::KnowledgeSite(const KnowledgeTexts& texts) {
   // Split after the conversion: the splitting walks GBK characters.
-  titles_ = Lines(G(texts.titles));
+  titles_ = Lines(Utf8ToGbk(texts.titles));
   articles_.resize(titles_.size());
-  for (const std::string& line : Lines(G(texts.articles))) {
+  for (const std::string& line : Lines(Utf8ToGbk(texts.articles))) {
     std::vector<std::string> fields = SplitText(line, "\t");
     const int n = ParseInt(fields[0]);
     if (n < 1 || n > static_cast<int>(articles_.size())) continue;
     for (std::size_t i = 1; i < fields.size(); ++i)
       if (!fields[i].empty()) articles_[n - 1].paragraphs.push_back(fields[i]);
   }
-  for (const std::string& line : Lines(G(texts.surnames))) {
+  for (const std::string& line : Lines(Utf8ToGbk(texts.surnames))) {
     std::vector<std::string> f = SplitText(line, "\t");
     if (f.size() >= 2) surnames_.emplace_back(f[0], f[1]);
   }
-  baijiaxing_ = Lines(G(texts.baijiaxing));
+  baijiaxing_ = Lines(Utf8ToGbk(texts.baijiaxing));
 
   std::map<std::string, std::vector<std::string>> syl;
   byStrokes_.resize(1);
@@ -196,20 +195,20 @@ std::string KnowledgeSite::ArticlePage(int n) const {
   const std::string& title = titles_[n - 1];
   std::string body = "<h2>" + Escape(title) + "</h2>\n";
   const auto& paras = articles_[n - 1].paragraphs;
-  if (paras.empty()) body += "<p>" + G("本文正在整理中。") + "</p>\n";
+  if (paras.empty()) body += "<p>" + "本文正在整理中。"_gbk + "</p>\n";
   for (const std::string& p : paras) body += "<p>" + Escape(p) + "</p>\n";
   return Html(title, body);
 }
 
 std::string KnowledgeSite::PinyinIndex() const {
-  std::string body = "<h2>" + G("新华字典 拼音索引") + "</h2>\n" + Nav() + "<p>";
+  std::string body = "<h2>" + "新华字典 拼音索引"_gbk + "</h2>\n" + Nav() + "<p>";
   for (char c = 'A'; c <= 'Z'; ++c) body += Link(kPinyinDir + c + ".htm", std::string(1, c)) + " ";
   body += "</p>\n";
   for (std::size_t i = 0; i < syllables_.size(); ++i) {
     if (syllables_[i].empty()) continue;
     body += Link(kPinyinDir + syllables_[i] + ".htm", syllables_[i]) + " ";
   }
-  return Html(G("拼音索引"), body);
+  return Html("拼音索引"_gbk, body);
 }
 
 std::string KnowledgeSite::LetterPage(char letter) const {
@@ -222,7 +221,7 @@ std::string KnowledgeSite::LetterPage(char letter) const {
     body += "<p>" + Link(kPinyinDir + syllables_[i] + ".htm", syllables_[i]) + " (" +
             std::to_string(bySyllable_[i].size()) + ")</p>\n";
   }
-  if (!any) body += "<p>" + G("没有以此字母开头的拼音。") + "</p>\n";
+  if (!any) body += "<p>" + "没有以此字母开头的拼音。"_gbk + "</p>\n";
   return Html(std::string(1, letter), body);
 }
 
@@ -234,16 +233,16 @@ std::string KnowledgeSite::SyllablePage(const std::string& syllable) const {
 }
 
 std::string KnowledgeSite::StrokeIndex() const {
-  std::string body = "<h2>" + G("新华字典 笔画索引") + "</h2>\n" + Nav() + "<p>";
+  std::string body = "<h2>" + "新华字典 笔画索引"_gbk + "</h2>\n" + Nav() + "<p>";
   for (std::size_t s = 1; s < byStrokes_.size(); ++s)
     if (!byStrokes_[s].empty())
-      body += Link(kStrokeDir + std::to_string(s) + ".htm", std::to_string(s) + G("画")) + " ";
+      body += Link(kStrokeDir + std::to_string(s) + ".htm", std::to_string(s) + "画"_gbk) + " ";
   body += "</p>\n";
-  return Html(G("笔画索引"), body);
+  return Html("笔画索引"_gbk, body);
 }
 
 std::string KnowledgeSite::StrokePage(int strokes) const {
-  const std::string title = std::to_string(strokes) + G("画");
+  const std::string title = std::to_string(strokes) + "画"_gbk;
   std::string body = "<h2>" + title + "</h2>\n" + Nav() + "<p>" + CharLinks(byStrokes_[strokes]) + "</p>\n";
   return Html(title, body);
 }
@@ -253,26 +252,26 @@ std::string KnowledgeSite::CharPage(const std::string& ch) const {
   const std::string element = CharElement(ch);
   const int s = SimplifiedStrokes(ch);
   std::string body = "<h1>" + ch + "</h1>\n" + Nav() + "<table border=1 cellpadding=4>\n";
-  body += "<tr><td>" + G("拼音") + "</td><td>" + (py.empty() ? "" : Link(kPinyinDir + py + ".htm", py)) +
+  body += "<tr><td>" + "拼音"_gbk + "</td><td>" + (py.empty() ? "" : Link(kPinyinDir + py + ".htm", py)) +
           "</td></tr>\n";
-  body += "<tr><td>" + G("简体笔画") + "</td><td>" +
+  body += "<tr><td>" + "简体笔画"_gbk + "</td><td>" +
           (s > 0 ? Link(kStrokeDir + std::to_string(s) + ".htm", std::to_string(s)) : std::string()) +
           "</td></tr>\n";
-  body += "<tr><td>" + G("康熙笔画") + "</td><td>" + std::to_string(KangxiStrokes(ch)) + "</td></tr>\n";
-  body += "<tr><td>" + G("五行") + "</td><td>" + (element.empty() ? G("未收录") : element) + "</td></tr>\n";
+  body += "<tr><td>" + "康熙笔画"_gbk + "</td><td>" + std::to_string(KangxiStrokes(ch)) + "</td></tr>\n";
+  body += "<tr><td>" + "五行"_gbk + "</td><td>" + (element.empty() ? "未收录"_gbk : element) + "</td></tr>\n";
   body += "</table>\n";
   return Html(ch, body);
 }
 
 std::string KnowledgeSite::OriginsPage() const {
-  std::string body = "<h2>" + G("姓氏起源") + "</h2>\n" + Nav() + "<p>";
+  std::string body = "<h2>" + "姓氏起源"_gbk + "</h2>\n" + Nav() + "<p>";
   for (std::size_t i = 0; i < surnames_.size(); ++i)
     body += Link("#s" + std::to_string(i + 1), surnames_[i].first) + " ";
   body += "</p>\n";
   for (std::size_t i = 0; i < surnames_.size(); ++i)
-    body += "<h3><a name=\"s" + std::to_string(i + 1) + "\"></a>" + surnames_[i].first + G("姓") +
+    body += "<h3><a name=\"s" + std::to_string(i + 1) + "\"></a>" + surnames_[i].first + "姓"_gbk +
             "</h3>\n<p>" + Escape(surnames_[i].second) + "</p>\n";
-  return Html(G("姓氏起源"), body);
+  return Html("姓氏起源"_gbk, body);
 }
 
 std::string KnowledgeSite::BaijiaxingPage() const {
@@ -280,7 +279,7 @@ std::string KnowledgeSite::BaijiaxingPage() const {
   // where it stands in the line, so 马 inside 司马 is never taken for the surname 马.
   std::map<std::string, std::size_t> anchor;
   for (std::size_t i = 0; i < surnames_.size(); ++i) anchor.emplace(surnames_[i].first, i + 1);
-  std::string body = "<h2>" + G("百家姓") + "</h2>\n" + Nav();
+  std::string body = "<h2>" + "百家姓"_gbk + "</h2>\n" + Nav();
   for (const std::string& data : baijiaxing_) {
     const std::size_t tab = data.find('\t');
     std::string line = data.substr(0, tab), out;
@@ -296,7 +295,7 @@ std::string KnowledgeSite::BaijiaxingPage() const {
       }
     body += "<p>" + out + line.substr(at) + "</p>\n";
   }
-  return Html(G("百家姓"), body);
+  return Html("百家姓"_gbk, body);
 }
 
 }  // namespace nw::service

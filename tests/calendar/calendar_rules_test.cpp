@@ -15,9 +15,9 @@ using nw::test::gbk;
 using nw::test::utf8;
 
 LunarDate Lunar(int y, int m, int d) {
-  LunarDate l;
-  EXPECT_TRUE(GetLunarDate({y, m, d, 0, 0, 0}, l)) << y << "-" << m << "-" << d;
-  return l;
+  const auto l = GetLunarDate({y, m, d, 0, 0, 0});
+  EXPECT_TRUE(l) << y << "-" << m << "-" << d;
+  return l.value_or({});
 }
 
 TEST(PublishedCalendar, HardMonthStarts) {
@@ -48,8 +48,9 @@ TEST(PublishedCalendar, HardMonthStarts) {
       {{2023, 3, 22}, {2023, 2, 1, true}, "闰二月 2023"},
   };
   for (const auto& c : cases) {
-    LunarDate got;
-    ASSERT_TRUE(GetLunarDate(c.date, got)) << c.why;
+    const auto found = GetLunarDate(c.date);
+    ASSERT_TRUE(found) << c.why;
+    const LunarDate& got = *found;
     EXPECT_EQ(got, c.want) << IsoText(c.date) << " (" << c.why << "): got " << got.year << " " << got.month
                            << " " << got.day << " " << got.leap;
   }
@@ -86,9 +87,9 @@ TEST(PublishedCalendar, NewMoonAndTermMoments) {
 }
 
 FourPillars Pillars(const DateTime& t) {
-  FourPillars p;
-  EXPECT_TRUE(GetFourPillars(t, p)) << IsoText(t);
-  return p;
+  const auto p = GetFourPillars(t);
+  EXPECT_TRUE(p) << IsoText(t);
+  return p.value_or({});
 }
 
 std::string Text(const FourPillars& p) { return utf8(p.year + " " + p.month + " " + p.day + " " + p.hour); }
@@ -125,33 +126,31 @@ TEST(FourPillars, DayMovesOnAt2300AndHoursFollowTheFiveRatRule) {
 }
 
 TEST(FourPillars, RangeEnds) {
-  const FourPillars sentinel{"a", "b", "c", "d"};
-  FourPillars p = sentinel;
-  EXPECT_FALSE(GetFourPillars({1900, 12, 31, 23, 59, 59}, p));
-  EXPECT_FALSE(GetFourPillars(kNoDateTime, p));
-  EXPECT_FALSE(GetFourPillars({2013, 2, 30, 0, 0, 0}, p));
-  EXPECT_EQ(p, sentinel);
+  for (DateTime t : {DateTime{1900, 12, 31, 23, 59, 59}, kNoDateTime, DateTime{2013, 2, 30, 0, 0, 0}}) {
+    const auto p = GetFourPillars(t);
+    EXPECT_FALSE(p) << IsoText(t);
+    EXPECT_NE(p.error(), "") << IsoText(t);
+  }
   for (DateTime t : {DateTime{1901, 1, 1, 0, 0, 0}, DateTime{1901, 2, 18, 23, 59, 59},
                      DateTime{2049, 1, 1, 0, 0, 0}, DateTime{9999, 12, 31, 0, 0, 0}}) {
-    p = sentinel;
-    EXPECT_TRUE(GetFourPillars(t, p)) << IsoText(t);
-    EXPECT_EQ(p, FourPillars{}) << IsoText(t);
+    const auto p = GetFourPillars(t);
+    ASSERT_TRUE(p) << IsoText(t);
+    EXPECT_EQ(*p, FourPillars{}) << IsoText(t);
   }
   EXPECT_FALSE(Pillars({1901, 2, 19, 0, 0, 0}).hour.empty());
   EXPECT_FALSE(Pillars({2048, 12, 31, 23, 59, 59}).hour.empty());
 }
 
-TEST(LunarDate, RangeEndsLeaveTheOutputUntouched) {
-  const LunarDate sentinel{7, 7, 7, true};
+TEST(LunarDate, OutsideTheRangeIsAnError) {
   for (DateTime t : {DateTime{1901, 2, 18}, DateTime{2049, 1, 1}, DateTime{1800, 1, 1}, kNoDateTime,
                      DateTime{2013, 2, 29}}) {
-    LunarDate l = sentinel;
-    EXPECT_FALSE(GetLunarDate(t, l)) << IsoText(t);
-    EXPECT_EQ(l, sentinel);
+    const auto l = GetLunarDate(t);
+    EXPECT_FALSE(l) << IsoText(t);
+    EXPECT_NE(l.error(), "") << IsoText(t);
   }
-  LunarDate last;
-  ASSERT_TRUE(GetLunarDate({2048, 12, 31, 23, 59, 59}, last));
-  EXPECT_EQ(last.year, 2048);
+  const auto last = GetLunarDate({2048, 12, 31, 23, 59, 59});
+  ASSERT_TRUE(last);
+  EXPECT_EQ(last->year, 2048);
 }
 
 }  // namespace

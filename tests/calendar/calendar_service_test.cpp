@@ -102,17 +102,19 @@ TEST(LunarMonths, ListsAndConversionBackAgree) {
   for (std::int64_t day = first; day <= last; ++day) {
     DateTime date;
     CivilFromDays(day, date.year, date.month, date.day);
-    LunarDate l;
-    ASSERT_TRUE(GetLunarDate(date, l)) << IsoText(date);
-    DateTime back;
-    ASSERT_TRUE(GetGregorianDate(l, back)) << IsoText(date);
-    ASSERT_EQ(back, date);
+    const auto l = GetLunarDate(date);
+    ASSERT_TRUE(l) << IsoText(date);
+    const auto back = GetGregorianDate(*l);
+    ASSERT_TRUE(back) << IsoText(date);
+    ASSERT_EQ(*back, date);
   }
-  DateTime untouched = kNoDateTime;
-  EXPECT_FALSE(GetGregorianDate({2033, 12, 30, true}, untouched));  // 闰十二月 does not exist
-  EXPECT_FALSE(GetGregorianDate({2033, 11, 30, true}, untouched));  // the leap month has 29 days
-  EXPECT_FALSE(GetGregorianDate({1900, 12, 1, false}, untouched));  // before the range
-  EXPECT_EQ(untouched, kNoDateTime);
+  for (const LunarDate& none : {LunarDate{2033, 12, 30, true},     // 闰十二月 does not exist
+                                LunarDate{2033, 11, 30, true},     // the leap month has 29 days
+                                LunarDate{1900, 12, 1, false}}) {  // before the range
+    const auto back = GetGregorianDate(none);
+    EXPECT_FALSE(back) << none.year << "-" << none.month << "-" << none.day;
+    EXPECT_NE(back.error(), "");
+  }
 }
 
 }  // namespace

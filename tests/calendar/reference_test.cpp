@@ -57,9 +57,9 @@ TEST(Reference, EveryLunarDayMatches) {
     want.day = static_cast<int>(day - months[mi].first + 1);
     DateTime date;
     CivilFromDays(day, date.year, date.month, date.day);
-    LunarDate got;
+    const LunarDate got = GetLunarDate(date).value_or({});
     ++total;
-    if (GetLunarDate(date, got) && got == want) {
+    if (got == want) {
       ++matching;
     } else if (total - matching <= 20) {  // the first few are enough to see the fault
       ADD_FAILURE() << Iso(date) << ": got " << got.year << " " << got.month << " " << got.day << " "
@@ -121,9 +121,10 @@ TEST(Reference, FourPillarsMatch) {
     const DateTime t = ParseDateTimeText(date + " " + time);
     ASSERT_NE(t, kNoDateTime) << line;
     const FourPillars want{gbk(y), gbk(m), gbk(d), gbk(h)};
-    FourPillars got;
+    const auto found = GetFourPillars(t);
     ++total;
-    ASSERT_TRUE(GetFourPillars(t, got)) << line;
+    ASSERT_TRUE(found) << line;
+    const FourPillars& got = *found;
     if (got == want) {
       ++matching;
     } else if (total - matching <= 20) {

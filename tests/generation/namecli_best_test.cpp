@@ -37,17 +37,17 @@ TEST(NamecliReport, JsonParsesAndMatchesTheReportFacts) {
   const std::string got =
       RunShell(Namecli() + " report " + name + " --birth 2024-03-10 23:30 --zi late --json" + kFlatten);
   const std::string gbkName = Utf8ToGbk(name);
-  std::array<int, 4> pillars{};
-  ASSERT_TRUE(calendar::GetPillarPositions({2024, 3, 10, 23, 30, 0}, pillars,
-                                           calendar::ZiHourRule::kDayMovesAtMidnight));
-  const FavourableReading reading = ReadFavourable(pillars);
+  const auto pillars = calendar::GetPillarPositions({2024, 3, 10, 23, 30, 0},
+                                                  calendar::ZiHourRule::kDayMovesAtMidnight);
+  ASSERT_TRUE(pillars);
+  const FavourableReading reading = ReadFavourable(*pillars);
   auto join = [](const std::vector<std::string>& v) {
     std::string s;
     for (const auto& x : v) s += (s.empty() ? "" : "|") + GbkToUtf8(x);
     return s;
   };
   std::vector<std::string> pillarNames;
-  for (int p : pillars) pillarNames.push_back(calendar::CycleName(p));
+  for (int p : *pillars) pillarNames.push_back(calendar::CycleName(p));
   std::string score = RunShell(Namecli() + " score " + name);
   if (!score.empty()) score.pop_back();  // newline
   const std::string expected =

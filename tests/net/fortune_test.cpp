@@ -77,7 +77,7 @@ TEST(FortuneRequests, EachToolPostsItsExactPathAndBody) {
        "yingcz=%D4%C2&cipaiid=5&poemC_type="},
   };
   FakeServices fake;
-  for (const auto& c : cases) Ask(c.request);
+  for (const auto& c : cases) (void)Ask(c.request);
   unsetenv("NW_BLOOD_APP_ID");
   unsetenv("NW_BLOOD_USER");
   unsetenv("NW_BLOOD_SIGNATURE");
@@ -103,7 +103,7 @@ TEST(FortuneRequests, BaseAddressesAreConfigurationWithOurServiceAsDefault) {
 TEST(FortunePages, AskGivesThePageUpToItsFirstZeroByte) {
   FakeServices fake(
       [](const auto&, auto&) { return LocalHttpServer::Response(200, std::string("<li>a\0b</li>", 12)); });
-  EXPECT_EQ(Ask(FingerprintRequest("ooooo")), "<li>a");
+  EXPECT_EQ(Ask(FingerprintRequest("ooooo")).value_or("<failed>"), "<li>a");
 }
 
 TEST(FortunePages, NameTestCutsCleansAndPutsOurScoreInPlaceOfTheSites) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 #include "tests/support/local_http_server.h"
@@ -13,6 +15,28 @@ namespace {
 
 using namespace std::chrono_literals;
 using test::LocalHttpServer;
+
+// The body, or the failure's reason in a form no body of these tests has.
+std::string Got(const Result<std::string>& r) { return r ? *r : "<failed: " + r.error() + ">"; }
+
+// A flag one thread raises and another waits for (with a bound, so a fault fails, never hangs).
+class Signal {
+ public:
+  void Raise() {
+    std::lock_guard lock(m_);
+    raised_ = true;
+    cv_.notify_all();
+  }
+  bool Wait(std::chrono::milliseconds bound = 10s) {
+    std::unique_lock lock(m_);
+    return cv_.wait_for(lock, bound, [&] { return raised_; });
+  }
+
+ private:
+  std::mutex m_;
+  std::condition_variable cv_;
+  bool raised_ = false;
+};
 
 // Installs a pump on this thread for one test.
 struct PumpScope {
@@ -54,7 +78,7 @@ TEST(PostWithTimeout, SendsTheExactHeaderBlockAndReturnsTheBody) {
   LocalHttpServer server(
       [](const auto&, auto&) { return LocalHttpServer::Response(200, "\xA1\xA9\xA1\xEE\xCD\xF5"); });
   std::string address = server.base() + "/shujuku/tavisoftdata.asp";
-  EXPECT_EQ(PostWithTimeout(address, "AC=12A"), "\xA1\xA9\xA1\xEE\xCD\xF5");
+  EXPECT_EQ(Got(PostWithTimeout(address, "AC=12A")), "\xA1\xA9\xA1\xEE\xCD\xF5");
   auto rq = server.requests();
   ASSERT_EQ(rq.size(), 1u);
   EXPECT_EQ(rq[0].head,
@@ -73,7 +97,7 @@ TEST(PostWithTimeout, SendsTheExactHeaderBlockAndReturnsTheBody) {
 TEST(WebRequest, PrefixesHttpAndSendsTheBrowserHeaderBlock) {
   LocalHttpServer server([](const auto&, auto&) { return LocalHttpServer::Response(200, "page"); });
   std::string address = "127.0.0.1:" + std::to_string(server.port()) + "/cgi/test.php";
-  EXPECT_EQ(WebRequest(address, "name=%CD%F5"), "page");
+  EXPECT_EQ(Got(WebRequest(address, "name=%CD%F5")), "page");
   auto rq = server.requests();
   ASSERT_EQ(rq.size(), 1u);
   EXPECT_EQ(
@@ -92,8 +116,8 @@ TEST(WebRequest, PrefixesHttpAndSendsTheBrowserHeaderBlock) {
 
 TEST(HttpRequests, EmptyPostBodyHasNoContentHeaders) {
   LocalHttpServer server;
-  EXPECT_EQ(PostWithTimeout(server.base() + "/a", ""), "ok");
-  EXPECT_EQ(WebRequest(server.base() + "/b", ""), "ok");
+  EXPECT_EQ(Got(PostWithTimeout(server.base() + "/a", "")), "ok");
+  EXPECT_EQ(Got(WebRequest(server.base() + "/b", "")), "ok");
   for (const auto& rq : server.requests()) {
     EXPECT_EQ(rq.head.find("Content-Type"), std::string::npos) << rq.head;
     EXPECT_EQ(rq.head.find("Content-Length"), std::string::npos) << rq.head;
@@ -106,7 +130,7 @@ TEST(WebRequest, CallerHeadersAgentAndCookies) {
   WebOptions o;
   o.extraHeaders = "User-Agent:  TestAgent/1.0 \r\nReferer: http://elsewhere/\r\n";
   o.cookies = "a=1";
-  WebRequest(server.base() + "/c", "x=1", o);
+  (void)WebRequest(server.base() + "/c", "x=1", o);
   auto rq = server.requests();
   ASSERT_EQ(rq.size(), 1u);
   const std::string& h = rq[0].head;
@@ -122,33 +146,38 @@ TEST(HttpRequests, FollowRedirectsUnlessForbidden) {
     return LocalHttpServer::Response(200, "new page via " + rq.method);
   });
   // A 302 after a POST is fetched with GET, as browsers do.
-  EXPECT_EQ(PostWithTimeout(server.base() + "/old", "a=1"), "new page via GET");
-  EXPECT_EQ(WebRequest(server.base() + "/old", "a=1"), "new page via GET");
+  EXPECT_EQ(Got(PostWithTimeout(server.base() + "/old", "a=1")), "new page via GET");
+  EXPECT_EQ(Got(WebRequest(server.base() + "/old", "a=1")), "new page via GET");
   WebOptions stay;
   stay.redirects = false;
-  EXPECT_EQ(WebRequest(server.base() + "/old", "a=1", stay), "moved");
+  EXPECT_EQ(Got(WebRequest(server.base() + "/old", "a=1", stay)), "moved");
 }
 
 TEST(HttpRequests, LargeBinaryBodyComesBackByteForByte) {
   std::string big(10 * 1024 * 1024, '\0');
   for (std::size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>((i * 131 + i / 7) & 0xFF);
   LocalHttpServer server([&](const auto&, auto&) { return LocalHttpServer::Response(200, big); });
-  std::string a = PostWithTimeout(server.base() + "/big", "x=1");
+  std::string a = Got(PostWithTimeout(server.base() + "/big", "x=1"));
   EXPECT_TRUE(a == big) << "size " << a.size();
-  std::string b = WebRequest(server.base() + "/big", "x=1");
+  std::string b = Got(WebRequest(server.base() + "/big", "x=1"));
   EXPECT_TRUE(b == big) << "size " << b.size();
 }
 
-TEST(HttpRequests, UnreachableServiceGivesEmptyText) {
+TEST(HttpRequests, AFailedRequestIsToldApartFromAnEmptyReply) {
   int port;
   {
     LocalHttpServer closed;
     port = closed.port();
   }
   std::string address = "http://127.0.0.1:" + std::to_string(port) + "/x";
-  EXPECT_EQ(PostWithTimeout(address, "a=1"), "");
-  EXPECT_EQ(WebRequest(address, "a=1"), "");
-  EXPECT_EQ(WebRequest("   ", "a=1"), "");
+  for (const Result<std::string>& failed :
+       {PostWithTimeout(address, "a=1"), WebRequest(address, "a=1"), WebRequest("   ", "a=1")}) {
+    EXPECT_FALSE(failed);
+    EXPECT_EQ(failed.error(), ConnectionFailedText());
+  }
+  LocalHttpServer empty([](const auto&, auto&) { return LocalHttpServer::Response(200, ""); });
+  EXPECT_EQ(Got(PostWithTimeout(empty.base() + "/e", "a=1")), "");
+  EXPECT_EQ(Got(WebRequest(empty.base() + "/e", "a=1")), "");
 }
 
 // A server that answers only after `delay`, unless the client hangs up first.
@@ -159,8 +188,10 @@ std::string SlowReply(LocalHttpServer::Exchange& ex, std::chrono::milliseconds d
 
 TEST(WebRequest, LimitCountsFromTheStartAndCancelsTheTransfer) {
   std::atomic<bool> hungUp{false};
+  Signal answered;
   LocalHttpServer server([&](const auto&, LocalHttpServer::Exchange& ex) {
     hungUp = ex.WaitForClientClose(5s);
+    answered.Raise();
     return LocalHttpServer::Response(200, "late");
   });
   WebOptions o;
@@ -170,10 +201,12 @@ TEST(WebRequest, LimitCountsFromTheStartAndCancelsTheTransfer) {
     ++pumped;
     return true;  // a steady stream of window events does not extend this limit
   });
-  EXPECT_EQ(WebRequest(server.base() + "/slow", "a=1", o), TimeoutText());
+  const auto page = WebRequest(server.base() + "/slow", "a=1", o);
+  EXPECT_FALSE(page);
+  EXPECT_EQ(page.error(), TimeoutText());
   EXPECT_GT(pumped, 0);
   // The given-up request was cancelled: the server sees the connection close, not a finished read.
-  for (int i = 0; i < 100 && !hungUp; ++i) std::this_thread::sleep_for(20ms);
+  ASSERT_TRUE(answered.Wait());
   EXPECT_TRUE(hungUp);
   EXPECT_EQ(
       TimeoutText(),
@@ -183,26 +216,35 @@ TEST(WebRequest, LimitCountsFromTheStartAndCancelsTheTransfer) {
 
 TEST(PostWithTimeout, PeriodRunsOutWithoutEvents) {
   LocalHttpServer server([](const auto&, auto& ex) { return SlowReply(ex, 1500ms); });
-  EXPECT_EQ(PostWithTimeout(server.base() + "/slow", "a=1", 300ms), "");
+  const auto reply = PostWithTimeout(server.base() + "/slow", "a=1", 300ms);
+  EXPECT_FALSE(reply);
+  EXPECT_EQ(reply.error(), TimeoutText());
 }
 
 TEST(PostWithTimeout, EachWindowEventStartsANewPeriod) {
-  LocalHttpServer server([](const auto&, auto&) {
-    std::this_thread::sleep_for(900ms);
+  // The reply is held until the waiting thread has handled 60 events; it looks for events at most
+  // every kEventCheckInterval, so that is well past one 300 ms period.
+  Signal release;
+  LocalHttpServer server([&](const auto&, auto&) {
+    release.Wait();
     return LocalHttpServer::Response(200, "late");
   });
   int pumped = 0;
+  static_assert(60 * kEventCheckInterval > 300ms);
   PumpScope pump([&] {
-    ++pumped;
+    if (++pumped == 60) release.Raise();
     return true;
   });
-  EXPECT_EQ(PostWithTimeout(server.base() + "/slow", "a=1", 300ms), "late");
+  EXPECT_EQ(Got(PostWithTimeout(server.base() + "/slow", "a=1", 300ms)), "late");
   EXPECT_GT(pumped, 0);
 }
 
 TEST(PostWithTimeout, HandlersRunDuringTheWaitAndMayNestRequests) {
-  LocalHttpServer server([](const LocalHttpServer::Request& rq, auto&) {
-    if (rq.target == "/outer") std::this_thread::sleep_for(300ms);
+  // The outer reply waits until the inner request, made from a handler, has been answered.
+  Signal innerServed;
+  LocalHttpServer server([&](const LocalHttpServer::Request& rq, auto&) {
+    if (rq.target == "/outer") innerServed.Wait();
+    if (rq.target == "/inner") innerServed.Raise();
     return LocalHttpServer::Response(200, rq.target);
   });
   std::string inner;
@@ -210,17 +252,20 @@ TEST(PostWithTimeout, HandlersRunDuringTheWaitAndMayNestRequests) {
   PumpScope pump([&] {
     if (!nested) {
       nested = true;
-      inner = PostWithTimeout(server.base() + "/inner", "b=2");
+      inner = Got(PostWithTimeout(server.base() + "/inner", "b=2"));
     }
     return false;
   });
-  EXPECT_EQ(PostWithTimeout(server.base() + "/outer", "a=1"), "/outer");
+  EXPECT_EQ(Got(PostWithTimeout(server.base() + "/outer", "a=1")), "/outer");
   EXPECT_EQ(inner, "/inner");
 }
 
 TEST(HttpRequests, PumpBelongsToTheThreadThatInstalledIt) {
-  LocalHttpServer server([](const auto&, auto&) {
-    std::this_thread::sleep_for(100ms);
+  // The reply is held until the worker's own pump has run a few times; all that while the pump
+  // of this thread must not run.
+  Signal release;
+  LocalHttpServer server([&](const auto&, auto&) {
+    release.Wait();
     return LocalHttpServer::Response(200, "ok");
   });
   std::atomic<int> pumped{0};
@@ -229,8 +274,16 @@ TEST(HttpRequests, PumpBelongsToTheThreadThatInstalledIt) {
     return false;
   });
   std::string fromWorker;
-  std::thread([&] { fromWorker = PostWithTimeout(server.base() + "/w", "a=1"); }).join();
+  int workerPumped = 0;
+  std::thread([&] {
+    PumpScope own([&] {
+      if (++workerPumped == 3) release.Raise();
+      return false;
+    });
+    fromWorker = Got(PostWithTimeout(server.base() + "/w", "a=1"));
+  }).join();
   EXPECT_EQ(fromWorker, "ok");
+  EXPECT_GE(workerPumped, 3);
   EXPECT_EQ(pumped, 0);
 }
 

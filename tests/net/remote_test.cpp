@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "net/extract.h"
+#include "net/http.h"
 #include "tests/support/local_http_server.h"
 #include "tests/support/test_support.h"
 #include "text/config.h"
@@ -30,7 +31,10 @@ TEST(ScrambleText, HandWorkedVectors) {
   EXPECT_EQ(ScrambleText(gbk("a々"), kKey), "109A-24181A");
   // Code page 936 reads 0x80 (the euro sign) and 0xFF as one-byte characters: 128 xor 12 = 140,
   // then 'a' takes the second number (97 xor 34 = 67); 255 xor 56 = 199.
-  EXPECT_EQ(ScrambleText("\x80" "a\xFF", kKey), "140A67A199A");
+  EXPECT_EQ(ScrambleText("\x80"
+                         "a\xFF",
+                         kKey),
+            "140A67A199A");
   EXPECT_EQ(ScrambleText("", kKey), "");
 }
 
@@ -135,15 +139,21 @@ class FakeService {
   LocalHttpServer server_;
 };
 
+// "http://127.0.0.1:<port>" of a port nobody listens on.
+std::string ClosedAddress() {
+  LocalHttpServer closed;
+  return closed.base();
+}
+
 TEST(RunRemoteQuery, QueryTextsAndTimestampPrefix) {
   FakeService svc;
   SetServerClock({2024, 5, 6, 0, 0, 0});
-  BuildSelect("zuo", "zuo", " n_id=6");
-  BuildSelect("zuo", "", "");
-  BuildSelect("poem", "", "id1=1");
-  BuildSelect("sys", "zhuangtai", "");
+  (void)BuildSelect("zuo", "zuo", " n_id=6");
+  (void)BuildSelect("zuo", "", "");
+  (void)BuildSelect("poem", "", "id1=1");
+  (void)BuildSelect("sys", "zhuangtai", "");
   SetServerClock({2024, 5, 6, 21, 3, 9});
-  BuildSelect("poem", "title", "id1= 6 and  id2= 12");
+  (void)BuildSelect("poem", "title", "id1= 6 and  id2= 12");
   auto q = svc.queries();
   ASSERT_EQ(q.size(), 5u);
   EXPECT_EQ(q[0], "select zuo from zuo where  n_id=6");
@@ -158,16 +168,25 @@ TEST(RemoteValue, FirstValueAfterTheSeparator) {
   FakeService svc;
   SetServerClock({2024, 5, 6, 0, 0, 0});
   svc.answer = gbk("々☆静夜思々☆春晓");
-  EXPECT_EQ(RemoteValue("poem", "title", "id1=6"), gbk("静夜思"));
-  EXPECT_EQ(BuildSelect("poem", "title", "id1=6"), svc.answer);
+  auto got = [](const Result<std::string>& r) { return r ? *r : "<failed: " + r.error() + ">"; };
+  EXPECT_EQ(got(RemoteValue("poem", "title", "id1=6")), gbk("静夜思"));
+  EXPECT_EQ(got(BuildSelect("poem", "title", "id1=6")), svc.answer);
   svc.answer = "a|b|c";
-  EXPECT_EQ(RemoteValue("poem", "title", "", "|"), "b");
+  EXPECT_EQ(got(RemoteValue("poem", "title", "", "|")), "b");
   svc.answer = gbk("没有分隔");
-  EXPECT_EQ(RemoteValue("poem", "title", ""), "");
+  EXPECT_EQ(got(RemoteValue("poem", "title", "")), "");
   // The reply counts only up to its first zero byte.
   svc.answer = gbk("々☆前") + std::string("\0", 1) + gbk("々☆后");
-  EXPECT_EQ(RemoteValue("poem", "title", ""), gbk("前"));
-  EXPECT_EQ(BuildSelect("poem", "title", ""), gbk("々☆前"));
+  EXPECT_EQ(got(RemoteValue("poem", "title", "")), gbk("前"));
+  EXPECT_EQ(got(BuildSelect("poem", "title", "")), gbk("々☆前"));
+  // An empty reply is a value; a service that does not answer is a failure with its reason.
+  svc.answer = "";
+  EXPECT_EQ(got(BuildSelect("poem", "title", "")), "");
+  SetQueryServiceBase(ClosedAddress() + "/shujuku/");
+  const auto failed = BuildSelect("poem", "title", "");
+  EXPECT_FALSE(failed);
+  EXPECT_EQ(failed.error(), ConnectionFailedText());
+  EXPECT_FALSE(RemoteValue("poem", "title", ""));
 }
 
 TEST(ServiceProbe, SetsAddressStartsTheClockAndReadsTheServiceTime) {
@@ -231,6 +250,13 @@ TEST(UpdateCheck, AsksOnlyWhenTheVersionDiffers) {
     EXPECT_EQ(UpdateCheck(hooks), UpdateResult::Updating);
   }
   EXPECT_EQ(seen.opened.size(), 1u);
+  EXPECT_EQ(seen.ended, 4);
+
+  // A service that does not answer says nothing about the version: no question, no end.
+  SetQueryServiceBase(ClosedAddress() + "/shujuku/");
+  const int askedBefore = seen.asked;
+  EXPECT_EQ(UpdateCheck(hooks), UpdateResult::NotChecked);
+  EXPECT_EQ(seen.asked, askedBefore);
   EXPECT_EQ(seen.ended, 4);
 }
 

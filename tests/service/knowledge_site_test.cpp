@@ -1,5 +1,4 @@
 // The knowledge site: articles, dictionary indexes, character pages, surname origins, 百家姓.
-#include "service/knowledge/knowledge_routes.h"
 #include "service/knowledge/knowledge_site.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +11,7 @@
 
 #include "net/http.h"
 #include "service/handler.h"
+#include "service/knowledge/knowledge_routes.h"
 #include "service/server.h"
 #include "tests/service/service_fixture.h"
 #include "tests/support/test_support.h"
@@ -198,12 +198,12 @@ TEST(KnowledgeSite, QueryServiceServesThePagesOverHttp) {
   const std::string base = "http://127.0.0.1:" + std::to_string(server.port());
   net::WebOptions get;
   get.post = false;
-  EXPECT_NE(
-      utf8(net::WebRequest(base + "/P20090828/page2/2009_05_09_1.htm", "", get)).find("宝宝起名的基本原则"),
-      std::string::npos);
-  EXPECT_NE(utf8(net::WebRequest(base + "/P20090828/gzzs/bjx.htm", "", get)).find("百家姓"),
+  EXPECT_NE(utf8(net::WebRequest(base + "/P20090828/page2/2009_05_09_1.htm", "", get).value_or({}))
+                .find("宝宝起名的基本原则"),
             std::string::npos);
-  EXPECT_EQ(net::WebRequest(base + "/P20090828/page2/2009_05_09_999.htm", "", get), "");
+  EXPECT_NE(utf8(net::WebRequest(base + "/P20090828/gzzs/bjx.htm", "", get).value_or({})).find("百家姓"),
+            std::string::npos);
+  EXPECT_EQ(net::WebRequest(base + "/P20090828/page2/2009_05_09_999.htm", "", get).value_or({}), "");
   server.Stop();
   run.join();
 }

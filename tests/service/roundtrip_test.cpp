@@ -87,23 +87,24 @@ TEST_F(RoundTrip, ProbeThenBrowseDynastyPoetTitleAndPoem) {
             (DateTime{2024, 5, 6, 13, 2, 3}));  // second is not 0: queries carry the prefix
 
   // Poets of the Tang: names and ids line up piece by piece; the piece before the first separator is empty.
-  auto names = SplitText(net::BuildSelect("zuo", "zuo", " n_id=6"), kSep);
-  auto ids = SplitText(net::BuildSelect("zuo", "z_id", " n_id=6"), kSep);
+  auto names = SplitText(net::BuildSelect("zuo", "zuo", " n_id=6").value_or({}), kSep);
+  auto ids = SplitText(net::BuildSelect("zuo", "z_id", " n_id=6").value_or({}), kSep);
   ASSERT_EQ(names.size(), 12u);
   ASSERT_EQ(ids.size(), names.size());
   EXPECT_EQ(names[0], "");
   EXPECT_EQ(names[1], gbk("李白"));
   EXPECT_EQ(ids[1], "10");
 
-  auto titles = SplitText(net::BuildSelect("poem", "title", "id1= 6 and  id2= " + ids[1]), kSep);
+  auto titles = SplitText(net::BuildSelect("poem", "title", "id1= 6 and  id2= " + ids[1]).value_or({}), kSep);
   EXPECT_EQ(titles, (std::vector<std::string>{"", gbk("静夜思"), gbk("望庐山瀑布"), gbk("赠汪伦")}));
 
-  std::string content = net::RemoteValue("poem", "content", " title like '%" + titles[1] + "%'", kSep);
+  std::string content =
+      net::RemoteValue("poem", "content", " title like '%" + titles[1] + "%'", kSep).value_or({});
   EXPECT_EQ(content, gbk("床前明月光，疑是地上霜。<br>举头望明月，低头思故乡。"));
 
   // At second 0 the query goes out without a prefix and is answered the same.
   net::SetServerClock({2024, 5, 6, 13, 3, 0});
-  EXPECT_EQ(net::RemoteValue("zuo", "zuo", " n_id=3"), gbk("曹操"));
+  EXPECT_EQ(net::RemoteValue("zuo", "zuo", " n_id=3").value_or({}), gbk("曹操"));
   EXPECT_TRUE(svc.log().empty());
 }
 
@@ -115,7 +116,8 @@ TEST_F(RoundTrip, UpdateCheckAgainstTheServiceSysRows) {
   // The seed was built with the configured newest version, which matches this build.
   EXPECT_EQ(net::UpdateCheck(hooks), net::UpdateResult::UpToDate);
   EXPECT_EQ(asked, 0);
-  EXPECT_EQ(net::RemoteValue("sys", "zhuangtai", "gongneng='gonggao4'"), config::Value("NW_UPDATE_ADDRESS"));
+  EXPECT_EQ(net::RemoteValue("sys", "zhuangtai", "gongneng='gonggao4'").value_or({}),
+            config::Value("NW_UPDATE_ADDRESS"));
 }
 
 TEST_F(RoundTrip, HostileRequestsOverHttpGetEmptyAnswers) {
@@ -123,16 +125,19 @@ TEST_F(RoundTrip, HostileRequestsOverHttpGetEmptyAnswers) {
   {
     RunningService svc(Db());
     const std::string address = svc.folder() + "/tavisoftdata.asp";
-    EXPECT_EQ(net::PostWithTimeout(address, std::string(1 << 20, 'A')), "");  // over the body limit
-    EXPECT_EQ(net::PostWithTimeout(address, "AC=1A2A3A&SQL=--"), "");
-    EXPECT_EQ(net::PostWithTimeout(address, test::Body("2", "drop table poem")), "");
-    EXPECT_EQ(net::PostWithTimeout(address, test::Body("2", "select zuo from zuo where n_id=6 or 1=1")), "");
-    EXPECT_EQ(net::PostWithTimeout(svc.folder() + "/other.asp", test::Body("3")), "");
+    EXPECT_EQ(net::PostWithTimeout(address, std::string(1 << 20, 'A')).value_or({}),
+              "");  // over the body limit
+    EXPECT_EQ(net::PostWithTimeout(address, "AC=1A2A3A&SQL=--").value_or({}), "");
+    EXPECT_EQ(net::PostWithTimeout(address, test::Body("2", "drop table poem")).value_or({}), "");
+    EXPECT_EQ(net::PostWithTimeout(address, test::Body("2", "select zuo from zuo where n_id=6 or 1=1"))
+                  .value_or({}),
+              "");
+    EXPECT_EQ(net::PostWithTimeout(svc.folder() + "/other.asp", test::Body("3")).value_or({}), "");
     // Line breaks in the path or the query text cannot forge log lines.
-    EXPECT_EQ(net::PostWithTimeout(svc.folder() + "/x%0D%0Afake.asp", test::Body("3")), "");
-    EXPECT_EQ(net::PostWithTimeout(address, test::Body("2", "select 1\r\nfake line")), "");
+    EXPECT_EQ(net::PostWithTimeout(svc.folder() + "/x%0D%0Afake.asp", test::Body("3")).value_or({}), "");
+    EXPECT_EQ(net::PostWithTimeout(address, test::Body("2", "select 1\r\nfake line")).value_or({}), "");
     // Still serving.
-    EXPECT_NE(net::PostWithTimeout(address, test::Body("3")), "");
+    EXPECT_NE(net::PostWithTimeout(address, test::Body("3")).value_or({}), "");
     EXPECT_GE(svc.log().size(), 7u);
     for (const std::string& line : svc.log())
       EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos) << line;
@@ -156,7 +161,8 @@ TEST_F(RoundTrip, IdleConnectionsDoNotStarveTheService) {
     ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
     idle.push_back(fd);
   }
-  std::string reply = net::PostWithTimeout(svc.folder() + "/tavisoftdata.asp", test::Body("3"), 30s);
+  std::string reply =
+      net::PostWithTimeout(svc.folder() + "/tavisoftdata.asp", test::Body("3"), 30s).value_or({});
   EXPECT_EQ(nw::test::utf8(reply), "2024-5-6 下午 1:02:03");
   for (int fd : idle) ::close(fd);
 }
@@ -186,7 +192,7 @@ TEST_F(RoundTrip, ExecutableServesUntilTerminated) {
   int port = std::stoi(line.substr(at + 10));
   std::string folder = "http://127.0.0.1:" + std::to_string(port) + "/shujuku/";
   EXPECT_TRUE(net::ServiceProbe(folder, "tavisoftdata.asp", [] { return true; }));
-  EXPECT_EQ(net::RemoteValue("zuo", "zuo", " n_id=7"), gbk("苏轼"));
+  EXPECT_EQ(net::RemoteValue("zuo", "zuo", " n_id=7").value_or({}), gbk("苏轼"));
   ::kill(pid, SIGTERM);
   int status = 0;
   ASSERT_EQ(::waitpid(pid, &status, 0), pid);

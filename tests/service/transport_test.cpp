@@ -258,7 +258,7 @@ TEST_F(Transport, OversizedCompressedAndUnframedBodiesAreRefusedAsTheyArrive) {
   EXPECT_EQ(reply.substr(0, 12), "HTTP/1.1 200");
   EXPECT_NE(reply.find("\r\n\r\n20"), std::string::npos) << reply;  // the clock text, "20xx-..."
 
-  EXPECT_NE(net::RemoteValue("zuo", "zuo", " n_id=7"), "");
+  EXPECT_NE(net::RemoteValue("zuo", "zuo", " n_id=7").value_or({}), "");
   const std::string log = test::FileBytes(Log());
   for (const char* line :
        {"compressed body", "status 413", "status 411", "Content-Length", "connection closed"})

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "text/gbk_literal.h"
+
 namespace nw {
 namespace {
 
@@ -14,6 +16,17 @@ TEST(Gbk, RoundTripsAndReplacesWhatDoesNotFit) {
   EXPECT_TRUE(Utf8FitsGbk("王浩 abc"));
   EXPECT_FALSE(Utf8FitsGbk("😀"));
   EXPECT_EQ(CharCount(Utf8ToGbk("王浩ab")), 4u);
+}
+
+// Constants are written as UTF-8 and converted once; a character without a GBK form stops the
+// program on first use, so a wrong constant cannot pass unnoticed.
+const std::string& Greeting() { return "王浩，你好"_gbk; }
+
+TEST(GbkLiteral, ConvertsOnceAndStopsOnACharacterWithoutAGbkForm) {
+  EXPECT_EQ(Greeting(), Utf8ToGbk("王浩，你好"));
+  EXPECT_EQ(&Greeting(), &Greeting());
+  EXPECT_EQ(""_gbk, "");
+  EXPECT_DEATH(gbk_literal::Checked("a😀"), "without a GBK form");
 }
 
 }  // namespace

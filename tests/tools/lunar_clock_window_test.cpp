@@ -76,8 +76,7 @@ class LunarClockWindowTest : public ::testing::Test {
     window_->Tick();
   }
   QString Pillars(const DateTime& t) {
-    calendar::FourPillars p;
-    calendar::GetFourPillars(t, p);
+    const calendar::FourPillars p = calendar::GetFourPillars(t).value_or({});
     return QString::fromStdString(GbkToUtf8(p.year + " " + p.month + " " + p.day + " " + p.hour));
   }
 

@@ -25,16 +25,17 @@ void LunarCalendarWidget::setLunarView(bool lunar) {
   updateCells();
 }
 
-bool LunarCalendarWidget::selectedLunar(calendar::LunarDate& out) const {
-  return calendar::GetLunarDate(FromQDate(selectedDate()), out);
+Result<calendar::LunarDate> LunarCalendarWidget::selectedLunar() const {
+  return calendar::GetLunarDate(FromQDate(selectedDate()));
 }
 
 void LunarCalendarWidget::paintCell(QPainter* painter, const QRect& rect, QDate date) const {
-  calendar::LunarDate l;
-  if (!lunar_ || !calendar::GetLunarDate(FromQDate(date), l)) {
+  const auto found = lunar_ ? calendar::GetLunarDate(FromQDate(date)) : Result<calendar::LunarDate>(Error{});
+  if (!found) {
     QCalendarWidget::paintCell(painter, rect, date);
     return;
   }
+  const calendar::LunarDate& l = *found;
   painter->save();
   const bool selected = date == selectedDate();
   const bool otherMonth = date.month() != monthShown();
@@ -113,15 +114,15 @@ void LunarDateBox::FillDays(int keepDay) {
 
 QDate LunarDateBox::date() const {
   const int m = month_->currentData().toInt();
-  DateTime out;
-  if (!calendar::GetGregorianDate({year_->value(), std::abs(m), day_->currentIndex() + 1, m < 0}, out))
-    return {};
-  return QDate(out.year, out.month, out.day);
+  const auto out = calendar::GetGregorianDate({year_->value(), std::abs(m), day_->currentIndex() + 1, m < 0});
+  if (!out) return {};
+  return QDate(out->year, out->month, out->day);
 }
 
 void LunarDateBox::setDate(QDate date) {
-  calendar::LunarDate l;
-  if (!calendar::GetLunarDate(FromQDate(date), l)) return;
+  const auto found = calendar::GetLunarDate(FromQDate(date));
+  if (!found) return;
+  const calendar::LunarDate& l = *found;
   filling_ = true;
   year_->setValue(l.year);
   filling_ = false;

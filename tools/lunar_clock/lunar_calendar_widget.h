@@ -18,7 +18,7 @@ class LunarCalendarWidget : public QCalendarWidget {
   void setLunarView(bool lunar);
   bool lunarView() const { return lunar_; }
   // Lunar date of the selected date; false outside 1901-02-19..2048-12-31.
-  bool selectedLunar(calendar::LunarDate& out) const;
+  Result<calendar::LunarDate> selectedLunar() const;
 
  protected:
   void paintCell(QPainter* painter, const QRect& rect, QDate date) const override;

@@ -26,15 +26,16 @@
 #include <cmath>
 #include <vector>
 
+#include "app/ui/ui_text.h"
 #include "text/gbk.h"
 #include "tools/lunar_clock/lunar_calendar_widget.h"
 
 namespace nw::tools {
 namespace {
 
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
-QString FromGbk(const std::string& gbk) { return QString::fromStdString(GbkToUtf8(gbk)); }
-std::string ToGbk(const QString& s) { return Utf8ToGbk(s.toStdString()); }
+using ui::FromGbk;
+using ui::ToGbk;
+using ui::U;
 
 template <class T>
 T* Named(T* w, const char* name) {
@@ -68,8 +69,9 @@ const char* const kWeekDays[] = {"星期日", "星期一", "星期二", "星期�
 QString TimeText(const DateTime& t) { return FromGbk(DateTimeText(t)); }
 
 QString PillarsText(const DateTime& t) {
-  calendar::FourPillars p;
-  if (!calendar::GetFourPillars(t, p) || p.year.empty()) return {};
+  const auto found = calendar::GetFourPillars(t);
+  if (!found || found->year.empty()) return {};
+  const calendar::FourPillars& p = *found;
   return FromGbk(p.year + " " + p.month + " " + p.day + " " + p.hour);
 }
 
@@ -439,11 +441,10 @@ QWidget* LunarClockWindow::BuildCardPage() {
     panel->setVisible(showPanel);
     card->setVisible(!showPanel);
     if (showPanel) list->hide();
-    calendar::LunarDate l;
-    if (findChild<LunarCalendarWidget*>(U("农历月历1"))->selectedLunar(l))
+    if (const auto l = findChild<LunarCalendarWidget*>(U("农历月历1"))->selectedLunar())
       findChild<QLabel*>(U("透明标签11"))
-          ->setText(U("农历日期:") + QString::number(l.year) + U("年") + QString::number(l.month) + U("月") +
-                    QString::number(l.day) + U("日"));
+          ->setText(U("农历日期:") + QString::number(l->year) + U("年") + QString::number(l->month) +
+                    U("月") + QString::number(l->day) + U("日"));
     ConvertGregorian();
     ConvertLunar();
   });
@@ -591,8 +592,8 @@ void LunarClockWindow::RefreshCard() {
   const bool weekend = weekDay == 0 || weekDay == 6;
   day->setStyleSheet(weekend ? U("color: rgb(255,0,0);") : U("color: rgb(0,128,128);"));
   week->setStyleSheet(weekend ? U("color: rgb(255,0,0);") : U("color: rgb(0,0,0);"));
-  calendar::LunarDate l;
-  findChild<QLabel*>(U("透明标签5"))->setText(calendar::GetLunarDate(n, l) ? LunarCardText(l) : QString());
+  const auto lunar = calendar::GetLunarDate(n);
+  findChild<QLabel*>(U("透明标签5"))->setText(lunar ? LunarCardText(*lunar) : QString());
   findChild<QLabel*>(U("透明标签6"))->setText(U("四柱:") + PillarsText(n));
 }
 

@@ -46,14 +46,7 @@ CombinationPageWidgets BuildCombinationPage() {
   left->addWidget(chars, 1);
   left->addWidget(hint);
   grid->addLayout(left, 0, 0);
-  w.results = new ReportList(U(control::kCombinationResults), {{"序号", 40},
-                                                               {"名字", 70},
-                                                               {"汉字拼音", 120},
-                                                               {"汉字五行", 75},
-                                                               {"汉字笔画", 65},
-                                                               {"康熙笔画", 70},
-                                                               {"五格", 120},
-                                                               {"评分", 40}});
+  w.results = new ReportList(U(control::kCombinationResults), CombinationColumns());
   grid->addWidget(w.results, 0, 1);
   grid->setColumnStretch(0, 1);
   grid->setColumnStretch(1, 3);

@@ -35,14 +35,7 @@ namespace nw::ui {
 FavouritesPageWidgets BuildFavouritesPage() {
   FavouritesPageWidgets w;
   auto* v = new QVBoxLayout;
-  w.list = new ReportList(U(control::kFavouritesList), {{"序号", 50},
-                                                        {"名字", 90},
-                                                        {"汉字拼音", 120},
-                                                        {"汉字五行", 120},
-                                                        {"汉字笔画", 120},
-                                                        {"康熙笔画", 120},
-                                                        {"五格", 170},
-                                                        {"评分", 50}});
+  w.list = new ReportList(U(control::kFavouritesList), FavouritesColumns());
   v->addWidget(w.list);
   w.root = Page(v);
   return w;

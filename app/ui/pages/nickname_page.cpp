@@ -41,15 +41,17 @@ NicknamePageWidgets BuildNicknamePage() {
       "标签小名说明");
   intro->setWordWrap(true);
   v->addWidget(intro);
-  QRadioButton* aa = MakeRadio("单选框AA型", "【AA型】");
+  QRadioButton* aa = w.doubled = MakeRadio("单选框AA型", "【AA型】");
   aa->setChecked(true);
-  QLineEdit* custom = MakeEdit("编辑框自定义测算");
+  QLineEdit* custom = w.custom = MakeEdit("编辑框自定义测算");
   custom->setFixedWidth(100);
   custom->setVisible(false);  // a first press of 自定义测算 reveals it
-  auto* row = Row({aa, MakeLabel("如(贝贝)"), MakeRadio("单选框小A型", "【小A型】"), MakeLabel("如(小宇)"),
-                   MakeRadio("单选框A儿型", "【A儿型】"), MakeLabel("如(花儿)")});
+  w.little = MakeRadio("单选框小A型", "【小A型】");
+  w.er = MakeRadio("单选框A儿型", "【A儿型】");
+  auto* row = Row({aa, MakeLabel("如(贝贝)"), w.little, MakeLabel("如(小宇)"), w.er, MakeLabel("如(花儿)")});
   row->addSpacing(20);
-  row->addWidget(MakeButton("按钮自定义测算", "自定义测算"));
+  w.customButton = MakeButton("按钮自定义测算", "自定义测算");
+  row->addWidget(w.customButton);
   row->addWidget(custom);
   row->addStretch(1);
   v->addLayout(row);

@@ -94,10 +94,66 @@ struct KnowledgePageWidgets {
 };
 KnowledgePageWidgets BuildKnowledgePage();
 
+// Two choices (mine, theirs), a button and a result box: blood types, zodiac animals.
+struct PairToolWidgets {
+  QComboBox* mine = nullptr;
+  QComboBox* theirs = nullptr;
+  QPushButton* start = nullptr;
+  QPlainTextEdit* result = nullptr;
+};
+
 struct FunToolsPageWidgets {
   QWidget* root = nullptr;
   QListWidget* menu = nullptr;  // 卷帘式菜单1
   QTabWidget* inner = nullptr;  // 高级选择夹2
+  struct {
+    QLineEdit* offlineName = nullptr;     // 编辑框生男生女名字1
+    QComboBox* offlineAge = nullptr;      // 组合框生男生女岁数1
+    QComboBox* wish = nullptr;            // 组合框生男生女男女
+    QPushButton* offlineStart = nullptr;  // 按钮开始想要男女推算
+    QLineEdit* onlineName = nullptr;      // 编辑框生男生女名字
+    QComboBox* onlineAge = nullptr;       // 组合框生男生女岁数
+    QComboBox* onlineMonth = nullptr;     // 组合框生男生女月
+    QPushButton* onlineStart = nullptr;   // 按钮开始推算男女
+    QPlainTextEdit* result = nullptr;     // 编辑框生男生女查询结果
+  } boyOrGirl;
+  PairToolWidgets bloodType;  // 组合框血型, 组合框血型1, 按钮查看血型配对, 编辑框血型配对
+  PairToolWidgets zodiacPairing;  // 组合框生肖, 组合框生肖1, 按钮查看生肖, 编辑框生肖查看
+  struct {
+    QComboBox* animal = nullptr;     // 组合框生肖人士运程
+    QPlainTextEdit* text = nullptr;  // 编辑框龙年总体运势
+  } zodiacYear;
+  struct {
+    QLineEdit* code = nullptr;      // 编辑框指纹代码
+    QPushButton* start = nullptr;   // 按钮指纹代码测算
+    QLabel* codeHeading = nullptr;  // 标签指纹代码为
+    QLabel* codeCaption = nullptr;  // 标签指纹代码
+    QLabel* reading = nullptr;      // 标签性格解析
+  } fingerprint;
+  struct {
+    QComboBox* mine = nullptr;          // 组合框星座
+    QComboBox* theirs = nullptr;        // 组合框星座1
+    QPushButton* start = nullptr;       // 按钮查看星座配对
+    QLabel* verdict = nullptr;          // 标签星座配对结果
+    QLabel* summary = nullptr;          // 标签星座配对结果1
+    QPlainTextEdit* reading = nullptr;  // 编辑框星座配对结果
+  } constellation;
+  struct {
+    QLineEdit* number = nullptr;               // 编辑框分析号码
+    QRadioButton* qq = nullptr;                // 单选框QQ号
+    QRadioButton* mobile = nullptr;            // 单选框手机号
+    QRadioButton* other = nullptr;             // 单选框其它号码
+    QPushButton* start = nullptr;              // 按钮号码吉凶开始分析
+    std::array<QPlainTextEdit*, 3> results{};  // 编辑框分析号码结果, …结果1, …结果2
+  } numberLuck;
+  struct {
+    QLineEdit* characters = nullptr;  // 编辑框_输入汉字
+    QComboBox* verseForm = nullptr;   // 组合框五言绝句
+    QComboBox* hiding = nullptr;      // 组合框隐藏方式
+    QPushButton* start = nullptr;     // 按钮开始作诗
+    QLabel* hint = nullptr;           // 标签藏头诗提示
+    QPlainTextEdit* poem = nullptr;   // 编辑框_诗词
+  } acrostic;
 };
 FunToolsPageWidgets BuildFunToolsPage();
 
@@ -123,7 +179,12 @@ PoetryPageWidgets BuildPoetryPage();
 
 struct NicknamePageWidgets {
   QWidget* root = nullptr;
-  ReportList* list = nullptr;
+  ReportList* list = nullptr;           // 超级列表框取小名
+  QRadioButton* doubled = nullptr;      // 单选框AA型
+  QRadioButton* little = nullptr;       // 单选框小A型
+  QRadioButton* er = nullptr;           // 单选框A儿型
+  QPushButton* customButton = nullptr;  // 按钮自定义测算
+  QLineEdit* custom = nullptr;          // 编辑框自定义测算
 };
 NicknamePageWidgets BuildNicknamePage();
 

@@ -65,14 +65,7 @@ PoetryPageWidgets BuildPoetryPage() {
   v->addLayout(top, 2);
 
   auto* bottom = new QHBoxLayout;
-  w.results = new ReportList(U(control::kPoetryResults), {{"序号", 40},
-                                                          {"名字", 60},
-                                                          {"汉字拼音", 70},
-                                                          {"汉字五行", 80},
-                                                          {"汉字笔画", 70},
-                                                          {"康熙笔画", 70},
-                                                          {"五格", 120},
-                                                          {"评分", 40}});
+  w.results = new ReportList(U(control::kPoetryResults), PoetryColumns());
   bottom->addWidget(w.results, 1);
   QGroupBox* commands = MakeGroup("分组框28", "");
   auto* c = new QVBoxLayout(commands);

@@ -6,9 +6,10 @@
 #include <QPushButton>
 
 #include "app/ui/name_workbench.h"
+#include "app/ui/pages/pages.h"
+#include "app/ui/tools/birth_chart_window.h"
 #include "app/ui/ui_text.h"
 #include "tools/boy_or_girl.h"
-#include "app/ui/tools/birth_chart_window.h"
 #include "tools/zodiac_year.h"
 
 namespace nw::ui {
@@ -28,18 +29,19 @@ void SetItems(QComboBox* combo, const std::vector<std::string>& items) {
 }  // namespace
 
 void FillBoyOrGirlLists(NameWorkbench& window) {
-  SetItems(window.findChild<QComboBox*>(U("组合框生男生女月")), tools::LunarMonthItems());
-  SetItems(window.findChild<QComboBox*>(U("组合框生男生女岁数")), tools::MotherAgeItems());
-  SetItems(window.findChild<QComboBox*>(U("组合框生男生女岁数1")), tools::MotherAgeItems());
+  const auto& page = window.Widgets().funTools.boyOrGirl;
+  SetItems(page.onlineMonth, tools::LunarMonthItems());
+  SetItems(page.onlineAge, tools::MotherAgeItems());
+  SetItems(page.offlineAge, tools::MotherAgeItems());
 }
 
 void BoyOrGirlLookup(NameWorkbench& window) {
-  auto* result = window.findChild<QPlainTextEdit*>(U("编辑框生男生女查询结果"));
+  const auto& page = window.Widgets().funTools.boyOrGirl;
+  QPlainTextEdit* result = page.result;
   result->clear();
   const std::string answer =
-      tools::BoyOrGirlAnswer(ToGbk(window.findChild<QLineEdit*>(U("编辑框生男生女名字1"))->text()),
-                             ToGbk(window.findChild<QComboBox*>(U("组合框生男生女岁数1"))->currentText()),
-                             ToGbk(window.findChild<QComboBox*>(U("组合框生男生女男女"))->currentText()));
+      tools::BoyOrGirlAnswer(ToGbk(page.offlineName->text()), ToGbk(page.offlineAge->currentText()),
+                             ToGbk(page.wish->currentText()));
   result->setPlainText(FromGbk(answer).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 }
 
@@ -47,15 +49,16 @@ void InstallFunTools(NameWorkbench& window) {
   ShellServices& services = window.Context().services;
   services.openBirthChart = [&window] { OpenBirthChartWindow(window); };
   services.fillBoyGirlLists = [&window] { FillBoyOrGirlLists(window); };
-  QObject::connect(window.findChild<QPushButton*>(U("按钮开始想要男女推算")), &QPushButton::clicked, &window,
+  const FunToolsPageWidgets& page = window.Widgets().funTools;
+  QObject::connect(page.boyOrGirl.offlineStart, &QPushButton::clicked, &window,
                    [&window] { BoyOrGirlLookup(window); });
   // Only a choice from the list shows an article; typing into the box does nothing.
-  auto* zodiac = window.findChild<QComboBox*>(U("组合框生肖人士运程"));
-  QObject::connect(zodiac, &QComboBox::textActivated, &window, [&window](const QString& item) {
-    auto* box = window.findChild<QPlainTextEdit*>(U("编辑框龙年总体运势"));
-    if (const std::string* article = tools::ZodiacYearArticleFor(ToGbk(item)))
-      box->setPlainText(FromGbk(*article).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-  });
+  QObject::connect(
+      page.zodiacYear.animal, &QComboBox::textActivated, &window,
+      [box = page.zodiacYear.text](const QString& item) {
+        if (const std::string* article = tools::ZodiacYearArticleFor(ToGbk(item)))
+          box->setPlainText(FromGbk(*article).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+      });
 }
 
 }  // namespace nw::ui

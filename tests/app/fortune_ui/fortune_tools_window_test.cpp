@@ -159,14 +159,20 @@ TEST_F(FortuneToolsTest, AcrosticGuardsItsButtonWhileItWaits) {
   EXPECT_EQ(Box("编辑框_诗词"), "春眠不觉晓，\n");
 }
 
-TEST_F(FortuneToolsTest, NoServiceLeavesTheHeadingsOnly) {
+// A service that does not answer is told where the answer would stand, never shown as an empty
+// answer.
+TEST_F(FortuneToolsTest, NoServiceShowsTheFailure) {
   for (const char* name : kServices) setenv(name, "http://127.0.0.1:1", 1);
+  const std::string failed = "网络连接失败，请检查网络是否链接";
   Press("按钮查看血型配对");
-  EXPECT_EQ(Box("编辑框血型配对"), "配对血型：\n\n\n\n");
+  EXPECT_EQ(Box("编辑框血型配对"), failed);
   Press("按钮号码吉凶开始分析");
-  EXPECT_EQ(Box("编辑框分析号码结果1"), "号码吉凶分析：");
+  EXPECT_EQ(Box("编辑框分析号码结果"), failed);
+  EXPECT_EQ(Box("编辑框分析号码结果1"), "");
+  Press("按钮指纹代码测算");
+  EXPECT_EQ(Caption("标签指纹代码"), failed);
   Press("按钮开始作诗");
-  EXPECT_EQ(Box("编辑框_诗词"), "");
+  EXPECT_EQ(Box("编辑框_诗词"), failed);
   EXPECT_EQ(Caption("标签藏头诗提示"), "已完成");
 }
 

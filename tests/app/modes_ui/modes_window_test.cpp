@@ -178,7 +178,7 @@ TEST_F(ModesTest, InitialCombinationTextGivesAllOrderedPairs) {
   for (int c = 0; c < 8; ++c) EXPECT_EQ(ToGbk(list->Text(0, c)), first[static_cast<std::size_t>(c)]) << c;
   EXPECT_EQ(list->Text(440, 0).toStdString(), "441");
   EXPECT_EQ(list->Text(440, 1).toStdString(), "王宇宇");
-  EXPECT_EQ(Window().State().currentSurname, gbk("王"));
+  EXPECT_EQ(Window().State().CurrentSurname(), gbk("王"));
 }
 
 TEST_F(ModesTest, CombinationExtractsRewritesTheBoxAndKeepsGenerateOffUntilTheLastRow) {
@@ -228,11 +228,12 @@ TEST_F(ModesTest, BrowsingTheLibraryShowsTheChosenPoem) {
   EXPECT_FALSE(Named<QLabel>("poetListNote")->isVisible());
 }
 
-TEST_F(ModesTest, WithoutTheServiceListsStayEmptyAndTheWindowComesBack) {
+TEST_F(ModesTest, WithoutTheServiceListsStayEmptyTheFailureIsToldAndTheWindowComesBack) {
   net::SetQueryServiceBase("http://127.0.0.1:1/shujuku/");
   Window().Pages()->setCurrentIndex(kPagePoetry);
   Click("超级按钮_唐");
   EXPECT_EQ(List("超级列表框诗人")->RowCount(), 0);
+  EXPECT_FALSE(Named<QLabel>("poetListNote")->isVisible());  // not "no poets": the query failed
   modes.poetry->FillTitles();
   EXPECT_EQ(List("超级列表框诗词标题")->RowCount(), 0);
   Named<QPlainTextEdit>("编辑框诗内容")->setPlainText(U("旧诗"));
@@ -240,7 +241,12 @@ TEST_F(ModesTest, WithoutTheServiceListsStayEmptyAndTheWindowComesBack) {
   EXPECT_EQ(PoemBox(), "");
   EXPECT_FALSE(BusyPopupOpen());
   EXPECT_TRUE(Window().isVisible());
-  EXPECT_TRUE(boxes.empty());  // nothing is reported
+  // The poet and the title queries each tell the user; ShowPoem with no title chosen asks nothing.
+  ASSERT_EQ(boxes.size(), 2u);
+  for (const auto& box : boxes) {
+    EXPECT_EQ(box.text, "网络连接失败，请检查网络是否链接");
+    EXPECT_EQ(box.title, "出错");
+  }
 }
 
 TEST_F(ModesTest, PoemNamesInElementOrderGrowOnEveryRunAndGoToTheFavourites) {
@@ -256,7 +262,7 @@ TEST_F(ModesTest, PoemNamesInElementOrderGrowOnEveryRunAndGoToTheFavourites) {
                                       "李海林", "李海海"}));
   EXPECT_EQ(Column("超级列表框诗词模式", 0).back(), "9");
   EXPECT_EQ(Named<QProgressBar>("进度条诗词模式")->value(), 9);
-  EXPECT_EQ(Window().State().currentSurname, gbk("李"));
+  EXPECT_EQ(Window().State().CurrentSurname(), gbk("李"));
 
   // The element boxes only grow: each character twice now, so four times the names.
   GenerateOn(kPagePoetry);

@@ -1,5 +1,7 @@
-// Free generation on the real window: Generate/Pause/Continue/Stop, the timers, the threshold,
-// SeenNames, the five-element restriction and the fixed character, the dispatch by page.
+// Free generation on the real window: that the buttons, boxes and timers reach the controller
+// (Generate/Pause/Continue/Stop, the threshold, SeenNames from the favourites, the five-element
+// restriction and the fixed character, the dispatch by page). The rules themselves are tested
+// on the controller with a fake view (tests/generation/free_generation_test.cpp).
 #include <QLabel>
 #include <set>
 
@@ -83,32 +85,23 @@ TEST_F(NamingTest, EmptySurnameMovesTheFocusAndSaysWhy) {
   EXPECT_TRUE(boxes.empty());
 }
 
-TEST_F(NamingTest, ThresholdDropsANinetyAndKeepsANinetyOne) {
-  Named<QComboBox>("组合框设置名字个数")->setCurrentIndex(0);  // 二字: no duplicate check
+// The rules (at or below the threshold is dropped, two-character names may repeat) are the
+// controller's, tested with a fake view; here only that the boxes reach it.
+TEST_F(NamingTest, TheThresholdBoxesReachTheController) {
+  Named<QComboBox>("组合框设置名字个数")->setCurrentIndex(0);  // 二字
   Named<QCheckBox>("选择框自定义分数")->setChecked(true);
-  ASSERT_EQ(Named<QLineEdit>("编辑框分数")->text(), "90");
-  scoreOf = [](const std::string& name) {
-    return (static_cast<unsigned char>(name.back()) % 2) ? std::string("91") : std::string("90");
-  };
+  Named<QLineEdit>("编辑框分数")->setText("91");
+  scoreOf = [](const std::string&) { return std::string("91"); };
   Generate();
-  Fire("时钟取2个字男名字", 300);
-  std::vector<std::string> expected;
-  int dropped = 0;
-  for (const auto& [name, score] : scored) {
-    if (score == "91")
-      expected.push_back(name + "【 91分】");
-    else
-      ++dropped;
-  }
-  EXPECT_GT(dropped, 0);
-  EXPECT_EQ(Rows(), expected);
-  std::set<std::string> distinct(expected.begin(), expected.end());
-  EXPECT_LT(distinct.size(), expected.size());  // two-character names may come twice
-
-  Named<QCheckBox>("选择框自定义分数")->setChecked(false);
-  scored.clear();
   Fire("时钟取2个字男名字", 20);
-  EXPECT_EQ(List("超级列表框1")->RowCount(), static_cast<int>(expected.size() + 20));
+  EXPECT_TRUE(Rows().empty());  // 91 is not above 91
+  Named<QLineEdit>("编辑框分数")->setText("90");
+  Fire("时钟取2个字男名字", 20);
+  EXPECT_EQ(Rows().size(), 20u);
+  Named<QCheckBox>("选择框自定义分数")->setChecked(false);
+  scoreOf = [](const std::string&) { return std::string("10"); };
+  Fire("时钟取2个字男名字", 5);
+  EXPECT_EQ(Rows().size(), 25u);
 }
 
 class ScriptedDraws : public NamingTest {
@@ -134,14 +127,6 @@ TEST_F(ScriptedDraws, ThreeCharacterNamesNeverTwiceNorWhatTheFavouritesHold) {
   for (int r : {2, 2, 4, 2}) script.Push(r);
   Fire("时钟取3个字男名字", 2);
   EXPECT_EQ(Rows(), (std::vector<std::string>{"王" + b3 + b2 + "【 80分】"}));
-}
-
-TEST_F(NamingTest, ManyThreeCharacterNamesAreAllDistinct) {
-  Generate();
-  Fire("时钟取3个字男名字", 1500);
-  const auto rows = Rows();
-  EXPECT_EQ(std::set<std::string>(rows.begin(), rows.end()).size(), rows.size());
-  EXPECT_GT(rows.size(), 1450u);
 }
 
 TEST_F(NamingTest, ElementRestrictionAndFixedCharacterAreHonoured) {
@@ -186,28 +171,6 @@ TEST_F(NamingTest, ElementRestrictionAndFixedCharacterAreHonoured) {
     EXPECT_EQ(chars[0], "王");
     EXPECT_EQ(chars[2], "玉") << row;
   }
-}
-
-TEST_F(NamingTest, GirlsTwoCharacterNamesNeverUseThePoolsEnds) {
-  Named<QRadioButton>("单选框选择女")->setChecked(true);
-  Named<QComboBox>("组合框设置名字个数")->setCurrentIndex(0);
-  Named<QCheckBox>("选择框第二个字")->setChecked(true);  // two-character names ignore it
-  Named<QCheckBox>("选择框自定义名字")->setChecked(true);
-  Generate();
-  EXPECT_EQ(running, (std::set<std::string>{"时钟取2个字女名字"}));
-  Fire("时钟取2个字女名字", 1500);
-  std::set<std::string> reachable;
-  for (int n = 2; n <= 213; ++n) reachable.insert(GbkToUtf8(GirlsPool().substr(2 * (n - 1), 2)));
-  std::set<std::string> drawn;
-  for (const auto& row : Rows()) {
-    const auto chars = Chars(NameOf(row));
-    ASSERT_EQ(chars.size(), 2u) << row;
-    EXPECT_TRUE(reachable.count(chars[1])) << row;
-    drawn.insert(chars[1]);
-  }
-  EXPECT_FALSE(drawn.count("爱"));
-  EXPECT_FALSE(drawn.count("草"));
-  EXPECT_GT(drawn.size(), 150u);
 }
 
 TEST_F(NamingTest, TabChangeResetsTheCaptionAndLeavesTheStreamRunning) {

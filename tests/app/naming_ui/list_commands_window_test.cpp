@@ -129,7 +129,7 @@ class RealDatabase : public NamingTest {
     std::filesystem::copy_file(built, dir.path() / "data" / "data.dll");
     naming = std::make_unique<app::NamingContext>(Utf8ToGbk((dir.path() / "data" / "data.dll").string()));
     context.services.openDatabase = [this](const std::filesystem::path& file) {
-      return DatabaseOpenResult{naming->Database().Open(Utf8ToGbk(file.string()), ""), ""};
+      return naming->Database().Open(Utf8ToGbk(file.string()), "");
     };
     favourites = &naming->Favourites();
     realScores = true;

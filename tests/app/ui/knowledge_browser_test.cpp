@@ -31,7 +31,7 @@ struct Recorder {
   std::mutex m;
   std::vector<std::string> asked;
   KnowledgeBrowser::Fetch fetch() {
-    return [this](const std::string& a) {
+    return [this](const std::string& a) -> Result<std::string> {
       std::lock_guard l(m);
       asked.push_back(a);
       return FakePage(a);
@@ -124,7 +124,7 @@ TEST(KnowledgeBrowser, AnOlderAnswerDoesNotReplaceANewerPage) {
   std::atomic<bool> release{false};
   KnowledgeBrowser b;
   b.SetSite(kSite);
-  b.SetFetch([&](const std::string& a) {
+  b.SetFetch([&](const std::string& a) -> Result<std::string> {
     if (a.find("slow") != std::string::npos)
       while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     return FakePage(a);

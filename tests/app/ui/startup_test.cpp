@@ -44,7 +44,7 @@ TEST_F(Startup, EndsVisibleOnTheIntroPageWithTheDatabaseOpenWhetherOrNotTheServi
       EXPECT_EQ(t.boxes[0].buttons, app::BoxButtons::kOk);
     }
     // The surname of the last run is back, in the box and in CurrentSurname.
-    EXPECT_EQ(t.state.currentSurname, gbk("欧阳"));
+    EXPECT_EQ(t.state.CurrentSurname(), gbk("欧阳"));
     EXPECT_EQ(t.Find<QLineEdit>("编辑框_姓1")->text(), U("欧阳"));
   }
 }
@@ -90,7 +90,7 @@ TEST_F(Startup, TheBirthEntriesOfTheLastRunComeBack) {
 TEST_F(Startup, NoSettingsFileGivesAnEmptySurname) {
   Start();
   EXPECT_EQ(Find<QLineEdit>("编辑框_姓1")->text(), QString());
-  EXPECT_EQ(state.currentSurname, "");
+  EXPECT_EQ(state.CurrentSurname(), "");
 }
 
 TEST_F(Startup, ADatabaseThatCannotBeOpenedIsNamedAndEndsTheProgramWithCode1) {
@@ -98,7 +98,7 @@ TEST_F(Startup, ADatabaseThatCannotBeOpenedIsNamedAndEndsTheProgramWithCode1) {
     SCOPED_TRACE(up ? "service up" : "service down");
     Harness t;
     t.serviceUp = up;
-    t.databaseResult = {false, gbk("文件已损坏")};
+    t.databaseResult = Error{gbk("文件已损坏")};
     const StartupOutcome outcome = t.Start();
     EXPECT_FALSE(outcome.run);
     EXPECT_EQ(outcome.exitCode, 1);
@@ -169,7 +169,7 @@ TEST_F(Startup, TheSurnameTypedIsBackAtTheNextStart) {
   state = {};
   Start();
   EXPECT_EQ(Find<QLineEdit>("编辑框_姓1")->text(), U("诸葛"));
-  EXPECT_EQ(state.currentSurname, gbk("诸葛"));
+  EXPECT_EQ(state.CurrentSurname(), gbk("诸葛"));
   EXPECT_NE(test::ReadFileBytes(dir.path() / "data" / "setsoft.ini").find(gbk("编辑框_姓1=诸葛\r\n")),
             std::string::npos);
 }

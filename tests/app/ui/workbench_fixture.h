@@ -85,7 +85,7 @@ struct Harness {
   // What the fakes answer.
   std::vector<std::string> running{"bash", "nameworkbench"};
   bool serviceUp = true;
-  DatabaseOpenResult databaseResult{true, ""};
+  Result<void> databaseResult;
   std::deque<bool> answers;  // message box answers, Yes when empty
   bool trayAvailable = true;
   bool browserAvailable = true;  // what openAddress answers

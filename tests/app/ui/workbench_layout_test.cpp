@@ -22,7 +22,9 @@
 #include <deque>
 #include <optional>
 
+#include "app/ui/layout_texts.h"
 #include "app/ui/report_list.h"
+#include "generation/name_details.h"
 #include "tests/app/ui/workbench_fixture.h"
 
 namespace nw::ui::testing {
@@ -344,41 +346,18 @@ TEST_F(WorkbenchLayout, LabelsOfTheStripAndPagesSayWhatTheBoxesAreFor) {
 }
 
 TEST_F(WorkbenchLayout, ReportListsHaveTheirColumns) {
+  // The name-detail lists take their columns from layout_texts; the others are written here.
   struct List {
     const char* name;
-    std::vector<std::pair<const char*, int>> columns;
+    std::vector<ColumnSpec> columns;
   } lists[] = {
       {"超级列表框1", {{"", 200}}},
-      {"组合模式_超级列表框",
-       {{"序号", 40},
-        {"名字", 70},
-        {"汉字拼音", 120},
-        {"汉字五行", 75},
-        {"汉字笔画", 65},
-        {"康熙笔画", 70},
-        {"五格", 120},
-        {"评分", 40}}},
-      {"超级列表框3",
-       {{"序号", 50},
-        {"名字", 90},
-        {"汉字拼音", 120},
-        {"汉字五行", 120},
-        {"汉字笔画", 120},
-        {"康熙笔画", 120},
-        {"五格", 170},
-        {"评分", 50}}},
+      {"组合模式_超级列表框", CombinationColumns()},
+      {"超级列表框3", FavouritesColumns()},
       {"超级列表框取英文名", {{"", 730}}},
       {"超级列表框诗人", {{"编号", 40}, {"诗人", 90}}},
       {"超级列表框诗词标题", {{"编号", 40}, {"诗词标题", 120}}},
-      {"超级列表框诗词模式",
-       {{"序号", 40},
-        {"名字", 60},
-        {"汉字拼音", 70},
-        {"汉字五行", 80},
-        {"汉字笔画", 70},
-        {"康熙笔画", 70},
-        {"五格", 120},
-        {"评分", 40}}},
+      {"超级列表框诗词模式", PoetryColumns()},
       {"超级列表框取小名",
        {{"序号", 45},
         {"小名", 85},
@@ -394,13 +373,18 @@ TEST_F(WorkbenchLayout, ReportListsHaveTheirColumns) {
     ASSERT_NE(list, nullptr);
     QStringList titles;
     QList<int> widths;
-    for (auto [title, width] : l.columns) {
-      titles << U(title);
-      widths << width;
+    for (const ColumnSpec& c : l.columns) {
+      titles << U(c.title);
+      widths << c.width;
     }
     EXPECT_EQ(list->Rows()->Titles(), titles);
     EXPECT_EQ(list->ColumnWidths(), widths);
     EXPECT_EQ(list->RowCount(), 0);
+  }
+  // The three name-detail lists show the columns NameDetailColumns fills, in its order.
+  for (const auto& columns : {CombinationColumns(), PoetryColumns(), FavouritesColumns()}) {
+    ASSERT_EQ(columns.size(), kNameDetailTitles.size());
+    for (std::size_t i = 0; i < columns.size(); ++i) EXPECT_STREQ(columns[i].title, kNameDetailTitles[i]);
   }
 }
 
@@ -414,17 +398,13 @@ TEST_F(WorkbenchLayout, WindowToolbarPagesMenusAndTray) {
 
   QStringList toolbar;
   for (QAction* a : w.Toolbar()->actions()) toolbar << a->text();
-  EXPECT_EQ(toolbar, L({"宝宝取名", "生辰八字", "名字评分", "自选列表", "取名知识", "趣味工具", "组合模式",
-                        "诗词模式", "取英文名", "取小名", "生辰八字", "联系我们", "官方主页"}));
+  EXPECT_EQ(toolbar, ToolbarCaptions());
 
   QStringList pages;
   for (int i = 0; i < w.Pages()->count(); ++i) pages << w.Pages()->tabText(i);
-  EXPECT_EQ(pages, L({"宝宝取名", "生辰八字", "组合模式", "名字评分", "自选列表", "取名知识", "趣味工具",
-                      "取英文名", "诗词模式", "取小名", "介绍", "精选名字"}));
+  EXPECT_EQ(pages, MainPageCaptions());
 
-  const QStringList fun = L({"黄道吉日", "节日大全", "生男生女", "血型配对", "2012年生肖运程",
-                             "生肖纪年对照表", "指纹预测", "星座配对", "新华字典拼音", "新华字典笔画",
-                             "分析号码", "生肖配对", "姓氏起源", "百家姓", "藏头诗", "万年历"});
+  const QStringList fun = FunMenuItems();
   auto* menu = Find<QListWidget>("卷帘式菜单1");
   ASSERT_NE(menu, nullptr);
   QStringList menuItems;

@@ -160,7 +160,7 @@ TEST_F(Running, ToolbarButtonsSelectTheirPagesUnderTheirRules) {
     SCOPED_TRACE(::testing::Message() << "button " << c.button << " surname '" << GbkToUtf8(c.surname)
                                       << "' generate " << c.generateEnabled);
     w.Pages()->setCurrentIndex(kPageIntro);
-    state.currentSurname = c.surname;
+    w.UseSurname(c.surname);
     generate->setEnabled(c.generateEnabled);
     w.ToolbarAction(c.button)->trigger();
     EXPECT_EQ(w.Pages()->currentIndex(), c.page);
@@ -306,7 +306,7 @@ TEST_F(Running, EveryKeystrokeInTheSurnameWritesTheFileAndLeavesTheBirthBoxesAlo
   Type(surname, U("阳"));
   EXPECT_NE(test::ReadFileBytes(SettingsPath()).find(gbk("编辑框_姓1=欧阳\r\n")), std::string::npos);
   // Typing does not change CurrentSurname; Generate does that.
-  EXPECT_EQ(state.currentSurname, gbk("王"));
+  EXPECT_EQ(state.CurrentSurname(), gbk("王"));
 }
 
 TEST_F(Running, EditingABirthBoxWritesItsKey) {

@@ -6,9 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <fstream>
-#include <thread>
 
 #include "tests/support/test_support.h"
 
@@ -85,9 +83,10 @@ class RecordSetTest : public ::testing::Test {
 
 TEST_F(RecordSetTest, ConnectionOpensOnlyExistingDatabasesWithoutPassword) {
   Connection c;
-  EXPECT_FALSE(c.Open((dir_.path() / "missing.dll").string(), ""));
+  const Result<void> missing = c.Open((dir_.path() / "missing.dll").string(), "");
+  EXPECT_FALSE(missing);
   EXPECT_FALSE(std::filesystem::exists(dir_.path() / "missing.dll"));  // nothing created
-  EXPECT_NE(c.LastOpenError(), "");
+  EXPECT_NE(missing.error(), "");
   std::ofstream(dir_.path() / "text.dll") << "not a database at all, just some text\n";
   EXPECT_FALSE(c.Open((dir_.path() / "text.dll").string(), ""));
   EXPECT_FALSE(c.Open(file_.string(), "secret"));
@@ -325,9 +324,14 @@ TEST_F(RecordSetTest, ReopeningTheConnectionSwitchesFiles) {
 // A writer killed at any moment leaves a sound file whose rows are whole.
 TEST_F(RecordSetTest, KilledWriterLeavesWholeRows) {
   const std::string name(300, 'n');
+  // The writer tells each stored record through a pipe; it is killed once it has stored 50, so
+  // the kill lands in the middle of its writing however fast or slow the machine is.
+  int stored[2];
+  ASSERT_EQ(pipe(stored), 0);
   pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
+    close(stored[0]);
     Connection c;
     RecordSet r;
     if (!c.Open(file_.string(), "") || !r.Attach(c)) _exit(1);
@@ -337,13 +341,18 @@ TEST_F(RecordSetTest, KilledWriterLeavesWholeRows) {
       if (r.RecordCount() > 200 && r.MoveFirst()) r.Delete(kDeleteCurrent);
       r.AddNew();
       r.Write(1, name);
-      r.Update();
+      if (r.Update()) (void)!write(stored[1], "s", 1);
     }
   }
-  std::this_thread::sleep_for(std::chrono::milliseconds(400));
-  kill(child, SIGKILL);
+  close(stored[1]);
+  char byte;
+  int count = 0;
+  while (count < 50 && read(stored[0], &byte, 1) == 1) ++count;
+  EXPECT_EQ(count, 50);  // fewer: the writer ended by itself
+  kill(child, SIGKILL);  // the read end stays open until then, so no write can end the writer first
   int status = 0;
   waitpid(child, &status, 0);
+  close(stored[0]);
   ASSERT_TRUE(WIFSIGNALED(status));
 
   // Reopening rolls back whatever the writer left half done.

@@ -1,4 +1,6 @@
-// One skinned QApplication for the whole test program.
+// One QApplication for the whole test program, skinned as the real program is, so layout
+// tests measure what a user sees. Listed among the sources of every window test program.
+#include <errno.h>  // program_invocation_short_name
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -12,8 +14,7 @@ class QtEnvironment : public ::testing::Environment {
  public:
   void SetUp() override {
     static int argc = 1;
-    static char name[] = "tools_tests";
-    static char* argv[] = {name, nullptr};
+    static char* argv[] = {program_invocation_short_name, nullptr};
     app_ = std::make_unique<QApplication>(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     nw::skin::Apply(*app_);
