@@ -31,6 +31,7 @@
 #include "generation/pools.h"
 #include "generation/result_row.h"
 #include "text/gbk.h"
+#include "text/gbk_literal.h"
 
 namespace nw::ui {
 namespace {
@@ -39,7 +40,6 @@ constexpr int kColumnName = 1;
 constexpr int kColumnScore = 2;
 constexpr int kColumnSource = 6;
 
-std::string G(const char* utf8) { return Utf8ToGbk(utf8); }
 
 // The GB2312 Hanzi of a typed text, in order; everything else (spaces, commas, letters) dropped.
 std::string HanziOf(const std::string& gbk) {
@@ -73,7 +73,7 @@ const char* HomophoneFlag(HomophoneWarning w) {
 QStringList RowOf(int rank, const std::string& surname, const best::Found& f) {
   const std::string full = surname + f.given;
   std::string reasons;
-  for (const std::string& r : f.reasons) reasons += (reasons.empty() ? "" : G("；")) + r;
+  for (const std::string& r : f.reasons) reasons += (reasons.empty() ? "" : "；"_gbk) + r;
   return {QString::number(rank),
           FromGbk(full),
           QString::number(f.score),
@@ -136,7 +136,7 @@ Result<BestNamesPage::Prepared> BestNamesPage::Prepare() const {
   const bool boy = w_.sex->currentIndex() == 0 ? strip.boy->isChecked() : w_.sex->currentIndex() == 1;
   q.pool = w_.poolKind->currentIndex() == 1 ? HanziOf(ToGbk(w_.pool->text()))
                                             : PoolOf(boy ? Sex::kBoy : Sex::kGirl);
-  if (q.pool.empty()) return Error{G("自定字库里没有汉字")};
+  if (q.pool.empty()) return Error{"自定字库里没有汉字"_gbk};
   q.givenLength = w_.length->currentIndex() == 0 ? 1 : 2;
   q.top = static_cast<std::size_t>(w_.top->value());
   q.minScore = w_.minScore->value();
@@ -146,7 +146,7 @@ Result<BestNamesPage::Prepared> BestNamesPage::Prepare() const {
   q.avoid = HanziOf(ToGbk(w_.avoid->text()));
   q.include = HanziOf(ToGbk(w_.include->text()));
   q.includeAt = w_.includeAt->currentIndex();
-  if (q.includeAt > q.givenLength) return Error{G("单字名只有名第1字")};
+  if (q.includeAt > q.givenLength) return Error{"单字名只有名第1字"_gbk};
   q.noRepeatInitial = w_.noRepeatInitial->isChecked();
   q.noRepeatFinal = w_.noRepeatFinal->isChecked();
   q.noThreeSameTone = w_.noThreeTones->isChecked();
@@ -160,10 +160,11 @@ Result<BestNamesPage::Prepared> BestNamesPage::Prepare() const {
     const DateTime born = BirthMoment(birth);
     const auto rule = w_.ziHour->currentIndex() == 1 ? calendar::ZiHourRule::kDayMovesAtMidnight
                                                      : calendar::ZiHourRule::kDayMovesAt23;
-    std::array<int, 4> pillars{};
     if (born == kNoDateTime) return Error{app::BirthProblem(birth)};
-    if (!calendar::GetPillarPositions(born, pillars, rule) || pillars[0] == 0)
-      return Error{G("出生日期不在万年历的范围（1901年2月19日至2048年12月31日）之内，无法排出八字。")};
+    const auto found = calendar::GetPillarPositions(born, rule);
+    if (!found || (*found)[0] == 0)
+      return Error{"出生日期不在万年历的范围（1901年2月19日至2048年12月31日）之内，无法排出八字。"_gbk};
+    const calendar::PillarPositions& pillars = *found;
     for (int i = 0; i < 4; ++i) p.pillars += (i ? " " : "") + calendar::CycleName(pillars[i]);
     p.reading = best::ReadFavourable(pillars);
     q.favourable = p.reading->favourable;

@@ -7,6 +7,7 @@
 #include "engine/homophone.h"
 #include "engine/tones.h"
 #include "text/gbk.h"
+#include "text/gbk_literal.h"
 
 namespace nw::best {
 namespace {
@@ -75,30 +76,29 @@ bool Better(const Query& q, const Found& a, const Found& b) {
   return a.given < b.given;
 }
 
-std::string G(const char* utf8) { return Utf8ToGbk(utf8); }
 
 std::vector<std::string> ReasonsOf(const Query& q, const Found& f,
                                    const std::vector<const CharInfo*>& chars) {
   std::vector<std::string> r;
-  r.push_back(G("得分 ") + std::to_string(f.score) +
-              (q.minScore > 0 ? G(" ≥ ") + std::to_string(q.minScore) : std::string()));
+  r.push_back("得分 "_gbk + std::to_string(f.score) +
+              (q.minScore > 0 ? " ≥ "_gbk + std::to_string(q.minScore) : std::string()));
   const std::size_t s = chars.size() - static_cast<std::size_t>(q.givenLength);
   for (int i = 0; i < q.givenLength; ++i)
-    if (!q.wanted[i].empty()) r.push_back(G("第") + std::to_string(i + 1) + G("字属") + q.wanted[i]);
+    if (!q.wanted[i].empty()) r.push_back("第"_gbk + std::to_string(i + 1) + "字属"_gbk + q.wanted[i]);
   if (!q.favourable.empty()) {
-    std::string t = G("喜用神字 ") + std::to_string(f.favourable) + "/" + std::to_string(q.givenLength);
+    std::string t = "喜用神字 "_gbk + std::to_string(f.favourable) + "/" + std::to_string(q.givenLength);
     for (std::size_t i = s; i < chars.size(); ++i)
       if (chars[i]->favourable) t += " " + chars[i]->ch + chars[i]->element;
     r.push_back(t);
   }
-  if (!q.include.empty()) r.push_back(G("含字辈 ") + q.include);
-  if (!q.avoid.empty()) r.push_back(G("无避讳字"));
-  if (q.noRepeatInitial) r.push_back(G("相邻字声母不同"));
-  if (q.noRepeatFinal) r.push_back(G("相邻字韵母不同"));
-  if (q.noThreeSameTone) r.push_back(G("无三字同声调"));
-  if (!q.tonePattern.empty()) r.push_back(G("平仄 ") + q.tonePattern);
-  if (q.maxStrokes > 0) r.push_back(G("每字不超过 ") + std::to_string(q.maxStrokes) + G(" 画"));
-  if (q.noHomophone) r.push_back(G("无谐音提示"));
+  if (!q.include.empty()) r.push_back("含字辈 "_gbk + q.include);
+  if (!q.avoid.empty()) r.push_back("无避讳字"_gbk);
+  if (q.noRepeatInitial) r.push_back("相邻字声母不同"_gbk);
+  if (q.noRepeatFinal) r.push_back("相邻字韵母不同"_gbk);
+  if (q.noThreeSameTone) r.push_back("无三字同声调"_gbk);
+  if (!q.tonePattern.empty()) r.push_back("平仄 "_gbk + q.tonePattern);
+  if (q.maxStrokes > 0) r.push_back("每字不超过 "_gbk + std::to_string(q.maxStrokes) + " 画"_gbk);
+  if (q.noHomophone) r.push_back("无谐音提示"_gbk);
   return r;
 }
 
@@ -125,15 +125,15 @@ bool SoundPasses(const Query& q, const std::string& fullName) {
 
 Result<std::vector<Found>> FindBest(const Query& q, const ThreeTalentsLookup& talents) {
   if ((q.surname.size() != 2 && q.surname.size() != 4) || !IsHanzi(q.surname))
-    return Error{G("姓须为一或两个汉字")};
-  if (q.givenLength != 1 && q.givenLength != 2) return Error{G("名须为一或两个字")};
+    return Error{"姓须为一或两个汉字"_gbk};
+  if (q.givenLength != 1 && q.givenLength != 2) return Error{"名须为一或两个字"_gbk};
   const std::size_t fullLength = q.surname.size() / 2 + static_cast<std::size_t>(q.givenLength);
   if (!q.tonePattern.empty()) {
-    if (q.tonePattern.size() != fullLength) return Error{G("平仄须每字一个字母")};
-    if (q.tonePattern.find_first_not_of("PZ*") != std::string::npos) return Error{G("平仄只用 P、Z、*")};
+    if (q.tonePattern.size() != fullLength) return Error{"平仄须每字一个字母"_gbk};
+    if (q.tonePattern.find_first_not_of("PZ*") != std::string::npos) return Error{"平仄只用 P、Z、*"_gbk};
   }
   if (!q.include.empty() && (q.include.size() != 2 || q.includeAt < 0 || q.includeAt > q.givenLength))
-    return Error{G("字辈须为一个汉字")};
+    return Error{"字辈须为一个汉字"_gbk};
 
   const std::vector<std::string> avoid = Characters(q.avoid);
   std::vector<CharInfo> surname;
@@ -217,7 +217,7 @@ Result<std::vector<Found>> FindBest(const Query& q, const ThreeTalentsLookup& ta
     for (int t = 0; t < threads; ++t) pool_.emplace_back(work, t);
     for (auto& th : pool_) th.join();
   }
-  if (q.cancel && q.cancel->load()) return Error{G("搜索已取消")};
+  if (q.cancel && q.cancel->load()) return Error{"搜索已取消"_gbk};
   std::vector<Found> all;
   for (auto& top : tops) std::move(top.begin(), top.end(), std::back_inserter(all));
   std::sort(all.begin(), all.end(), [&](const Found& a, const Found& b) { return Better(q, a, b); });

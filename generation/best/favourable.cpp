@@ -1,6 +1,7 @@
 #include "generation/best/favourable.h"
 
 #include "text/gbk.h"
+#include "text/gbk_literal.h"
 
 namespace nw::best {
 namespace {
@@ -49,10 +50,10 @@ FavourableReading ReadFavourable(const std::array<int, 4>& pillars) {
   std::vector<int> pick;
   if (r.strong) {
     pick = {(dm + 1) % 5, (dm + 2) % 5, (dm + 3) % 5};  // what it feeds, controls, is controlled by
-    r.steps.push_back(G("身强宜泄宜克：喜食伤、财、官杀"));
+    r.steps.push_back("身强宜泄宜克：喜食伤、财、官杀"_gbk);
   } else {
     pick = {feeder, dm};
-    r.steps.push_back(G("身弱宜生宜扶：喜印、比劫"));
+    r.steps.push_back("身弱宜生宜扶：喜印、比劫"_gbk);
   }
   std::string line = "喜用神";
   for (int e : pick) {

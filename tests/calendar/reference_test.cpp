@@ -155,16 +155,15 @@ TEST(Reference, ZiHourRulesAt2330) {
     if (early == at22.end()) continue;
     ++dates;
     const DateTime t = ParseDateTimeText(date + " 23:30:00");
-    FourPillars moved, kept;
-    ASSERT_TRUE(GetFourPillars(t, moved, ZiHourRule::kDayMovesAt23)) << date;
-    ASSERT_TRUE(GetFourPillars(t, kept, ZiHourRule::kDayMovesAtMidnight)) << date;
-    EXPECT_EQ(moved, (FourPillars{late[0], late[1], late[2], late[3]})) << date;
-    EXPECT_EQ(kept, (FourPillars{late[0], late[1], early->second[2], late[3]})) << date;
+    const auto moved = GetFourPillars(t, ZiHourRule::kDayMovesAt23);
+    const auto kept = GetFourPillars(t, ZiHourRule::kDayMovesAtMidnight);
+    ASSERT_TRUE(moved && kept) << date;
+    EXPECT_EQ(*moved, (FourPillars{late[0], late[1], late[2], late[3]})) << date;
+    EXPECT_EQ(*kept, (FourPillars{late[0], late[1], early->second[2], late[3]})) << date;
     // Before 23:00 the rules agree.
-    FourPillars before;
-    ASSERT_TRUE(
-        GetFourPillars(ParseDateTimeText(date + " 22:30:00"), before, ZiHourRule::kDayMovesAtMidnight));
-    EXPECT_EQ(before.day, early->second[2]) << date;
+    const auto before = GetFourPillars(ParseDateTimeText(date + " 22:30:00"), ZiHourRule::kDayMovesAtMidnight);
+    ASSERT_TRUE(before) << date;
+    EXPECT_EQ(before->day, early->second[2]) << date;
   }
   EXPECT_GE(dates, 5);
 }
