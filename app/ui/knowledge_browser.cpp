@@ -120,7 +120,10 @@ void KnowledgeBrowser::Load(const QUrl& url) {
 }
 
 void KnowledgeBrowser::Arrived(quint64 ticket, const QUrl& url, const Result<std::string>& bytes) {
-  if (ticket != ticket_) return;  // a later page was asked for meanwhile
+  if (ticket != ticket_) {  // a later page was asked for meanwhile
+    emit answerDropped(url);
+    return;
+  }
   loading_ = 0;
   const bool answered = bytes.ok();
   const std::string page = answered ? bytes->substr(0, bytes->find('\0')) : std::string();
@@ -167,19 +170,7 @@ QWidget* KnowledgeBrowserPane(const char* name, KnowledgeBrowser** box) {
   return pane;
 }
 
-void WireKnowledgePages(QWidget* window) {
-  static const std::pair<const char*, const char*> kFixed[] = {
-      {"超文本浏览框2", "/P20090828/html2/"},
-      {"超文本浏览框4", "/P20090828/html/"},
-      {"超文本浏览框6", "/P20090828/page3/index.htm"},
-      {"超文本浏览框百家姓", "/P20090828/gzzs/bjx.htm"},
-  };
-  for (const auto& [name, path] : kFixed)
-    if (auto* b = window->findChild<KnowledgeBrowser*>(QString::fromUtf8(name)))
-      b->SetStartPage(QString::fromUtf8(path));
-  auto* tree = window->findChild<QTreeWidget*>(QStringLiteral("树型框1"));
-  auto* box = window->findChild<KnowledgeBrowser*>(QStringLiteral("超文本浏览框3"));
-  if (!tree || !box) return;
+void WireArticleTree(QTreeWidget* tree, KnowledgeBrowser* box) {
   QObject::connect(tree, &QTreeWidget::currentItemChanged, box, [box](QTreeWidgetItem* item) {
     if (!item) return;
     const int n = item->data(0, Qt::UserRole).toInt();

@@ -10,6 +10,8 @@
 
 #include "text/result.h"
 
+class QTreeWidget;
+
 namespace nw::ui {
 
 class KnowledgeBrowser : public QTextBrowser {
@@ -49,6 +51,8 @@ class KnowledgeBrowser : public QTextBrowser {
  signals:
   void pageShown(const QUrl& url, bool answered);
   void linkRefused(const QUrl& url);
+  // An answer that came after a later page was asked for, and was not shown.
+  void answerDropped(const QUrl& url);
 
  protected:
   // Resources the page names (pictures, style sheets) are not read from disk or elsewhere.
@@ -71,8 +75,7 @@ class KnowledgeBrowser : public QTextBrowser {
 QWidget* KnowledgeBrowserPane(const char* name, KnowledgeBrowser** box = nullptr);
 
 // Wires the article tree to its box: selecting an item opens the article numbered by its data.
-// The fixed boxes of the fun-tools page start on their site pages when first shown.
-void WireKnowledgePages(QWidget* window);
+void WireArticleTree(QTreeWidget* tree, KnowledgeBrowser* box);
 
 // The article page path for the tree item numbered `n`.
 QString ArticlePath(int n);

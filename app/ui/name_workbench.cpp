@@ -193,7 +193,7 @@ void NameWorkbench::BuildCentral() {
   connect(funMenu, &QListWidget::itemClicked, this,
           [this, funMenu](QListWidgetItem* item) { OnFunMenuItem(funMenu->row(item)); });
   connect(w.funTools.inner, &QTabWidget::currentChanged, this, &NameWorkbench::OnFunPageChanged);
-  WireKnowledgePages(this);
+  WireArticleTree(w.knowledge.tree, w.knowledge.browser);
 }
 
 ContactWindow* NameWorkbench::Contact() const { return contact_; }

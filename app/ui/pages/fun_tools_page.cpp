@@ -41,10 +41,13 @@ QWidget* ReadOnlyTextPage(const char* name, const char* resource) {
   return Page(v);
 }
 
-QWidget* BrowserPage(const char* name) {
+// A fixed box of the site that opens `path` when first shown.
+QWidget* BrowserPage(const char* name, const char* path) {
   auto* v = new QVBoxLayout;
   v->setContentsMargins(4, 4, 4, 4);
-  v->addWidget(KnowledgeBrowserPane(name));
+  KnowledgeBrowser* box = nullptr;
+  v->addWidget(KnowledgeBrowserPane(name, &box));
+  box->SetStartPage(QString::fromUtf8(path));
   return Page(v);
 }
 
@@ -242,12 +245,12 @@ FunToolsPageWidgets BuildFunToolsPage() {
       ReadOnlyTextPage("编辑框12", ":/texts/zodiac_years.txt"),
       FingerprintPage(w),
       ConstellationPage(w),
-      BrowserPage("超文本浏览框2"),
-      BrowserPage("超文本浏览框4"),
+      BrowserPage("超文本浏览框2", "/P20090828/html2/"),
+      BrowserPage("超文本浏览框4", "/P20090828/html/"),
       NumberLuckPage(w),
       ZodiacPairingPage(w),
-      BrowserPage("超文本浏览框6"),
-      BrowserPage("超文本浏览框百家姓"),
+      BrowserPage("超文本浏览框6", "/P20090828/page3/index.htm"),
+      BrowserPage("超文本浏览框百家姓", "/P20090828/gzzs/bjx.htm"),
       AcrosticPage(w),
       LunarClockPage(),
   };

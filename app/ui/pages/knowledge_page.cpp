@@ -44,7 +44,7 @@ KnowledgePageWidgets BuildKnowledgePage() {
   tree->setRootIsDecorated(false);
   tree->setUniformRowHeights(true);
   split->addWidget(tree);
-  split->addWidget(KnowledgeBrowserPane("超文本浏览框3"));
+  split->addWidget(KnowledgeBrowserPane("超文本浏览框3", &w.browser));
   split->setStretchFactor(0, 1);
   split->setStretchFactor(1, 2);
   split->setSizes({260, 600});

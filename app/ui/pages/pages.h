@@ -27,6 +27,8 @@ class QWidget;
 
 namespace nw::ui {
 
+class KnowledgeBrowser;
+
 class ReportList;
 
 struct StripWidgets {
@@ -90,6 +92,7 @@ FavouritesPageWidgets BuildFavouritesPage();
 struct KnowledgePageWidgets {
   QWidget* root = nullptr;
   QTreeWidget* tree = nullptr;
+  KnowledgeBrowser* browser = nullptr;  // 超文本浏览框3
   QProgressBar* progress = nullptr;
 };
 KnowledgePageWidgets BuildKnowledgePage();
@@ -214,7 +217,7 @@ struct BestPageWidgets {
   QCheckBox* noRepeatFinal = nullptr;
   QCheckBox* noThreeTones = nullptr;
   QLineEdit* tonePattern = nullptr;
-  QSpinBox* maxStrokes = nullptr;  // 0: no limit
+  QSpinBox* maxStrokes = nullptr;   // 0: no limit
   QCheckBox* sourceOnly = nullptr;  // rows whose given name has no source line are hidden
   QCheckBox* noHomophone = nullptr;
   QPushButton* search = nullptr;

@@ -87,8 +87,9 @@ TEST(KnowledgeBrowser, LinksOutsideTheSiteAreNotFollowed) {
         "https://127.0.0.1:8766/P20090828/html/", "file:///etc/passwd", "ftp://127.0.0.1:8766/a",
         "http://user@127.0.0.1:8766/P20090828/html/", "//example.com/P20090828/html/"})
     emit b.anchorClicked(QUrl(QString::fromUtf8(link)));
-  QTest::qWait(200);
+  // Refusal happens at the click, before any transfer could start.
   EXPECT_EQ(refused.count(), 7);
+  EXPECT_FALSE(b.loading());
   EXPECT_EQ(rec.count(), 1u);
   EXPECT_EQ(b.address().path(), QStringLiteral("/P20090828/html2/"));
   EXPECT_FALSE(b.Open(QStringLiteral("http://example.com/P20090828/html/")));
@@ -130,11 +131,13 @@ TEST(KnowledgeBrowser, AnOlderAnswerDoesNotReplaceANewerPage) {
     return FakePage(a);
   });
   QSignalSpy shown(&b, &KnowledgeBrowser::pageShown);
+  QSignalSpy dropped(&b, &KnowledgeBrowser::answerDropped);
   b.Open(QStringLiteral("/P20090828/slow.htm"));
   b.Open(QStringLiteral("/P20090828/fast.htm"));
   ASSERT_TRUE(WaitShown(b, shown, 1));
   release = true;
-  QTest::qWait(200);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return dropped.count() == 1; }, 10000));
+  EXPECT_EQ(dropped.at(0).at(0).toUrl().path(), QStringLiteral("/P20090828/slow.htm"));
   EXPECT_EQ(shown.count(), 1);
   EXPECT_TRUE(b.toPlainText().contains(QStringLiteral("fast.htm")));
 }
