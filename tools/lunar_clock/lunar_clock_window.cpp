@@ -244,20 +244,19 @@ LunarClockWindow::LunarClockWindow(LunarClockDeps deps, QWidget* parent)
   // Opening: the calendars and converters at now, the task boxes at their starting times.
   const DateTime now = Now();
   const QDate today(now.year, now.month, now.day);
-  findChild<LunarCalendarWidget*>(U("农历月历1"))->setSelectedDate(today);
-  findChild<QDateEdit*>(U("公历日期框"))->setDate(today);
-  findChild<QDateEdit*>(U("公历日期框1"))->setDate(today);
-  findChild<LunarDateBox*>(U("农历日期框1"))->setDate(today);
-  for (const char* name : {"公历时编辑框", "公历时1"})
-    findChild<QLineEdit*>(U(name))->setText(QString::number(now.hour));
-  for (const char* name : {"公历分编辑框", "公历分1"})
-    findChild<QLineEdit*>(U(name))->setText(QString::number(now.minute));
-  for (const char* name : {"公历秒编辑框", "公历秒1"})
-    findChild<QLineEdit*>(U(name))->setText(QString::number(now.second));
-  findChild<QLineEdit*>(U("编辑框2"))->setText(TimeText(now));
-  findChild<QLineEdit*>(U("编辑框7"))->setText(TimeText(now));
-  findChild<QLineEdit*>(U("编辑框4"))->setText(TimeText(AddSeconds(now, 60 * 60)));
-  findChild<QLineEdit*>(U("编辑框6"))->setText(TimeText(AddSeconds(now, 10 * 60)));
+  ui_.lunarCalendar->setSelectedDate(today);
+  ui_.gregorianDate->setDate(today);
+  ui_.newDate->setDate(today);
+  ui_.lunarDate->setDate(today);
+  const int clock[3] = {now.hour, now.minute, now.second};
+  for (int i = 0; i < 3; ++i) {
+    ui_.gregorianTime[i]->setText(QString::number(clock[i]));
+    ui_.lunarTime[i]->setText(QString::number(clock[i]));
+  }
+  ui_.taskTimes[0]->setText(TimeText(now));
+  ui_.taskTimes[3]->setText(TimeText(now));
+  ui_.taskTimes[1]->setText(TimeText(AddSeconds(now, 60 * 60)));
+  ui_.taskTimes[2]->setText(TimeText(AddSeconds(now, 10 * 60)));
   ConvertGregorian();
   ConvertLunar();
   PageChanged(tabs_->currentIndex());
@@ -282,6 +281,8 @@ QWidget* LunarClockWindow::BuildLunarPage() {
   note->setPlainText(ReadText(":/texts/lunar_calendar_note.txt"));
   note->moveCursor(QTextCursor::Start);
   note->hide();
+  ui_.lunarCalendar = cal;
+  ui_.lunarNote = note;
   auto* explain = Button(page, "按钮公历说明", "农历说明", {2, 260, 80, 26});
   auto* gregorian = Named(new QRadioButton(U("公历视图"), page), "单选框1");
   gregorian->setGeometry(96, 262, 84, 22);
@@ -336,6 +337,10 @@ QWidget* LunarClockWindow::BuildGregorianPage() {
   note->setPlainText(ReadText(":/texts/gregorian_calendar_note.txt"));
   note->moveCursor(QTextCursor::Start);
   note->hide();
+  ui_.gregorianCalendar = cal;
+  ui_.yearBox = year;
+  ui_.monthBox = month;
+  ui_.gregorianNote = note;
   auto* explain = Button(page, "按钮4", "公历说明", {2, 170, 80, 24});
   auto* today = Button(page, "按钮5", "今天", {200, 170, 76, 24});
   connect(explain, &QPushButton::clicked, this, [this, cal, note, year, month] {
@@ -344,8 +349,8 @@ QWidget* LunarClockWindow::BuildGregorianPage() {
     year->setVisible(!note->isVisible());
     month->setVisible(!note->isVisible());
     const DateTime n = Now();
-    findChild<QLabel*>(U("透明标签1"))
-        ->setText(U("公元") + QString::number(n.year) + U("年") + QString::number(n.month) + U("月"));
+    ui_.cardLabels[0]->setText(U("公元") + QString::number(n.year) + U("年") + QString::number(n.month) +
+                               U("月"));
   });
   connect(today, &QPushButton::clicked, this, [this, cal, note, year, month] {
     note->hide();
@@ -387,12 +392,13 @@ QWidget* LunarClockWindow::BuildCardPage() {
     l->setFont(f);
     return l;
   };
-  cardLabel("透明标签1", {0, 6, 202, 22}, 14, true);
-  cardLabel("透明标签2", {0, 30, 202, 72}, 64, true);
-  cardLabel("透明标签3", {0, 104, 202, 22}, 14, false);
-  cardLabel("透明标签4", {0, 128, 202, 20}, 13, false);
-  cardLabel("透明标签5", {0, 150, 202, 22}, 13, false);
-  cardLabel("透明标签6", {0, 174, 202, 38}, 13, false);
+  ui_.card = card;
+  ui_.cardLabels = {cardLabel("透明标签1", {0, 6, 202, 22}, 14, true),
+                    cardLabel("透明标签2", {0, 30, 202, 72}, 64, true),
+                    cardLabel("透明标签3", {0, 104, 202, 22}, 14, false),
+                    cardLabel("透明标签4", {0, 128, 202, 20}, 13, false),
+                    cardLabel("透明标签5", {0, 150, 202, 22}, 13, false),
+                    cardLabel("透明标签6", {0, 174, 202, 38}, 13, false)};
 
   auto* panel = Named(new QFrame(page), "图片框5");
   panel->setGeometry(area);
@@ -403,33 +409,37 @@ QWidget* LunarClockWindow::BuildCardPage() {
   date->setDisplayFormat(U("yyyy年M月d日"));
   date->setDateRange(QDate(1901, 1, 1), QDate(2048, 12, 31));
   Label(panel, "公历时间:", {4, 27, 62, 20});
-  Edit(panel, "公历时编辑框", {66, 27, 40, 20});
-  Edit(panel, "公历分编辑框", {112, 27, 40, 20});
-  Edit(panel, "公历秒编辑框", {158, 27, 40, 20});
+  ui_.gregorianTime = {Edit(panel, "公历时编辑框", {66, 27, 40, 20}),
+                       Edit(panel, "公历分编辑框", {112, 27, 40, 20}),
+                       Edit(panel, "公历秒编辑框", {158, 27, 40, 20})};
   Label(panel, "公历换算四柱为:", {4, 50, 194, 18});
-  Edit(panel, "公历柱编辑框", {4, 68, 194, 20})->setReadOnly(true);
-  Label(panel, "农历日期:", {4, 96, 194, 18}, "透明标签11");
+  ui_.gregorianPillars = Edit(panel, "公历柱编辑框", {4, 68, 194, 20});
+  ui_.gregorianPillars->setReadOnly(true);
+  ui_.lunarDateCaption = Label(panel, "农历日期:", {4, 96, 194, 18}, "透明标签11");
   auto* lunarDate = Named(new LunarDateBox(panel), "农历日期框1");
   lunarDate->setGeometry(4, 114, 194, 22);
   Label(panel, "农历时间:", {4, 140, 62, 20});
-  Edit(panel, "公历时1", {66, 140, 40, 20});
-  Edit(panel, "公历分1", {112, 140, 40, 20});
-  Edit(panel, "公历秒1", {158, 140, 40, 20});
+  ui_.lunarTime = {Edit(panel, "公历时1", {66, 140, 40, 20}), Edit(panel, "公历分1", {112, 140, 40, 20}),
+                   Edit(panel, "公历秒1", {158, 140, 40, 20})};
   Label(panel, "农历换算四柱为:", {4, 164, 194, 18});
-  Edit(panel, "立春编辑框3", {4, 182, 194, 20})->setReadOnly(true);
+  ui_.lunarPillars = Edit(panel, "立春编辑框3", {4, 182, 194, 20});
+  ui_.lunarPillars->setReadOnly(true);
   panel->hide();
 
   auto* list = Named(new QListWidget(page), "选择列表框1");
   list->setGeometry(area);
   list->hide();
+  ui_.converters = panel;
+  ui_.gregorianDate = date;
+  ui_.lunarDate = lunarDate;
+  ui_.terms = list;
 
   connect(date, &QDateEdit::dateChanged, this, [this] { ConvertGregorian(); });
-  for (const char* name : {"公历时编辑框", "公历分编辑框", "公历秒编辑框"})
-    connect(page->findChild<QLineEdit*>(U(name)), &QLineEdit::textChanged, this,
-            [this] { ConvertGregorian(); });
+  for (QLineEdit* box : ui_.gregorianTime)
+    connect(box, &QLineEdit::textChanged, this, [this] { ConvertGregorian(); });
   lunarDate->onChanged = [this] { ConvertLunar(); };
-  for (const char* name : {"公历时1", "公历分1", "公历秒1"})
-    connect(page->findChild<QLineEdit*>(U(name)), &QLineEdit::textChanged, this, [this] { ConvertLunar(); });
+  for (QLineEdit* box : ui_.lunarTime)
+    connect(box, &QLineEdit::textChanged, this, [this] { ConvertLunar(); });
 
   connect(refresh, &QPushButton::clicked, this, [card, panel, list] {
     card->show();
@@ -441,10 +451,9 @@ QWidget* LunarClockWindow::BuildCardPage() {
     panel->setVisible(showPanel);
     card->setVisible(!showPanel);
     if (showPanel) list->hide();
-    if (const auto l = findChild<LunarCalendarWidget*>(U("农历月历1"))->selectedLunar())
-      findChild<QLabel*>(U("透明标签11"))
-          ->setText(U("农历日期:") + QString::number(l->year) + U("年") + QString::number(l->month) +
-                    U("月") + QString::number(l->day) + U("日"));
+    if (const auto l = ui_.lunarCalendar->selectedLunar())
+      ui_.lunarDateCaption->setText(U("农历日期:") + QString::number(l->year) + U("年") +
+                                    QString::number(l->month) + U("月") + QString::number(l->day) + U("日"));
     ConvertGregorian();
     ConvertLunar();
   });
@@ -456,6 +465,7 @@ QWidget* LunarClockWindow::BuildTimePage() {
   auto* page = new QWidget;
   auto* canvas = new ClockCanvas(hands_, page);
   canvas->setGeometry(4, 4, 160, 160);
+  ui_.canvas = canvas;
   auto* zones = Named(new QComboBox(page), "组合框1");
   zones->setEditable(true);
   zones->addItems(ReadText(":/texts/time_zones.txt").split(u'\n', Qt::SkipEmptyParts));
@@ -469,7 +479,7 @@ QWidget* LunarClockWindow::BuildTimePage() {
                                                       {"美国纽约标准时间:", "标签10"}};
   for (int i = 0; i < 4; ++i) {
     Label(group, rows[i].first, {8, 18 + 29 * i, 210, 14});
-    Label(group, "", {8, 32 + 29 * i, 216, 14}, rows[i].second);
+    ui_.worldTimes[i] = Label(group, "", {8, 32 + 29 * i, 216, 14}, rows[i].second);
   }
   auto* change = Button(page, "按钮11", "修改时间", {4, 174, 84, 24});
   auto* cancel = Button(page, "按钮1", "取消时间修改", {94, 174, 100, 24});
@@ -483,6 +493,11 @@ QWidget* LunarClockWindow::BuildTimePage() {
                          Edit(page, "公历分编辑框1", {142, 234, 38, 22}),
                          Edit(page, "公历秒编辑框1", {186, 234, 38, 22})};
   for (auto* b : boxes) b->setReadOnly(true);
+  ui_.change = change;
+  ui_.cancel = cancel;
+  ui_.confirm = confirm;
+  ui_.newDate = date;
+  ui_.newTime = {boxes[0], boxes[1], boxes[2]};
   auto* warning = Label(page, "注意:本项修改为立即修改系统日期和时间!", {4, 262, 396, 18});
   warning->setStyleSheet(U("color: #c00000;"));
   // While the clock stands still, the typed time shows on the dial.
@@ -526,20 +541,27 @@ QWidget* LunarClockWindow::BuildTasksPage() {
     check->setGeometry(4, rows[i].y, 140, 20);
     auto* error = Label(page, "", {148, rows[i].y, 140, 20}, rows[i].error);
     error->setStyleSheet(U("color: #c00000;"));
+    ui_.taskChecks[i] = check;
+    ui_.taskErrors[i] = error;
     sentences[i] = new SentenceLabel(rows[i].sentence, {20, rows[i].y + 22, 350, 22}, page);
   }
   constexpr int kTimeWidth = 172;
-  sentences[0]->Lay({{Named(new QLineEdit, "编辑框2"), kTimeWidth}, {Named(new QLineEdit, "编辑框3"), 34}});
-  sentences[1]->Lay({{Named(new QLineEdit, "编辑框4"), kTimeWidth}});
-  sentences[2]->Lay({{Named(new QLineEdit, "编辑框6"), kTimeWidth}});
-  sentences[3]->Lay({{Named(new QLineEdit, "编辑框7"), kTimeWidth}});
-  page->findChild<QLineEdit*>(U("编辑框3"))->setText(U("50"));
-  Edit(page, "编辑框5", {20, 54 + 46, 350, 22})->setText(U("现在有一件重要的事情要办!"));
+  ui_.taskTimes = {Named(new QLineEdit, "编辑框2"), Named(new QLineEdit, "编辑框4"),
+                   Named(new QLineEdit, "编辑框6"), Named(new QLineEdit, "编辑框7")};
+  ui_.interval = Named(new QLineEdit, "编辑框3");
+  sentences[0]->Lay({{ui_.taskTimes[0], kTimeWidth}, {ui_.interval, 34}});
+  sentences[1]->Lay({{ui_.taskTimes[1], kTimeWidth}});
+  sentences[2]->Lay({{ui_.taskTimes[2], kTimeWidth}});
+  sentences[3]->Lay({{ui_.taskTimes[3], kTimeWidth}});
+  ui_.interval->setText(U("50"));
+  ui_.reminder = Edit(page, "编辑框5", {20, 54 + 46, 350, 22});
+  ui_.reminder->setText(U("现在有一件重要的事情要办!"));
   for (int i = 0; i < 3; ++i) {
     auto* bar = Named(new QProgressBar(page), i == 0 ? "进度条1" : i == 1 ? "进度条2" : "进度条3");
     bar->setGeometry(292, rows[i].y + 4, 80, 12);
     bar->setTextVisible(false);
     bar->setValue(0);
+    ui_.bars[i] = bar;
   }
   connect(Button(page, "按钮3", "开始执行设定事务", {4, 226, 150, 26}), &QPushButton::clicked, this,
           [this] { StartTasks(); });
@@ -549,17 +571,18 @@ QWidget* LunarClockWindow::BuildTasksPage() {
 }
 
 void LunarClockWindow::PageChanged(int page) {
-  auto* card = findChild<QFrame*>(U("图片框4"));
+  QFrame* card = ui_.card;
   card->hide();
   QSize size(380, 326);
   switch (page) {
     case 0:
-      findChild<QPlainTextEdit*>(U("编辑框农历"))->hide();
-      findChild<LunarCalendarWidget*>(U("农历月历1"))->show();
+      ui_.lunarNote->hide();
+      ui_.lunarCalendar->show();
       break;
     case 1:
-      findChild<QPlainTextEdit*>(U("编辑框公历"))->hide();
-      for (const char* name : {"月历1", "编辑框1", "组合框2"}) findChild<QWidget*>(U(name))->show();
+      ui_.gregorianNote->hide();
+      for (QWidget* w : std::initializer_list<QWidget*>{ui_.gregorianCalendar, ui_.yearBox, ui_.monthBox})
+        w->show();
       size = {287, 218};
       break;
     case 2:
@@ -567,9 +590,9 @@ void LunarClockWindow::PageChanged(int page) {
       size = {250, 290};
       break;
     case 3:
-      findChild<QPushButton*>(U("按钮11"))->setEnabled(true);
-      for (const char* name : {"按钮1", "按钮9", "公历日期框1"})
-        findChild<QWidget*>(U(name))->setEnabled(false);
+      ui_.change->setEnabled(true);
+      for (QWidget* w : std::initializer_list<QWidget*>{ui_.cancel, ui_.confirm, ui_.newDate})
+        w->setEnabled(false);
       size = {410, 312};
       break;
     case 4:
@@ -583,23 +606,22 @@ void LunarClockWindow::PageChanged(int page) {
 void LunarClockWindow::RefreshCard() {
   const DateTime n = Now();
   const int weekDay = DayOfWeek(n);
-  findChild<QLabel*>(U("透明标签1"))
-      ->setText(QString::number(n.year) + U("年") + QString::number(n.month) + U("月"));
-  auto* day = findChild<QLabel*>(U("透明标签2"));
-  auto* week = findChild<QLabel*>(U("透明标签3"));
+  ui_.cardLabels[0]->setText(QString::number(n.year) + U("年") + QString::number(n.month) + U("月"));
+  QLabel* day = ui_.cardLabels[1];
+  QLabel* week = ui_.cardLabels[2];
   day->setText(QString::number(n.day));
   week->setText(U(kWeekDays[weekDay]));
   const bool weekend = weekDay == 0 || weekDay == 6;
   day->setStyleSheet(weekend ? U("color: rgb(255,0,0);") : U("color: rgb(0,128,128);"));
   week->setStyleSheet(weekend ? U("color: rgb(255,0,0);") : U("color: rgb(0,0,0);"));
   const auto lunar = calendar::GetLunarDate(n);
-  findChild<QLabel*>(U("透明标签5"))->setText(lunar ? LunarCardText(*lunar) : QString());
-  findChild<QLabel*>(U("透明标签6"))->setText(U("四柱:") + PillarsText(n));
+  ui_.cardLabels[4]->setText(lunar ? LunarCardText(*lunar) : QString());
+  ui_.cardLabels[5]->setText(U("四柱:") + PillarsText(n));
 }
 
 void LunarClockWindow::DrawClock() {
   hands_ = HandsAt(h_, m_, s_, 80);
-  if (auto* canvas = findChild<QWidget*>(U("画板1"))) canvas->update();
+  if (ui_.canvas) ui_.canvas->update();
 }
 
 void LunarClockWindow::Tick() {
@@ -609,27 +631,22 @@ void LunarClockWindow::Tick() {
     h_ = n.hour;
     m_ = n.minute;
     s_ = n.second;
-    findChild<QLineEdit*>(U("公历时编辑框1"))->setText(QString::number(h_));
-    findChild<QLineEdit*>(U("公历分编辑框1"))->setText(QString::number(m_));
-    findChild<QLineEdit*>(U("公历秒编辑框1"))->setText(QString::number(s_));
+    ui_.newTime[0]->setText(QString::number(h_));
+    ui_.newTime[1]->setText(QString::number(m_));
+    ui_.newTime[2]->setText(QString::number(s_));
   }
   DrawClock();
-  findChild<QLabel*>(U("透明标签4"))->setText(moment.time().toString(U("hh:mm:ss")));
+  ui_.cardLabels[3]->setText(moment.time().toString(U("hh:mm:ss")));
 
   // Real time zones, so summer time is right; the captions stay as they are.
-  const std::pair<const char*, const char*> zones[] = {{"标签5", "Asia/Shanghai"},
-                                                       {"标签6", "Europe/London"},
-                                                       {"标签7", "America/Los_Angeles"},
-                                                       {"标签10", "America/New_York"}};
-  for (auto [label, zone] : zones) {
-    const DateTime t = WallTimeIn(moment, zone);
-    findChild<QLabel*>(U(label))->setText(TimeText(t) + u' ' + U(kWeekDays[DayOfWeek(t)]));
+  const char* zones[] = {"Asia/Shanghai", "Europe/London", "America/Los_Angeles", "America/New_York"};
+  for (int i = 0; i < 4; ++i) {
+    const DateTime t = WallTimeIn(moment, zones[i]);
+    ui_.worldTimes[i]->setText(TimeText(t) + u' ' + U(kWeekDays[DayOfWeek(t)]));
   }
 
   const TickResult r = tasks_.Tick(n);
-  auto* bar1 = findChild<QProgressBar*>(U("进度条1"));
-  auto* bar2 = findChild<QProgressBar*>(U("进度条2"));
-  auto* bar3 = findChild<QProgressBar*>(U("进度条3"));
+  auto [bar1, bar2, bar3] = ui_.bars;
   if (tasks_.plan().eyeRest || r.eyeRestReminder)
     bar1->setValue(static_cast<int>(std::min<long long>(r.progress1, bar1->maximum())));
   if (tasks_.plan().oneTime) bar2->setValue(std::min(bar2->value() + 1, bar2->maximum()));
@@ -640,7 +657,7 @@ void LunarClockWindow::Tick() {
                  U("休息一会吧！"));
   if (r.oneTimeReminder) {
     bar2->setValue(0);
-    if (deps_.inform) deps_.inform(findChild<QLineEdit*>(U("编辑框5"))->text(), U("别忘了！"));
+    if (deps_.inform) deps_.inform(ui_.reminder->text(), U("别忘了！"));
   }
   if (r.powerOff && deps_.system) {
     const platform::ActionResult done = deps_.system->PowerOff();
@@ -656,7 +673,7 @@ void LunarClockWindow::RunFixedClock() {
   const qint64 ms = monotonic.elapsed();
   if (lastClockSetMs_ >= 0 && ms - lastClockSetMs_ < 1000) return;
   lastClockSetMs_ = ms;
-  const DateTime at = ParseDateTimeText(ToGbk(findChild<QLineEdit*>(U("编辑框7"))->text()));
+  const DateTime at = ParseDateTimeText(ToGbk(ui_.taskTimes[3]->text()));
   if (!deps_.system) return;
   const platform::ActionResult done = deps_.system->SetClock(at);
   if (!done.ok) {
@@ -668,23 +685,23 @@ void LunarClockWindow::RunFixedClock() {
 }
 
 void LunarClockWindow::ConvertGregorian() {
-  auto* out = findChild<QLineEdit*>(U("公历柱编辑框"));
-  auto* date = findChild<QDateEdit*>(U("公历日期框"));
+  QLineEdit* out = ui_.gregorianPillars;
+  QDateEdit* date = ui_.gregorianDate;
   if (!out || !date) return;
   const QDate d = date->date();
   const DateTime t{d.year(),
                    d.month(),
                    d.day(),
-                   findChild<QLineEdit*>(U("公历时编辑框"))->text().toInt(),
-                   findChild<QLineEdit*>(U("公历分编辑框"))->text().toInt(),
-                   findChild<QLineEdit*>(U("公历秒编辑框"))->text().toInt()};
+                   ui_.gregorianTime[0]->text().toInt(),
+                   ui_.gregorianTime[1]->text().toInt(),
+                   ui_.gregorianTime[2]->text().toInt()};
   out->setText(PillarsText(t));
 }
 
 void LunarClockWindow::ConvertLunar() {
-  auto* out = findChild<QLineEdit*>(U("立春编辑框3"));
-  auto* box = findChild<LunarDateBox*>(U("农历日期框1"));
-  auto* h = findChild<QLineEdit*>(U("公历时1"));
+  QLineEdit* out = ui_.lunarPillars;
+  LunarDateBox* box = ui_.lunarDate;
+  QLineEdit* h = ui_.lunarTime[0];
   if (!out || !box || !h) return;
   const QDate d = box->date();
   if (!d.isValid()) {
@@ -695,19 +712,19 @@ void LunarClockWindow::ConvertLunar() {
                    d.month(),
                    d.day(),
                    h->text().toInt(),
-                   findChild<QLineEdit*>(U("公历分1"))->text().toInt(),
-                   findChild<QLineEdit*>(U("公历秒1"))->text().toInt()};
+                   ui_.lunarTime[1]->text().toInt(),
+                   ui_.lunarTime[2]->text().toInt()};
   out->setText(PillarsText(t));
 }
 
 void LunarClockWindow::ShowTerms() {
-  auto* list = findChild<QListWidget*>(U("选择列表框1"));
+  QListWidget* list = ui_.terms;
   list->setGeometry(21, 38, 202, 217);
   list->clear();
-  findChild<QFrame*>(U("图片框5"))->hide();
+  ui_.converters->hide();
   list->setVisible(!list->isVisible());
   list->raise();
-  const int year = findChild<LunarCalendarWidget*>(U("农历月历1"))->selectedDate().year();
+  const int year = ui_.lunarCalendar->selectedDate().year();
   for (int term = 1; term <= 24; ++term)
     list->addItem(FromGbk(calendar::SolarTermName(term)) + u':' + TimeText(calendar::SolarTerm(year, term)));
 }
@@ -716,64 +733,61 @@ void LunarClockWindow::StartTasks() {
   const DateTime now = Now();
   TaskPlan plan;
   // A time that does not read is shown beside its box, and that task stays off.
-  auto readTime = [this](const char* box, const char* errorLabel, bool wanted, DateTime& out) {
-    auto* error = findChild<QLabel*>(U(errorLabel));
+  auto readTime = [this](int task, DateTime& out) {
+    QLabel* error = ui_.taskErrors[task];
     error->clear();
-    if (!wanted) return false;
-    out = ParseDateTimeText(ToGbk(findChild<QLineEdit*>(U(box))->text()));
+    if (!ui_.taskChecks[task]->isChecked()) return false;
+    out = ParseDateTimeText(ToGbk(ui_.taskTimes[task]->text()));
     if (out == kNoDateTime) {
       error->setText(U("时间格式不对，未执行"));
       return false;
     }
     return true;
   };
-  auto checked = [this](const char* name) { return findChild<QCheckBox*>(U(name))->isChecked(); };
-  plan.eyeRest = readTime("编辑框2", "标签错误1", checked("选择框1"), plan.eyeStart);
+  plan.eyeRest = readTime(0, plan.eyeStart);
   if (plan.eyeRest) {
     bool ok = false;
-    plan.intervalMinutes = findChild<QLineEdit*>(U("编辑框3"))->text().trimmed().toInt(&ok);
+    plan.intervalMinutes = ui_.interval->text().trimmed().toInt(&ok);
     if (!ok || plan.intervalMinutes <= 0) {
-      findChild<QLabel*>(U("标签错误1"))->setText(U("间隔分钟数不对，未执行"));
+      ui_.taskErrors[0]->setText(U("间隔分钟数不对，未执行"));
       plan.eyeRest = false;
     }
   }
-  plan.oneTime = readTime("编辑框4", "标签错误2", checked("选择框2"), plan.oneTimeAt);
-  plan.shutdown = readTime("编辑框6", "标签错误3", checked("选择框3"), plan.shutdownAt);
-  plan.fixedClock = readTime("编辑框7", "标签错误4", checked("选择框4"), plan.fixedAt);
+  plan.oneTime = readTime(1, plan.oneTimeAt);
+  plan.shutdown = readTime(2, plan.shutdownAt);
+  plan.fixedClock = readTime(3, plan.fixedAt);
   tasks_.Start(plan, now);
   lastClockSetMs_ = -1;
   clockRefusalShown_ = false;
   auto seconds = [&](const DateTime& t) {
     return static_cast<int>(std::clamp<long long>(ToSerialSeconds(t) - ToSerialSeconds(now), 1, INT_MAX));
   };
-  findChild<QProgressBar*>(U("进度条1"))->setMaximum(std::max(1, plan.intervalMinutes * 60));
-  findChild<QProgressBar*>(U("进度条2"))->setMaximum(plan.oneTime ? seconds(plan.oneTimeAt) : 1);
-  findChild<QProgressBar*>(U("进度条3"))->setMaximum(plan.shutdown ? seconds(plan.shutdownAt) : 1);
+  ui_.bars[0]->setMaximum(std::max(1, plan.intervalMinutes * 60));
+  ui_.bars[1]->setMaximum(plan.oneTime ? seconds(plan.oneTimeAt) : 1);
+  ui_.bars[2]->setMaximum(plan.shutdown ? seconds(plan.shutdownAt) : 1);
 }
 
 void LunarClockWindow::CancelTasks() {
-  for (const char* name : {"选择框1", "选择框2", "选择框3", "选择框4"})
-    findChild<QCheckBox*>(U(name))->setChecked(false);
+  for (QCheckBox* check : ui_.taskChecks) check->setChecked(false);
   // Unchecking alone would leave an armed task (a shutdown too) running: disarm them as well.
   tasks_.DisarmAll();
-  for (const char* name : {"进度条1", "进度条2", "进度条3"}) findChild<QProgressBar*>(U(name))->setValue(0);
+  for (QProgressBar* bar : ui_.bars) bar->setValue(0);
 }
 
 void LunarClockWindow::EndTimeChange() {
-  findChild<QPushButton*>(U("按钮11"))->setEnabled(true);
-  for (const char* name : {"按钮1", "按钮9", "公历日期框1"}) findChild<QWidget*>(U(name))->setEnabled(false);
-  for (const char* name : {"公历时编辑框1", "公历分编辑框1", "公历秒编辑框1"})
-    findChild<QLineEdit*>(U(name))->setReadOnly(true);
+  ui_.change->setEnabled(true);
+  for (QWidget* w : std::initializer_list<QWidget*>{ui_.cancel, ui_.confirm, ui_.newDate})
+    w->setEnabled(false);
+  for (QLineEdit* box : ui_.newTime) box->setReadOnly(true);
   clockRunning_ = true;
 }
 
 void LunarClockWindow::ConfirmTimeChange() {
-  const QDate d = findChild<QDateEdit*>(U("公历日期框1"))->date();
+  const QDate d = ui_.newDate->date();
   const QString text = QString::number(d.year()) + U("年") + QString::number(d.month()) + U("月") +
-                       QString::number(d.day()) + U("日") +
-                       findChild<QLineEdit*>(U("公历时编辑框1"))->text().trimmed() + U("时") +
-                       findChild<QLineEdit*>(U("公历分编辑框1"))->text().trimmed() + U("分") +
-                       findChild<QLineEdit*>(U("公历秒编辑框1"))->text().trimmed() + U("秒");
+                       QString::number(d.day()) + U("日") + ui_.newTime[0]->text().trimmed() + U("时") +
+                       ui_.newTime[1]->text().trimmed() + U("分") + ui_.newTime[2]->text().trimmed() +
+                       U("秒");
   const DateTime at = ParseDateTimeText(ToGbk(text));
   if (at == kNoDateTime) {
     // Never set the clock to the placeholder date of an unreadable text.

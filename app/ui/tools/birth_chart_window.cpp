@@ -68,6 +68,10 @@ BirthChartWindow::BirthChartWindow(const tools::BirthTexts& birth, QWidget* pare
   bottom->addWidget(advice);
   v->addWidget(naming);
   v->addStretch(1);
+  analysis_ = text;
+  advice_ = advice;
+  elements_ = elements;
+  missing_ = missing;
 
   worker_ = std::thread([this, birth, rule] {
     tools::BirthChartView view = tools::AnalyseBirthChart(birth, rule);
@@ -82,26 +86,24 @@ BirthChartWindow::~BirthChartWindow() {
 }
 
 void BirthChartWindow::Show(const tools::BirthChartView& view) {
-  findChild<QPlainTextEdit*>(U("编辑框_分析"))->setPlainText(Crlf(view.analysis));
-  findChild<QPlainTextEdit*>(U("编辑框_姓"))->setPlainText(Crlf(view.advice));
-  auto* list = findChild<QListWidget*>(U("列表框_五行"));
+  analysis_->setPlainText(Crlf(view.analysis));
+  advice_->setPlainText(Crlf(view.advice));
+  QListWidget* list = elements_;
   list->clear();
   for (const std::string& row : view.elementRows) {
     auto* item = new QListWidgetItem(FromGbk(row), list);
     item->setSizeHint(QSize(0, kRowHeight));
   }
   if (view.selectedRow >= 0) list->setCurrentRow(view.selectedRow);
-  auto* label = findChild<QLabel*>(U("标签_五行"));
-  label->setText(FromGbk(view.missingCaption));
-  label->setVisible(view.missingShown);
+  missing_->setText(FromGbk(view.missingCaption));
+  missing_->setVisible(view.missingShown);
   emit analysed();
 }
 
 tools::BirthTexts BirthTextsOf(const NameWorkbench& window) {
-  auto text = [&window](const char* name) {
-    return ToGbk(window.findChild<QComboBox*>(U(name))->currentText());
-  };
-  return {text("组合框年1"), text("组合框月1"), text("组合框日1"), text("组合框时1"), text("组合框分1")};
+  const auto& boxes = window.Widgets().strip.birth;  // year, month, day, hour, minute
+  auto text = [&boxes](int i) { return ToGbk(boxes[i]->currentText()); };
+  return {text(0), text(1), text(2), text(3), text(4)};
 }
 
 BirthChartWindow* OpenBirthChartWindow(NameWorkbench& window) {

@@ -4,6 +4,10 @@
 #include <QWidget>
 #include <thread>
 
+class QLabel;
+class QListWidget;
+class QPlainTextEdit;
+
 #include "tools/birth_chart.h"
 
 namespace nw::ui {
@@ -26,6 +30,10 @@ class BirthChartWindow : public QWidget {
  private:
   void Show(const tools::BirthChartView& view);
 
+  QPlainTextEdit* analysis_ = nullptr;  // 编辑框_分析
+  QPlainTextEdit* advice_ = nullptr;    // 编辑框_姓
+  QListWidget* elements_ = nullptr;     // 列表框_五行
+  QLabel* missing_ = nullptr;           // 标签_五行
   std::thread worker_;
 };
 
