@@ -15,7 +15,6 @@ constexpr const char* kStems = "甲乙丙丁戊己庚辛壬癸";
 constexpr const char* kBranches = "子丑寅卯辰巳午未申酉戌亥";
 
 std::string Nth(const char* utf8List, int i) { return std::string(utf8List + 3 * i, 3); }  // 3 UTF-8 bytes
-std::string G(const std::string& utf8) { return Utf8ToGbk(utf8); }
 
 }  // namespace
 
@@ -25,13 +24,14 @@ FavourableReading ReadFavourable(const std::array<int, 4>& pillars) {
     if (p < 1 || p > 60) return r;
   const int dm = kStemElement[(pillars[2] - 1) % 10];
   const int feeder = (dm + 4) % 5;  // the element that generates the day master
-  r.dayMaster = G(kElements[dm]);
-  r.steps.push_back(G(std::string("日主 ") + Nth(kStems, (pillars[2] - 1) % 10) + kElements[dm]));
+  r.dayMaster = Utf8ToGbk(kElements[dm]);
+  r.steps.push_back(Utf8ToGbk(std::string("日主 ") + Nth(kStems, (pillars[2] - 1) % 10) + kElements[dm]));
   static const char* const kPillar[4] = {"年", "月", "日", "时"};
   auto count = [&](const std::string& what, int element, int weight) {
     const bool helps = element == dm || element == feeder;
     (helps ? r.support : r.against) += weight;
-    r.steps.push_back(G(what + kElements[element] + (helps ? " 助 +" : " 耗 +") + std::to_string(weight)));
+    r.steps.push_back(
+        Utf8ToGbk(what + kElements[element] + (helps ? " 助 +" : " 耗 +") + std::to_string(weight)));
   };
   for (int i = 0; i < 4; ++i) {
     if (i == 2) continue;  // the day master itself
@@ -45,8 +45,8 @@ FavourableReading ReadFavourable(const std::array<int, 4>& pillars) {
   }
   const int total = r.support + r.against;
   r.strong = 2 * r.support >= total;
-  r.steps.push_back(G("助 " + std::to_string(r.support) + " / " + std::to_string(total) +
-                      (r.strong ? "，过半：身强" : "，不足一半：身弱")));
+  r.steps.push_back(Utf8ToGbk("助 " + std::to_string(r.support) + " / " + std::to_string(total) +
+                              (r.strong ? "，过半：身强" : "，不足一半：身弱")));
   std::vector<int> pick;
   if (r.strong) {
     pick = {(dm + 1) % 5, (dm + 2) % 5, (dm + 3) % 5};  // what it feeds, controls, is controlled by
@@ -57,10 +57,10 @@ FavourableReading ReadFavourable(const std::array<int, 4>& pillars) {
   }
   std::string line = "喜用神";
   for (int e : pick) {
-    r.favourable.push_back(G(kElements[e]));
+    r.favourable.push_back(Utf8ToGbk(kElements[e]));
     line += std::string(" ") + kElements[e];
   }
-  r.steps.push_back(G(line));
+  r.steps.push_back(Utf8ToGbk(line));
   return r;
 }
 

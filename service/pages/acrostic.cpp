@@ -36,8 +36,8 @@ std::string AcrosticPage(std::string_view body, std::size_t maxBody, const PoemL
       "<form method=\"post\" action=\"/baiduapp/cts.php\"><input name=\"yingcz\"> "
       "<select name=\"cipaiid\"></select> <select name=\"poemC_type\"></select></form>\r\n";
   if (!chars || chars->empty() || chars->size() > kMaxCharacters || n == 0 || place < 0) {
-    page += "<p>" + NW_GBK("请输入一到十六个汉字，并选择五言或七言、藏头、藏中或藏尾。") + "</p>";
-    return PageFrame(NW_GBK("藏头诗"), page);
+    page += "<p>" + "请输入一到十六个汉字，并选择五言或七言、藏头、藏中或藏尾。"_gbk + "</p>";
+    return PageFrame("藏头诗"_gbk, page);
   }
   const std::uint64_t seed = Fnv(*hiding, Fnv(*length, Fnv(*text)));
   std::set<std::uint32_t> usedPoems;
@@ -53,7 +53,7 @@ std::string AcrosticPage(std::string_view body, std::size_t maxBody, const PoemL
       if (!usedPoems.count(line.poem)) pick = &line;
     }
     if (!pick) {
-      missing += (missing.empty() ? "" : NW_GBK("、")) + c;
+      missing += (missing.empty() ? "" : "、"_gbk) + c;
       continue;
     }
     usedPoems.insert(pick->poem);
@@ -61,11 +61,11 @@ std::string AcrosticPage(std::string_view body, std::size_t maxBody, const PoemL
                            : place == PoemLines::kTail ? 2 * (n - 1)
                                                        : 2 * (n / 2);
     page += "<li>" + pick->text.substr(0, at) + "<font style=\"color:red\">" + pick->text.substr(at, 2) +
-            "</font>" + pick->text.substr(at + 2) + (i % 2 == 0 ? NW_GBK("，") : NW_GBK("。")) + "</li>\r\n";
+            "</font>" + pick->text.substr(at + 2) + (i % 2 == 0 ? "，"_gbk : "。"_gbk) + "</li>\r\n";
   }
   page += "</ul>\r\n";
-  if (!missing.empty()) page += "<p>" + NW_GBK("诗库中没有合适的句子：") + missing + "</p>\r\n";
-  return PageFrame(NW_GBK("藏头诗"), page);
+  if (!missing.empty()) page += "<p>" + "诗库中没有合适的句子："_gbk + missing + "</p>\r\n";
+  return PageFrame("藏头诗"_gbk, page);
 }
 
 }  // namespace nw::service

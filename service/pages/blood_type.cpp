@@ -25,22 +25,21 @@ std::string BloodTypePage(std::string_view body, std::size_t maxBody) {
   if (a >= 0 && b >= 0) {
     // The pair's texts are kept once per unordered pair, in the order A, B, O, AB.
     std::string key = std::string(kTypes[std::min(a, b)]) + "+" + std::string(kTypes[std::max(a, b)]);
-    std::string type = NW_GBK("型");
-    page += "<font color=#FF6666>" + std::string(kTypes[a]) + type + NW_GBK(" 与 ") + std::string(kTypes[b]) +
+    std::string type = "型"_gbk;
+    page += "<font color=#FF6666>" + std::string(kTypes[a]) + type + " 与 "_gbk + std::string(kTypes[b]) +
             type + "</font> <br />";
-    page += "<font color=#FF6666><b>" + DataText("blood", "rule." + key) + NW_GBK("：") +
+    page += "<font color=#FF6666><b>" + DataText("blood", "rule." + key) + "："_gbk +
             DataText("blood", "verdict." + key) + "</b></font><br />";
-    page +=
-        std::string(kTypes[a]) + type + NW_GBK("：") + DataText("blood", "trait." + std::string(kTypes[a]));
+    page += std::string(kTypes[a]) + type + "："_gbk + DataText("blood", "trait." + std::string(kTypes[a]));
     if (b != a)
-      page += "<br>" + std::string(kTypes[b]) + type + NW_GBK("：") +
+      page += "<br>" + std::string(kTypes[b]) + type + "："_gbk +
               DataText("blood", "trait." + std::string(kTypes[b]));
     page += "<br>" + DataText("blood", "pair." + key) + "<br>" + DataText("blood", "note");
   } else {
-    page += NW_GBK("请选择两个血型：A、B、O 或 AB。");
+    page += "请选择两个血型：A、B、O 或 AB。"_gbk;
   }
   page += "</div>";
-  return PageFrame(NW_GBK("血型配对"), page);
+  return PageFrame("血型配对"_gbk, page);
 }
 
 }  // namespace nw::service

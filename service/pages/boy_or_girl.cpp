@@ -31,22 +31,21 @@ std::string BoyOrGirlPage(std::string_view body, std::size_t maxBody) {
   if (cleanName && ageNumber && monthNumber && *monthNumber >= 1 && *monthNumber <= 12)
     boy = BoyMonth(*ageNumber, *monthNumber);
 
-  std::string page = "<form method=\"post\" action=\"/yuce/snsn.asp\">" + NW_GBK("母亲姓名：") +
-                     "<input name=\"mqname\"> " + NW_GBK("年龄：") + "<input name=\"nn\"> " +
-                     NW_GBK("月份：") + "<input name=\"yue\"> <input type=\"submit\" name=\"sub\" value=\"" +
-                     NW_GBK("开始推算") + "\"></form>\r\n<div class=\"jg\">";
+  std::string page = "<form method=\"post\" action=\"/yuce/snsn.asp\">" + "母亲姓名："_gbk +
+                     "<input name=\"mqname\"> " + "年龄："_gbk + "<input name=\"nn\"> " + "月份："_gbk +
+                     "<input name=\"yue\"> <input type=\"submit\" name=\"sub\" value=\"" + "开始推算"_gbk +
+                     "\"></form>\r\n<div class=\"jg\">";
   if (boy) {
-    std::string who = cleanName->empty() ? NW_GBK("网友") : *cleanName;
-    page += "<font color=\"#0000FF\">" + NW_GBK("亲爱的") + who + NW_GBK("：您在") +
-            std::to_string(*ageNumber) + NW_GBK("岁、农历") + std::to_string(*monthNumber) +
-            NW_GBK("月怀孕，按清宫表推算，宝宝是") + "&nbsp;<font color=\"#FF0000\">" +
-            (*boy ? NW_GBK("小王子") : NW_GBK("小公主")) + "</font>" + NW_GBK("的机会比较大。") + "<br>" +
-            DataText("boy_or_girl", "note") + "</font><br><br>";
+    std::string who = cleanName->empty() ? "网友"_gbk : *cleanName;
+    page += "<font color=\"#0000FF\">" + "亲爱的"_gbk + who + "：您在"_gbk + std::to_string(*ageNumber) +
+            "岁、农历"_gbk + std::to_string(*monthNumber) + "月怀孕，按清宫表推算，宝宝是"_gbk +
+            "&nbsp;<font color=\"#FF0000\">" + (*boy ? "小王子"_gbk : "小公主"_gbk) + "</font>" +
+            "的机会比较大。"_gbk + "<br>" + DataText("boy_or_girl", "note") + "</font><br><br>";
   } else {
-    page += NW_GBK("请填写18到45岁的年龄和1到12的农历月份。");
+    page += "请填写18到45岁的年龄和1到12的农历月份。"_gbk;
   }
   page += "</div>";
-  return PageFrame(NW_GBK("生男生女预测"), page);
+  return PageFrame("生男生女预测"_gbk, page);
 }
 
 }  // namespace nw::service

@@ -24,8 +24,8 @@ int SignOf(const std::optional<std::string>& gbk) {
 }
 
 std::string SignLine(int s) {
-  return Utf8ToGbk(kSigns[s]) + NW_GBK("：") + Utf8ToGbk(kElements[s % 4]) + NW_GBK("象星座，") +
-         Utf8ToGbk(kQualities[s % 3]) + NW_GBK("宫。") + DataText("constellation", Utf8ToGbk(kSigns[s]));
+  return Utf8ToGbk(kSigns[s]) + "："_gbk + Utf8ToGbk(kElements[s % 4]) + "象星座，"_gbk +
+         Utf8ToGbk(kQualities[s % 3]) + "宫。"_gbk + DataText("constellation", Utf8ToGbk(kSigns[s]));
 }
 
 }  // namespace
@@ -43,18 +43,18 @@ std::string ConstellationPage(std::string_view body, std::size_t maxBody) {
     std::string aspect = "aspect." + std::to_string(d);
     int e1 = std::min(a % 4, b % 4), e2 = std::max(a % 4, b % 4);
     std::string elements = "elements." + Utf8ToGbk(kElements[e1]) + "+" + Utf8ToGbk(kElements[e2]);
-    page += "<div class=\"jg\">" + NW_GBK("星座配对结果：") + Utf8ToGbk(kSigns[a]) + NW_GBK(" 与 ") +
-            Utf8ToGbk(kSigns[b]) + NW_GBK("，") + DataText("constellation", aspect + ".name") + NW_GBK("，") +
+    page += "<div class=\"jg\">" + "星座配对结果："_gbk + Utf8ToGbk(kSigns[a]) + " 与 "_gbk +
+            Utf8ToGbk(kSigns[b]) + "，"_gbk + DataText("constellation", aspect + ".name") + "，"_gbk +
             DataText("constellation", aspect + ".verdict") + "</div>\r\n";
-    page += "<div class=\"sm\"><span class=\"back\"><a href=\"/starpd/index.asp\">" + NW_GBK("返回首页") +
+    page += "<div class=\"sm\"><span class=\"back\"><a href=\"/starpd/index.asp\">" + "返回首页"_gbk +
             "</a></span>" + SignLine(a) + (b != a ? "<br>" + SignLine(b) : std::string()) + "</div>\r\n";
     page += "<div style=\"border-top:dashed 1px #fff;\">" + DataText("constellation", aspect + ".name") +
-            NW_GBK("：") + DataText("constellation", aspect + ".text") + "<br>" +
+            "："_gbk + DataText("constellation", aspect + ".text") + "<br>" +
             DataText("constellation", elements) + "<br>" + DataText("constellation", "note") + "</div>";
   } else {
-    page += "<div class=\"jg\">" + NW_GBK("请选择两个星座。") + "</div>";
+    page += "<div class=\"jg\">" + "请选择两个星座。"_gbk + "</div>";
   }
-  return PageFrame(NW_GBK("星座配对"), page);
+  return PageFrame("星座配对"_gbk, page);
 }
 
 }  // namespace nw::service

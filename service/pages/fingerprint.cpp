@@ -18,15 +18,14 @@ std::string FingerprintPage(std::string_view body, std::size_t maxBody) {
   std::string page =
       "<form method=\"post\" action=\"/yuce/zwsm.asp\"><input name=\"zwdm\"> "
       "<input type=\"submit\" name=\"Submit1\" value=\"" +
-      NW_GBK("立刻测算") + "\"></form>\r\n<div class=\"jg\">";
+      "立刻测算"_gbk + "\"></form>\r\n<div class=\"jg\">";
   if (!key.empty() && !reading.empty()) {
-    page +=
-        NW_GBK("指纹代码：") + key + "<br>" + NW_GBK("性格解析：<font color=ff1100>") + reading + "</font>";
+    page += "指纹代码："_gbk + key + "<br>" + "性格解析：<font color=ff1100>"_gbk + reading + "</font>";
   } else {
-    page += NW_GBK("指纹代码是五个字母，每个是 x 或 o。");
+    page += "指纹代码是五个字母，每个是 x 或 o。"_gbk;
   }
   page += "</div>";
-  return PageFrame(NW_GBK("指纹预测"), page);
+  return PageFrame("指纹预测"_gbk, page);
 }
 
 }  // namespace nw::service

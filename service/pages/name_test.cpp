@@ -17,12 +17,12 @@ std::string GridLine(const NameDatabase& names, const char* gridUtf8, const std:
   std::string n = number;
   LuckClass luck = LuckOfNumber(n);
   std::string line = "<li>" + Utf8ToGbk(gridUtf8) + " " + number;
-  if (!luck.empty()) line += NW_GBK("（") + luck + NW_GBK("）");
-  line += NW_GBK("：");
+  if (!luck.empty()) line += "（"_gbk + luck + "）"_gbk;
+  line += "："_gbk;
   long long value = TruncateToInteger(LeadingNumber(number));
   if (const auto& row = names.N81(WithinEightyOne(value))) {
-    line += "<font color=green><b>" + row->phrase + "</b></font>" + NW_GBK("；基业：") + row->foundation +
-            NW_GBK("。") + row->meaning;
+    line += "<font color=green><b>" + row->phrase + "</b></font>" + "；基业："_gbk + row->foundation +
+            "。"_gbk + row->meaning;
   }
   return line + "<br>";
 }
@@ -33,20 +33,20 @@ std::string Analysis(const NameDatabase& names, const std::string& surname, cons
   const FiveGrids g = ComputeFiveGrids(full);
   std::string a = "<br><font color=#CC3300><b>";
   a.append(kFullSpace).append(kFullSpace);
-  a += full + NW_GBK("的姓名分析") + "</b></font><br>";
+  a += full + "的姓名分析"_gbk + "</b></font><br>";
   a += "<ul>" + GridLine(names, "天格", g.tian) + GridLine(names, "人格", g.ren) +
        GridLine(names, "地格", g.di) + GridLine(names, "外格", g.wai) + GridLine(names, "总格", g.zong);
-  a += "</ul><font color=green><b>" + std::string(kFullSpace) + NW_GBK("三才配置") + "</b></font><br><ul>";
+  a += "</ul><font color=green><b>" + std::string(kFullSpace) + "三才配置"_gbk + "</b></font><br><ul>";
   const ThreeTalents t = ThreeTalentsOf(g);
   const ThreeTalentsRecord rec = names.Talents().LookUp(t.tian, t.ren, t.di);
   a += "<li>" + t.tian + t.ren + t.di;
-  if (!rec.label.empty()) a += NW_GBK("：") + rec.label + rec.luck;
+  if (!rec.label.empty()) a += "："_gbk + rec.label + rec.luck;
   a += "<br>";
   for (const auto& line : SplitText(rec.explanation, "\r\n"))
     if (!line.empty()) a += "<li>" + line + "<br>";
-  a += "</ul><font color=green><b>" + std::string(kFullSpace) + NW_GBK("总评") + "</b></font><br><ul>";
-  a += "<li>" + NW_GBK("总评数理得分：") + ScoreName(full, names.Talents()) + NW_GBK("分 ") + "<br>";
-  a += "<li>" + NW_GBK("更多信息：") + DataText("name_test", "note");
+  a += "</ul><font color=green><b>" + std::string(kFullSpace) + "总评"_gbk + "</b></font><br><ul>";
+  a += "<li>" + "总评数理得分："_gbk + ScoreName(full, names.Talents()) + "分 "_gbk + "<br>";
+  a += "<li>" + "更多信息："_gbk + DataText("name_test", "note");
   a += "<br><br></ul>" + std::string(16, ' ') + "</span><center><span class=\"foot\">" +
        DataText("name_test", "foot") + "</span></center>";
   return a;
@@ -67,15 +67,15 @@ std::string NameTestPage(std::string_view body, std::size_t maxBody, const NameD
     for (const auto& c : *sc) good = good && KangxiStrokes(c) > 0;
     for (const auto& c : *gc) good = good && KangxiStrokes(c) > 0;
   }
-  std::string page = "<form method=\"post\" action=\"/name2.php\">" + NW_GBK("姓：") +
-                     "<input name=\"xing\"> " + NW_GBK("名：") + "<input name=\"ming\"> " +
-                     "<input type=\"submit\" name=\"Input\" value=\"" + NW_GBK("开始测试") + "\"></form>\r\n";
+  std::string page = "<form method=\"post\" action=\"/name2.php\">" + "姓："_gbk + "<input name=\"xing\"> " +
+                     "名："_gbk + "<input name=\"ming\"> " +
+                     "<input type=\"submit\" name=\"Input\" value=\"" + "开始测试"_gbk + "\"></form>\r\n";
   page += "<span class=\"result\">";
   if (good)
     page += Analysis(*names, *surname, *given);
   else
-    page += NW_GBK("请输入姓（一到两个汉字）和名（一到两个汉字）。") + "</span>";
-  return PageFrame(NW_GBK("姓名测试"), page);
+    page += "请输入姓（一到两个汉字）和名（一到两个汉字）。"_gbk + "</span>";
+  return PageFrame("姓名测试"_gbk, page);
 }
 
 }  // namespace nw::service

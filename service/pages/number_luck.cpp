@@ -22,20 +22,20 @@ std::string NumberLuckPage(std::string_view body, std::size_t maxBody, const Nam
   std::string page =
       "<form method=\"post\" action=\"/yuce/hmjx.asp\"><input name=\"word\"> "
       "<input type=\"submit\" name=\"Submit1\" value=\"" +
-      NW_GBK("立刻分析") + "\"></form>\r\n<table class=\"jg\">\r\n";
+      "立刻分析"_gbk + "\"></form>\r\n<table class=\"jg\">\r\n";
   if (text) {
-    page += "<tr><td>" + NW_GBK("您分析的号码：") + "<span class=\"red\">" + *word + "</span></td></tr>\r\n";
-    page += "<tr><td><span class=\"red\">" + NW_GBK("号码吉凶分析：") + "<font color=blue><strong>" +
-            NW_GBK("数理") + std::to_string(luckNumber) + "</strong></font>" + NW_GBK("，") + text->phrase;
-    if (!text->luck.empty()) page += NW_GBK("（") + text->luck + NW_GBK("）");
-    page += NW_GBK("。") + text->foundation + NW_GBK("。") + "</span></td></tr>\r\n";
-    page += "<tr><td><span class=\"red\">" + NW_GBK("主人个性分析：") + "</span>" + text->meaning +
+    page += "<tr><td>" + "您分析的号码："_gbk + "<span class=\"red\">" + *word + "</span></td></tr>\r\n";
+    page += "<tr><td><span class=\"red\">" + "号码吉凶分析："_gbk + "<font color=blue><strong>" + "数理"_gbk +
+            std::to_string(luckNumber) + "</strong></font>" + "，"_gbk + text->phrase;
+    if (!text->luck.empty()) page += "（"_gbk + text->luck + "）"_gbk;
+    page += "。"_gbk + text->foundation + "。"_gbk + "</span></td></tr>\r\n";
+    page += "<tr><td><span class=\"red\">" + "主人个性分析："_gbk + "</span>" + text->meaning +
             DataText("number_luck", "note") + "</td></tr>\r\n";
   } else {
-    page += "<tr><td>" + NW_GBK("请输入要分析的号码（只含数字）。") + "</td></tr>\r\n";
+    page += "<tr><td>" + "请输入要分析的号码（只含数字）。"_gbk + "</td></tr>\r\n";
   }
   page += "</table>";
-  return PageFrame(NW_GBK("号码吉凶"), page);
+  return PageFrame("号码吉凶"_gbk, page);
 }
 
 }  // namespace nw::service

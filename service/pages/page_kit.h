@@ -8,15 +8,9 @@
 #include <vector>
 
 #include "text/gbk.h"
+#include "text/gbk_literal.h"
 
 namespace nw::service::pages {
-
-// A GBK text from a UTF-8 literal, converted once.
-#define NW_GBK(utf8)                                            \
-  ([]() -> const std::string& {                                 \
-    static const std::string converted = ::nw::Utf8ToGbk(utf8); \
-    return converted;                                           \
-  }())
 
 // The fields of a form body in their order, values decoded ("+" is a blank, "%XX" a byte).
 // A field without "=" has the empty value. nullopt when the body is over `maxBody` bytes.

@@ -58,28 +58,27 @@ std::string ZodiacPairingPage(std::string_view body, std::size_t maxBody) {
   std::string page =
       "<form method=\"post\" action=\"/shengxiaopeidui.asp\"><select name=\"p5\"></select> "
       "<select name=\"p6\"></select> <input type=\"submit\" name=\"Submit\" value=\"" +
-      NW_GBK("快速配对") + "\"></form>\r\n<table class=\"jg\">\r\n";
+      "快速配对"_gbk + "\"></form>\r\n<table class=\"jg\">\r\n";
   if (a >= 0 && b >= 0) {
     std::vector<std::string> rules = Relations(a, b);
     std::string names;
-    for (const auto& r : rules) names += (names.empty() ? "" : NW_GBK("、")) + Utf8ToGbk(r);
-    page += "<tr><td class=\"t\"><font color=#FF0000>" + NW_GBK("属") + Utf8ToGbk(kAnimals[a]) + "&nbsp;" +
-            NW_GBK("与") + "&nbsp;" + NW_GBK("属") + Utf8ToGbk(kAnimals[b]) + NW_GBK("：") + names +
+    for (const auto& r : rules) names += (names.empty() ? "" : "、"_gbk) + Utf8ToGbk(r);
+    page += "<tr><td class=\"t\"><font color=#FF0000>" + "属"_gbk + Utf8ToGbk(kAnimals[a]) + "&nbsp;" +
+            "与"_gbk + "&nbsp;" + "属"_gbk + Utf8ToGbk(kAnimals[b]) + "："_gbk + names +
             "</font></td></tr>\r\n";
     auto item = [&page](const std::string& text) {
       page += "<tr><td valign=\"middle\">" + text + "</td></tr>\r\n";
     };
-    item(NW_GBK("属") + Utf8ToGbk(kAnimals[a]) + NW_GBK("：") + DataText("zodiac", Utf8ToGbk(kAnimals[a])));
+    item("属"_gbk + Utf8ToGbk(kAnimals[a]) + "："_gbk + DataText("zodiac", Utf8ToGbk(kAnimals[a])));
     if (b != a)
-      item(NW_GBK("属") + Utf8ToGbk(kAnimals[b]) + NW_GBK("：") + DataText("zodiac", Utf8ToGbk(kAnimals[b])));
-    for (const auto& r : rules)
-      item(NW_GBK("【") + Utf8ToGbk(r) + NW_GBK("】") + DataText("zodiac", Utf8ToGbk(r)));
+      item("属"_gbk + Utf8ToGbk(kAnimals[b]) + "："_gbk + DataText("zodiac", Utf8ToGbk(kAnimals[b])));
+    for (const auto& r : rules) item("【"_gbk + Utf8ToGbk(r) + "】"_gbk + DataText("zodiac", Utf8ToGbk(r)));
     item(DataText("zodiac", "note"));
   } else {
-    page += "<tr><td>" + NW_GBK("请选择两个生肖。") + "</td></tr>\r\n";
+    page += "<tr><td>" + "请选择两个生肖。"_gbk + "</td></tr>\r\n";
   }
   page += "</table>";
-  return PageFrame(NW_GBK("生肖配对"), page);
+  return PageFrame("生肖配对"_gbk, page);
 }
 
 }  // namespace nw::service
