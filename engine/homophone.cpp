@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <unordered_map>
 
-#include "engine/tones.h"
+#include "engine/name_reading.h"
 #include "text/gbk.h"
 
 namespace nw {
@@ -40,13 +40,14 @@ struct Syllable {
 struct Word {
   std::string word, reason;  // GBK
   std::string_view reading;
+  bool strong = false;
   std::vector<Syllable> syllables;
 };
 
 // Everything the check needs as small numbers, built once: comparing two syllables is comparing
 // two integers, and a name's characters index straight into the table.
 struct Tables {
-  std::array<Syllable, kPositions> chars{};
+  std::array<Syllable, kPositions> chars{}, surnameChars{};
   std::vector<Word> words;
   std::vector<std::vector<std::uint16_t>> byFirstBase;  // base -> words that start with it
 
@@ -58,15 +59,17 @@ struct Tables {
     };
     for (int p = 0; p < kPositions; ++p) {
       const char ch[2] = {static_cast<char>(0xB0 + p / 94), static_cast<char>(0xA1 + p % 94)};
-      std::string_view r = TonedReading(std::string_view(ch, 2));
+      std::string_view r = NameSyllable(std::string_view(ch, 2), false);
       if (!r.empty()) chars[p] = syllable(r);
+      r = NameSyllable(std::string_view(ch, 2), true);
+      if (!r.empty()) surnameChars[p] = syllable(r);
     }
-    auto add = [&](std::string_view w, std::string_view r, std::string_view why) {
-      Word word{Utf8ToGbk(w), Utf8ToGbk(why), r, {}};
+    auto add = [&](std::string_view w, std::string_view r, bool strong, std::string_view why) {
+      Word word{Utf8ToGbk(w), Utf8ToGbk(why), r, strong, {}};
       for (std::string_view s : Split(r)) word.syllables.push_back(syllable(s));
       if (word.syllables.size() >= 2) words.push_back(std::move(word));
     };
-#define NW_HOMOPHONE(w, r, why) add(w, r, why);
+#define NW_HOMOPHONE(w, r, strong, why) add(w, r, strong, why);
 #include "data/homophones.inc"
 #undef NW_HOMOPHONE
     byFirstBase.resize(bases.size() + 1);
@@ -80,34 +83,46 @@ const Tables& TheTables() {
   return t;
 }
 
-// The name's syllables into out; false when a character has no reading.
+// The name's syllables as a parent reads them into out; false when a character has no reading.
 template <typename Out>
 bool Syllables(const Tables& t, std::string_view gbk, Out& out) {
   if (gbk.empty() || gbk.size() % 2) return false;
+  const std::size_t surname = SurnameLength(gbk.size() / 2);
   for (std::size_t i = 0; i < gbk.size(); i += 2) {
     int p = Position(static_cast<unsigned char>(gbk[i]), static_cast<unsigned char>(gbk[i + 1]));
-    if (p < 0 || t.chars[p].tone == 0) return false;
-    out.push_back(t.chars[p]);
+    if (p < 0) return false;
+    const Syllable s = i / 2 < surname ? t.surnameChars[p] : t.chars[p];
+    if (s.tone == 0) return false;
+    out.push_back(s);
   }
   return true;
 }
 
-// Calls found(wordIndex, from, exact) for every word the syllables sound like.
+// Calls found(wordIndex, from, exact) for every word the whole name or two neighbouring
+// characters sound like: same syllables, and every tone the same (exact) or, for a strong word,
+// all but one. A name has no neutral tone, so a word's neutral syllable counts as one different.
 template <typename Found>
 void Match(const Tables& t, const Syllable* s, std::size_t n, Found&& found) {
-  for (std::size_t from = 0; from < n; ++from) {
+  auto window = [&](std::size_t from, std::size_t len) {
     for (std::uint16_t wi : t.byFirstBase[s[from].base]) {
       const Word& w = t.words[wi];
-      if (from + w.syllables.size() > n) continue;
-      bool same = true, exact = true;
-      for (std::size_t k = 0; k < w.syllables.size() && same; ++k) {
+      if (w.syllables.size() != len) continue;
+      bool same = true;
+      int differ = 0;
+      for (std::size_t k = 0; k < len && same; ++k) {
         const Syllable ws = w.syllables[k], ns = s[from + k];
         same = ws.base == ns.base;
-        if (ws.tone != 5 && ws.tone != ns.tone) exact = false;
+        if (ws.tone != ns.tone) ++differ;  // a word's neutral tone is never a name's
       }
-      if (same && !found(wi, from, exact)) return;
+      if (!same || differ > 1 || (differ == 1 && !w.strong)) continue;
+      if (!found(wi, from, differ == 0)) return false;
     }
-  }
+    return true;
+  };
+  if (n >= 2 && !window(0, n)) return;
+  if (n > 2)
+    for (std::size_t from = 0; from + 2 <= n; ++from)
+      if (!window(from, 2)) return;
 }
 
 // A fixed buffer for the usual names, so the bulk check allocates nothing.
@@ -147,8 +162,9 @@ void AppendJsonString(std::string& out, std::string_view s) {
 std::optional<std::vector<std::string_view>> NameReading(std::string_view fullNameGbk) {
   if (fullNameGbk.empty() || fullNameGbk.size() % 2) return std::nullopt;
   std::vector<std::string_view> out;
+  const std::size_t surname = SurnameLength(fullNameGbk.size() / 2);
   for (std::size_t i = 0; i < fullNameGbk.size(); i += 2) {
-    std::string_view r = TonedReading(fullNameGbk.substr(i, 2));
+    std::string_view r = NameSyllable(fullNameGbk.substr(i, 2), i / 2 < surname);
     if (r.empty()) return std::nullopt;
     out.push_back(r);
   }
@@ -162,7 +178,7 @@ std::optional<std::vector<HomophoneMatch>> CheckHomophones(std::string_view full
   std::vector<HomophoneMatch> out;
   Match(t, s.data(), s.size(), [&](std::size_t wi, std::size_t from, bool exact) {
     const Word& w = t.words[wi];
-    out.push_back({w.word, w.reading, w.reason, exact, from});
+    out.push_back({w.word, w.reading, w.reason, exact, w.strong, from});
     return true;
   });
   std::stable_sort(out.begin(), out.end(),
@@ -200,7 +216,8 @@ std::string HomophonesJson(std::string_view nameGbk, const std::vector<std::stri
     AppendJsonString(out, matches[i].reading);
     out += ",\"reason\":";
     AppendJsonString(out, matches[i].reason);
-    out += matches[i].exact ? ",\"exact\":true}" : ",\"exact\":false}";
+    out += matches[i].exact ? ",\"exact\":true" : ",\"exact\":false";
+    out += matches[i].strong ? ",\"strong\":true}" : ",\"strong\":false}";
   }
   out += "]}";
   return out;

@@ -86,55 +86,39 @@ std::vector<Span> SplitLines(std::string_view text) {
   return out;
 }
 
-// The line's Han characters as FTS tokens, one per character, separated by blanks.
-std::string Tokens(std::string_view line) {
-  std::string out;
+// The line's FTS tokens: each Han character, and each two neighbouring characters of one phrase
+// that form a word there (a phrase ends at any other mark).
+std::string Tokens(std::string_view line, const WordDictionary* words) {
+  std::string out, pairs;
+  std::vector<char32_t> phrase;
+  std::vector<std::string_view> bytes;
+  auto close = [&] {
+    if (phrase.size() >= 2) {
+      auto bound = BoundPairs(words, phrase);
+      for (std::size_t i = 0; i < bound.size(); ++i) {
+        if (!bound[i]) continue;
+        pairs += ' ';
+        pairs.append(bytes[i]);
+        pairs.append(bytes[i + 1]);
+      }
+    }
+    phrase.clear();
+    bytes.clear();
+  };
   for (std::size_t i = 0; i < line.size();) {
     auto [c, n] = Decode(line, i);
     if (IsHan(c)) {
       if (!out.empty()) out += ' ';
       out.append(line.substr(i, n));
+      phrase.push_back(c);
+      bytes.push_back(line.substr(i, n));
+    } else {
+      close();
     }
     i += n;
   }
-  return out;
-}
-
-// How a line holds the name; nullopt when it does not hold it in the name's order.
-std::optional<SourceMatch> Classify(std::string_view line, const std::vector<std::string>& name) {
-  // Characters of the line with the phrase each stands in (a phrase ends at any non-Han mark).
-  std::vector<std::pair<std::string_view, int>> chars;
-  int phrase = 0;
-  bool lastHan = false;
-  for (std::size_t i = 0; i < line.size();) {
-    auto [c, n] = Decode(line, i);
-    if (IsHan(c)) {
-      chars.push_back({line.substr(i, n), phrase});
-      lastHan = true;
-    } else if (lastHan) {
-      ++phrase;
-      lastHan = false;
-    }
-    i += n;
-  }
-  if (name.size() == 1) {
-    for (auto& [ch, p] : chars)
-      if (ch == name[0]) return SourceMatch::Adjacent;
-    return std::nullopt;
-  }
-  std::optional<SourceMatch> best;
-  for (std::size_t i = 0; i < chars.size(); ++i) {
-    if (chars[i].first != name[0]) continue;
-    for (std::size_t j = i + 1; j < chars.size(); ++j) {
-      if (chars[j].first != name[1]) continue;
-      SourceMatch m = j == i + 1 && chars[j].second == chars[i].second ? SourceMatch::Adjacent
-                      : chars[j].second == chars[i].second             ? SourceMatch::InOrder
-                                                                       : SourceMatch::Couplet;
-      if (!best || m < *best) best = m;
-      if (*best == SourceMatch::Adjacent) return best;
-    }
-  }
-  return best;
+  close();
+  return out + pairs;
 }
 
 void AppendJsonString(std::string& out, std::string_view s) {
@@ -169,10 +153,6 @@ void AppendJsonString(std::string& out, std::string_view s) {
   out += '"';
 }
 
-// Lines looked at per query at most: the index hands them out famous texts first, so a common
-// pair stops early rather than reading every line that holds both characters.
-constexpr int kMaxCandidates = 600;
-
 }  // namespace
 
 std::string_view DynastyName(int number) {
@@ -193,7 +173,8 @@ std::optional<std::vector<std::string>> NameCharacters(std::string_view utf8) {
   return out;
 }
 
-bool BuildSourceIndex(sqlite3* db, const std::vector<std::int64_t>& famous, std::string& error) {
+bool BuildSourceIndex(sqlite3* db, const std::vector<SourceText>& ranked, const WordDictionary* words,
+                      std::string& error) {
   if (!Exec(db,
             "CREATE TABLE src (id INTEGER PRIMARY KEY, kind INTEGER NOT NULL, ref INTEGER NOT NULL,"
             " off INTEGER NOT NULL, len INTEGER NOT NULL);"
@@ -201,16 +182,16 @@ bool BuildSourceIndex(sqlite3* db, const std::vector<std::int64_t>& famous, std:
             error))
     return false;
   Stmt poem = Prepare(db, "SELECT content FROM poem WHERE id = ?1", error);
-  Stmt classics = Prepare(db, "SELECT id, content FROM classic ORDER BY id", error);
+  Stmt classic = Prepare(db, "SELECT content FROM classic WHERE id = ?1", error);
   Stmt poems = Prepare(db, "SELECT id, content FROM poem ORDER BY id", error);
   Stmt addSrc = Prepare(db, "INSERT INTO src (id, kind, ref, off, len) VALUES (?1, ?2, ?3, ?4, ?5)", error);
   Stmt addChars = Prepare(db, "INSERT INTO src_chars (rowid, c) VALUES (?1, ?2)", error);
-  if (!poem || !classics || !poems || !addSrc || !addChars) return false;
+  if (!poem || !classic || !poems || !addSrc || !addChars) return false;
 
   std::int64_t next = 1;
   auto add = [&](SourceKind kind, std::int64_t ref, std::string_view text) {
     for (const Span& s : SplitLines(text)) {
-      std::string tokens = Tokens(text.substr(s.off, s.len));
+      std::string tokens = Tokens(text.substr(s.off, s.len), words);
       sqlite3_bind_int64(addSrc.get(), 1, next);
       sqlite3_bind_int(addSrc.get(), 2, static_cast<int>(kind));
       sqlite3_bind_int64(addSrc.get(), 3, ref);
@@ -234,17 +215,16 @@ bool BuildSourceIndex(sqlite3* db, const std::vector<std::int64_t>& famous, std:
     return std::string_view(p ? p : "", static_cast<std::size_t>(sqlite3_column_bytes(s, col)));
   };
 
-  std::vector<std::int64_t> seen(famous);
-  std::sort(seen.begin(), seen.end());
-  for (std::int64_t id : famous) {
-    sqlite3_bind_int64(poem.get(), 1, id);
-    bool ok = sqlite3_step(poem.get()) != SQLITE_ROW || add(SourceKind::Poem, id, text(poem.get(), 0));
-    sqlite3_reset(poem.get());
+  std::vector<std::int64_t> seen;
+  for (const SourceText& t : ranked) {
+    sqlite3_stmt* s = t.kind == SourceKind::Poem ? poem.get() : classic.get();
+    if (t.kind == SourceKind::Poem) seen.push_back(t.ref);
+    sqlite3_bind_int64(s, 1, t.ref);
+    bool ok = sqlite3_step(s) != SQLITE_ROW || add(t.kind, t.ref, text(s, 0));
+    sqlite3_reset(s);
     if (!ok) return false;
   }
-  while (sqlite3_step(classics.get()) == SQLITE_ROW)
-    if (!add(SourceKind::Classic, sqlite3_column_int64(classics.get(), 0), text(classics.get(), 1)))
-      return false;
+  std::sort(seen.begin(), seen.end());
   while (sqlite3_step(poems.get()) == SQLITE_ROW) {
     std::int64_t id = sqlite3_column_int64(poems.get(), 0);
     if (std::binary_search(seen.begin(), seen.end(), id)) continue;
@@ -321,47 +301,45 @@ std::optional<std::vector<SourceLine>> SourceIndex::Find(std::string_view name, 
   limit = std::min(limit, kMaxSourceLines);
   impl_->timed = timeLimitMs_ > 0;
   impl_->deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeLimitMs_);
-  // Only Han characters reach the expression, each quoted as one token.
-  std::string expr = "\"" + (*chars)[0] + "\"";
-  if (chars->size() == 2 && (*chars)[1] != (*chars)[0]) expr += " AND \"" + (*chars)[1] + "\"";
 
   struct Found {
     SourceMatch match;
-    std::int64_t id;
     int kind;
     std::int64_t ref;
-    std::string line;
+    std::string line, ch;
   };
   std::vector<Found> found;
-  std::size_t adjacent = 0;
-  sqlite3_stmt* m = impl_->match.get();
-  sqlite3_reset(m);
-  sqlite3_bind_text(m, 1, expr.data(), static_cast<int>(expr.size()), SQLITE_TRANSIENT);
-  sqlite3_bind_int(m, 2, kMaxCandidates);
-  int rc;
-  while ((rc = sqlite3_step(m)) == SQLITE_ROW && adjacent < limit) {
-    std::int64_t id = sqlite3_column_int64(m, 0);
-    sqlite3_stmt* l = impl_->line.get();
-    sqlite3_reset(l);
-    sqlite3_bind_int64(l, 1, id);
-    if (sqlite3_step(l) != SQLITE_ROW) continue;
-    auto p = reinterpret_cast<const char*>(sqlite3_column_text(l, 2));
-    std::string text(p ? p : "", static_cast<std::size_t>(sqlite3_column_bytes(l, 2)));
-    auto how = Classify(text, *chars);
-    if (!how) continue;
-    if (*how == SourceMatch::Adjacent) ++adjacent;
-    found.push_back({*how, id, sqlite3_column_int(l, 0), sqlite3_column_int64(l, 1), std::move(text)});
-  }
-  if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
-    error = rc == SQLITE_INTERRUPT ? "the source query took too long" : sqlite3_errmsg(impl_->db);
+  // The lines holding `token` (a character or a word of two; only Han characters reach the
+  // expression, quoted as one token), canonical texts first.
+  auto lines = [&](const std::string& token, std::size_t n, SourceMatch match) {
+    sqlite3_stmt* m = impl_->match.get();
     sqlite3_reset(m);
-    return std::nullopt;
+    const std::string expr = "\"" + token + "\"";
+    sqlite3_bind_text(m, 1, expr.data(), static_cast<int>(expr.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_int(m, 2, static_cast<int>(n));
+    int rc;
+    while ((rc = sqlite3_step(m)) == SQLITE_ROW) {
+      sqlite3_stmt* l = impl_->line.get();
+      sqlite3_reset(l);
+      sqlite3_bind_int64(l, 1, sqlite3_column_int64(m, 0));
+      if (sqlite3_step(l) != SQLITE_ROW) continue;
+      auto p = reinterpret_cast<const char*>(sqlite3_column_text(l, 2));
+      found.push_back({match, sqlite3_column_int(l, 0), sqlite3_column_int64(l, 1),
+                       std::string(p ? p : "", static_cast<std::size_t>(sqlite3_column_bytes(l, 2))),
+                       match == SourceMatch::Char ? token : std::string()});
+    }
+    sqlite3_reset(m);
+    if (rc == SQLITE_DONE) return true;
+    error = rc == SQLITE_INTERRUPT ? "the source query took too long" : sqlite3_errmsg(impl_->db);
+    return false;
+  };
+  const std::string word = chars->size() == 2 ? (*chars)[0] + (*chars)[1] : (*chars)[0];
+  if (!lines(word, limit, SourceMatch::Word)) return std::nullopt;
+  if (found.empty() && chars->size() == 2) {
+    // No 出处: each character's own first line, said to be only that (字出).
+    if (!lines((*chars)[0], 1, SourceMatch::Char)) return std::nullopt;
+    if ((*chars)[1] != (*chars)[0] && !lines((*chars)[1], 1, SourceMatch::Char)) return std::nullopt;
   }
-  sqlite3_reset(m);
-  std::stable_sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
-    return a.match != b.match ? a.match < b.match : a.id < b.id;
-  });
-  if (found.size() > limit) found.resize(limit);
 
   std::vector<SourceLine> out;
   for (auto& f : found) {
@@ -373,15 +351,15 @@ std::optional<std::vector<SourceLine>> SourceIndex::Find(std::string_view name, 
       auto p = reinterpret_cast<const char*>(sqlite3_column_text(info, i));
       return std::string(p ? p : "");
     };
-    out.push_back(
-        {std::move(f.line), col(0), col(1), std::string(DynastyName(sqlite3_column_int(info, 2))), f.match});
+    out.push_back({std::move(f.line), col(0), col(1), std::string(DynastyName(sqlite3_column_int(info, 2))),
+                   f.match, std::move(f.ch)});
     sqlite3_reset(info);
   }
   return out;
 }
 
 std::string SourceLinesJson(std::string_view name, const std::vector<SourceLine>& lines) {
-  static constexpr std::array<const char*, 3> kMatch = {"adjacent", "in_order", "couplet"};
+  static constexpr std::array<const char*, 2> kMatch = {"word", "char"};
   std::string out = "{\"name\":";
   AppendJsonString(out, name);
   out += ",\"lines\":[";
@@ -398,7 +376,12 @@ std::string SourceLinesJson(std::string_view name, const std::vector<SourceLine>
     AppendJsonString(out, l.dynasty);
     out += ",\"match\":\"";
     out += kMatch[static_cast<std::size_t>(l.match)];
-    out += "\"}";
+    out += '"';
+    if (l.match == SourceMatch::Char) {
+      out += ",\"char\":";
+      AppendJsonString(out, l.ch);
+    }
+    out += '}';
   }
   out += "]}";
   return out;

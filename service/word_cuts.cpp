@@ -1,0 +1,120 @@
+#include "service/word_cuts.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+
+namespace nw::service {
+namespace {
+
+constexpr std::size_t kLongest = 4;
+
+// Up to four characters of the Basic Plane in one number (Han characters are never 0).
+bool Pack(const char32_t* c, std::size_t n, std::uint64_t& key) {
+  key = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (c[i] == 0 || c[i] > 0xFFFF) return false;
+    key = (key << 16) | c[i];
+  }
+  return true;
+}
+
+// The characters of a UTF-8 word; empty when it is not well formed.
+std::vector<char32_t> Decode(std::string_view s) {
+  std::vector<char32_t> out;
+  for (std::size_t i = 0; i < s.size();) {
+    auto b = static_cast<unsigned char>(s[i]);
+    std::size_t n = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
+    if (n == 0 || i + n > s.size()) return {};
+    char32_t c = n == 1 ? b : b & (0xFF >> (n + 1));
+    for (std::size_t k = 1; k < n; ++k) c = (c << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+    out.push_back(c);
+    i += n;
+  }
+  return out;
+}
+
+}  // namespace
+
+std::unique_ptr<WordDictionary> WordDictionary::Read(std::istream& in) {
+  auto d = std::make_unique<WordDictionary>();
+  d->counts_.reserve(1 << 19);
+  double total = 0;
+  std::string line;
+  while (std::getline(in, line)) {
+    const std::size_t sp = line.find(' ');
+    if (sp == std::string::npos || sp == 0) continue;
+    const double count = std::atof(line.c_str() + sp + 1);
+    if (count <= 0) continue;
+    total += count;  // every word counts towards the total, as in jieba
+    auto chars = Decode(std::string_view(line).substr(0, sp));
+    if (chars.empty() || chars.size() > kLongest) continue;
+    std::uint64_t key;
+    if (!Pack(chars.data(), chars.size(), key)) continue;
+    d->counts_[key] += static_cast<float>(count);
+    ++d->words_;
+    for (std::size_t n = 1; n < chars.size(); ++n)
+      if (Pack(chars.data(), n, key)) d->counts_.try_emplace(key, 0.0f);
+  }
+  d->logTotal_ = std::log(total > 0 ? total : 1);
+  return d;
+}
+
+std::unique_ptr<WordDictionary> WordDictionary::Load(const std::filesystem::path& file, std::string& error) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    error = "cannot read the word list " + file.string();
+    return nullptr;
+  }
+  auto d = Read(in);
+  if (d->size() == 0) {
+    error = "no words in " + file.string();
+    return nullptr;
+  }
+  return d;
+}
+
+void WordDictionary::Split(const std::vector<char32_t>& phrase, std::vector<bool>& ends) const {
+  const std::size_t n = phrase.size();
+  ends.assign(n, true);
+  if (n < 2) return;
+  // The most probable route from each position to the end (log probabilities) and the length of
+  // its first word; a character the dictionary lacks as a word of its own counts once.
+  std::vector<double> best(n + 1, 0.0);
+  std::vector<std::uint8_t> len(n, 1);
+  for (std::size_t i = n; i-- > 0;) {
+    len[i] = 1;
+    std::uint64_t key = 0;
+    for (std::size_t k = 1; k <= kLongest && i + k <= n; ++k) {
+      const char32_t c = phrase[i + k - 1];
+      auto it = c == 0 || c > 0xFFFF ? counts_.end() : counts_.find(key = (key << 16) | c);
+      if (k == 1) {
+        const float count = it != counts_.end() && it->second > 0 ? it->second : 1.0f;
+        best[i] = std::log(count) - logTotal_ + best[i + 1];
+      }
+      if (it == counts_.end()) break;  // no word goes on from here
+      if (k == 1 || it->second <= 0) continue;  // the character itself, or a prefix only
+      const double p = std::log(it->second) - logTotal_ + best[i + k];
+      if (p > best[i]) {
+        best[i] = p;
+        len[i] = static_cast<std::uint8_t>(k);
+      }
+    }
+  }
+  for (std::size_t i = 0; i < n; i += len[i])
+    for (std::size_t k = 0; k + 1 < len[i]; ++k) ends[i + k] = false;
+}
+
+std::vector<bool> BoundPairs(const WordDictionary* words, const std::vector<char32_t>& phrase) {
+  const std::size_t n = phrase.size();
+  std::vector<bool> bound(n > 0 ? n - 1 : 0, true);
+  if (!words || n < 2) return bound;
+  std::vector<bool> ends;
+  words->Split(phrase, ends);
+  // single[i]: character i is a word of its own.
+  auto single = [&](std::size_t i) { return ends[i] && (i == 0 || ends[i - 1]); };
+  for (std::size_t i = 0; i + 1 < n; ++i) bound[i] = !ends[i] || (single(i) && single(i + 1));
+  return bound;
+}
+
+}  // namespace nw::service
