@@ -63,10 +63,11 @@ def load(path):
 
 
 class Writer:
-    def __init__(self, out, famous=()):
+    def __init__(self, out, famous=(), hits=None):
         self.out = out
         self.count = 0
         self.famous = set(famous)
+        self.hits = hits or {}
 
     def poem(self, dynasty, poet, title, lines, tag=""):
         poet = clean(poet) or UNKNOWN_POET
@@ -78,6 +79,8 @@ class Writer:
             tag = "famous"
         if not tag and poet in FAMOUS_POETS:
             tag = "poet"
+        if tag in ("famous", "poet") and (poet, title) in self.hits:
+            tag += f":{self.hits[(poet, title)]}"  # how well known: ranks the lines within the tier
         self.out.write(f"{dynasty}\t{poet}\t{title}\t{body}" + (f"\t{tag}" if tag else "") + "\n")
         self.count += 1
 
@@ -150,11 +153,17 @@ def paragraphs(node, title, out):
             paragraphs(node["content"], here if node.get("chapter") else title, out)
 
 
+# Dynasty numbers of the names 古文观止 gives its authors ("先秦：左丘明").
+DYNASTY_NUMBERS = {"先秦": 1, "周": 1, "汉": 2, "漢": 2, "两汉": 2, "兩漢": 2, "三国": 3, "三國": 3, "魏晋": 3, "魏晉": 3, "晋": 3, "晉": 3,
+                   "南北朝": 4, "隋": 5, "唐": 6, "五代": 6, "宋": 7, "元": 8, "明": 11, "清": 12}
+
+
 def primers(folder, w):
-    """The prose of the primers and of 古文观止, under 先秦 (their dynasty is not the point: their
-    lines rank second among source lines, and they are not listed as poems)."""
-    for name in ("sanzijing-new", "qianziwen", "dizigui", "shenglvqimeng", "youxueqionglin",
-                 "zengguangxianwen", "zhuzijiaxun", "guwenguanzhi"):
+    """The prose of the primers (with the dynasty of their authors) and of 古文观止 (with each
+    piece's): their lines rank after the selections, and they are not listed as poems."""
+    for name, dynasty in (("sanzijing-new", 7), ("qianziwen", 4), ("dizigui", 12), ("shenglvqimeng", 12),
+                          ("youxueqionglin", 11), ("zengguangxianwen", 11), ("zhuzijiaxun", 12),
+                          ("guwenguanzhi", 0)):
         path = folder / f"{name}.json"
         if not path.exists():
             continue
@@ -163,8 +172,12 @@ def primers(folder, w):
         pieces = []
         paragraphs(data.get("content") or {"paragraphs": data.get("paragraphs")}, book, pieces)
         for title, author, lines in pieces:
-            author = re.sub(r"^[^：:]*[：:]", "", author).strip() or clean(data.get("author")) or UNKNOWN_POET
-            w.poem(1, author[:20], title, lines, "primer")
+            m = re.match(r"^([^：:]*)[：:](.*)$", author)
+            era = m.group(1).strip().rstrip("代") if m else ""
+            number = DYNASTY_NUMBERS.get(era, 14) if m else dynasty or 14
+            author = re.sub(r"\s.*$", "", (m.group(2) if m else author).strip())  # "劉向 撰"
+            author = author or clean(data.get("author")) or UNKNOWN_POET
+            w.poem(number, author[:20], title, lines, "primer")
 
 
 def famous_of(dist):
@@ -182,12 +195,25 @@ def famous_of(dist):
     return famous
 
 
+def search_hits(dist):
+    """{(poet, title): hits}: how often a search engine (baidu) finds a Tang or Song poem, from the
+    corpus's own rank lists; the largest count where several poems share a poet and title."""
+    hits = {}
+    for f in sorted((dist / "rank").glob("*/*.json")):
+        for p in load(f):
+            key = (clean(p.get("author")) or UNKNOWN_POET, clean(p.get("title") or p.get("rhythmic")) or UNTITLED)
+            n = p.get("baidu")
+            if isinstance(n, int) and n > hits.get(key, -1):
+                hits[key] = n
+    return hits
+
+
 def main():
     if len(sys.argv) != 2:
         sys.exit("usage: corpus_to_tsv.py <chinese-poetry dist folder>")
     out = open(sys.stdout.fileno(), "w", encoding="utf-8", newline="\n", buffering=1 << 20)
     dist = Path(sys.argv[1])
-    w = Writer(out, famous_of(dist))
+    w = Writer(out, famous_of(dist), search_hits(dist))
     convert(dist, w)
     out.flush()
     print(f"{w.count} poems", file=sys.stderr)

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <memory>
@@ -89,10 +90,10 @@ bool Build(std::istream& poems, const std::filesystem::path& tmp, const std::fil
   Stmt addClassic = Prepare(
       db.get(), "INSERT INTO classic (title, author, dynasty, content) VALUES (?1, ?2, ?3, ?4)", error);
   if (!addPoet || !addPoem || !addSys || !addClassic) return false;
-  // The ranked texts of the source index, by tier: canon and classic, famous and primer, poet.
-  std::array<std::vector<SourceText>, 3> ranked;
+  // The ranked texts of the source index, by tier: canon and classic, famous, primer, poet.
+  std::array<std::vector<std::pair<std::int64_t, SourceText>>, 4> ranked;  // (weight, text)
   auto tierOf = [](const std::string& tag) {
-    return tag == "canon" || tag == "classic" ? 0 : tag == "famous" || tag == "primer" ? 1 : tag == "poet" ? 2 : -1;
+    return tag == "canon" || tag == "classic" ? 0 : tag == "famous" ? 1 : tag == "primer" ? 2 : tag == "poet" ? 3 : -1;
   };
 
   std::map<std::pair<int, std::string>, std::int64_t> poetIds;
@@ -102,8 +103,18 @@ bool Build(std::istream& poems, const std::filesystem::path& tmp, const std::fil
     if (line.empty() || line[0] == '#') continue;
     auto f = SplitTabs(line);
     int dynasty = 0;
-    // A fifth field tags the text (poemdb.h).
+    // A fifth field tags the text (poemdb.h), "famous" and "poet" with an optional weight.
     std::string tag = f.size() == 5 ? f[4] : "";
+    std::int64_t weight = 0;
+    if (auto colon = tag.find(':'); colon != std::string::npos) {
+      const std::string number = tag.substr(colon + 1);
+      tag.resize(colon);
+      if (number.empty() || number.size() > 12 || number.find_first_not_of("0123456789") != std::string::npos ||
+          (tag != "famous" && tag != "poet"))
+        tag = "?";  // not a tag: the line is skipped below
+      else
+        weight = std::stoll(number);
+    }
     const bool prose = tag == "classic" || tag == "primer";
     if ((f.size() == 4 || (f.size() == 5 && tierOf(tag) >= 0)) && f[0].size() <= 2 &&
         !f[0].empty() && f[0].find_first_not_of("0123456789") == std::string::npos)
@@ -118,7 +129,7 @@ bool Build(std::istream& poems, const std::filesystem::path& tmp, const std::fil
       sqlite3_bind_int(addClassic.get(), 3, dynasty);
       sqlite3_bind_text(addClassic.get(), 4, f[3].data(), static_cast<int>(f[3].size()), SQLITE_TRANSIENT);
       if (!Step(db.get(), addClassic.get(), error)) return false;
-      ranked[tierOf(tag)].push_back({SourceKind::Classic, sqlite3_last_insert_rowid(db.get())});
+      ranked[tierOf(tag)].push_back({0, {SourceKind::Classic, sqlite3_last_insert_rowid(db.get())}});
       ++stats.classics;
       continue;
     }
@@ -136,7 +147,8 @@ bool Build(std::istream& poems, const std::filesystem::path& tmp, const std::fil
     sqlite3_bind_int64(addPoem.get(), 4, it->second);
     if (!Step(db.get(), addPoem.get(), error)) return false;
     ++stats.poems;
-    if (tierOf(tag) >= 0) ranked[tierOf(tag)].push_back({SourceKind::Poem, sqlite3_last_insert_rowid(db.get())});
+    if (tierOf(tag) >= 0)
+      ranked[tierOf(tag)].push_back({weight, {SourceKind::Poem, sqlite3_last_insert_rowid(db.get())}});
   }
   for (const auto& [name, value] : sysValues) {
     sqlite3_bind_text(addSys.get(), 1, name.data(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
@@ -148,7 +160,10 @@ bool Build(std::istream& poems, const std::filesystem::path& tmp, const std::fil
   addSys.reset();
   addClassic.reset();
   std::vector<SourceText> order;
-  for (const auto& tier : ranked) order.insert(order.end(), tier.begin(), tier.end());
+  for (auto& tier : ranked) {
+    std::stable_sort(tier.begin(), tier.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (const auto& [weight, text] : tier) order.push_back(text);
+  }
   if (!BuildSourceIndex(db.get(), order, words, error)) return false;
   if (!Exec(db.get(), kIndexes, error) || !Exec(db.get(), "COMMIT; ANALYZE;", error)) return false;
   db.reset();

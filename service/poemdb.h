@@ -3,9 +3,11 @@
 // tab-separated poem list (UTF-8): dynasty number 1..14, poet, title, content with its lines
 // joined by "<br>", and optionally a tag saying where its lines rank among source lines:
 //   canon    诗经, 楚辞 (first)            classic  a canonical prose text: 论语, 孟子, 大学, 中庸
-//   famous   a poem of a well-known selection (唐诗三百首, 宋词三百首, 千家诗)
-//   primer   prose of a well-known collection (蒙学 texts, 古文观止)
-//   poet     a poem of a famous poet;     no tag: the rest
+//   famous   a poem of a well-known selection (唐诗三百首, 宋词三百首, 千家诗), next
+//   primer   prose of a well-known collection (蒙学 texts, 古文观止), then
+//   poet     a poem of a famous poet, then the rest (no tag)
+// "famous" and "poet" may carry a weight, "famous:5300" (how well known the poem is): within its
+// tier a text of more weight ranks first, texts of equal weight in the order of the list.
 // Prose (classic, primer) is kept in the classic table: indexed for source lines, not listed as
 // poems. The source-line index (service/sources.h) is built alongside. Lines starting with '#' and
 // blank lines are skipped.

@@ -88,13 +88,13 @@ std::vector<Span> SplitLines(std::string_view text) {
 
 // The line's FTS tokens: each Han character, and each two neighbouring characters of one phrase
 // that form a word there (a phrase ends at any other mark).
-std::string Tokens(std::string_view line, const WordDictionary* words) {
+std::string Tokens(std::string_view line, const WordDictionary* words, const PairCounts* counts) {
   std::string out, pairs;
   std::vector<char32_t> phrase;
   std::vector<std::string_view> bytes;
   auto close = [&] {
     if (phrase.size() >= 2) {
-      auto bound = BoundPairs(words, phrase);
+      auto bound = BoundPairs(words, phrase, counts);
       for (std::size_t i = 0; i < bound.size(); ++i) {
         if (!bound[i]) continue;
         pairs += ' ';
@@ -188,10 +188,44 @@ bool BuildSourceIndex(sqlite3* db, const std::vector<SourceText>& ranked, const 
   Stmt addChars = Prepare(db, "INSERT INTO src_chars (rowid, c) VALUES (?1, ?2)", error);
   if (!poem || !classic || !poems || !addSrc || !addChars) return false;
 
+  auto text = [](sqlite3_stmt* s, int col) {
+    auto p = reinterpret_cast<const char*>(sqlite3_column_text(s, col));
+    return std::string_view(p ? p : "", static_cast<std::size_t>(sqlite3_column_bytes(s, col)));
+  };
+  // The corpus's own pair counts first, over every phrase of every text.
+  std::unique_ptr<PairCounts> counts;
+  if (words) {
+    counts = std::make_unique<PairCounts>();
+    Stmt all = Prepare(db, "SELECT content FROM poem UNION ALL SELECT content FROM classic", error);
+    if (!all) return false;
+    std::vector<char32_t> phrase;
+    while (sqlite3_step(all.get()) == SQLITE_ROW) {
+      std::string_view t = text(all.get(), 0);
+      for (std::size_t i = 0; i < t.size();) {
+        if (t.compare(i, 4, "<br>") == 0) {
+          counts->Add(phrase);
+          phrase.clear();
+          i += 4;
+          continue;
+        }
+        auto [c, n] = Decode(t, i);
+        i += n;
+        if (IsHan(c)) {
+          phrase.push_back(c);
+        } else {
+          counts->Add(phrase);
+          phrase.clear();
+        }
+      }
+      counts->Add(phrase);
+      phrase.clear();
+    }
+  }
+
   std::int64_t next = 1;
   auto add = [&](SourceKind kind, std::int64_t ref, std::string_view text) {
     for (const Span& s : SplitLines(text)) {
-      std::string tokens = Tokens(text.substr(s.off, s.len), words);
+      std::string tokens = Tokens(text.substr(s.off, s.len), words, counts.get());
       sqlite3_bind_int64(addSrc.get(), 1, next);
       sqlite3_bind_int(addSrc.get(), 2, static_cast<int>(kind));
       sqlite3_bind_int64(addSrc.get(), 3, ref);
@@ -210,11 +244,6 @@ bool BuildSourceIndex(sqlite3* db, const std::vector<SourceText>& ranked, const 
     }
     return true;
   };
-  auto text = [](sqlite3_stmt* s, int col) {
-    auto p = reinterpret_cast<const char*>(sqlite3_column_text(s, col));
-    return std::string_view(p ? p : "", static_cast<std::size_t>(sqlite3_column_bytes(s, col)));
-  };
-
   std::vector<std::int64_t> seen;
   for (const SourceText& t : ranked) {
     sqlite3_stmt* s = t.kind == SourceKind::Poem ? poem.get() : classic.get();

@@ -47,6 +47,11 @@ std::unique_ptr<WordDictionary> WordDictionary::Read(std::istream& in) {
     const double count = std::atof(line.c_str() + sp + 1);
     if (count <= 0) continue;
     total += count;  // every word counts towards the total, as in jieba
+    // Names of places, bodies and other proper names of today (沐阳) say nothing of a classical line.
+    const std::string_view tag = std::string_view(line).substr(line.find(' ', sp + 1) == std::string::npos
+                                                                   ? line.size()
+                                                                   : line.find(' ', sp + 1) + 1);
+    if (tag == "ns" || tag == "nz" || tag == "nt" || tag == "nrt") continue;
     auto chars = Decode(std::string_view(line).substr(0, sp));
     if (chars.empty() || chars.size() > kLongest) continue;
     std::uint64_t key;
@@ -105,15 +110,104 @@ void WordDictionary::Split(const std::vector<char32_t>& phrase, std::vector<bool
     for (std::size_t k = 0; k + 1 < len[i]; ++k) ends[i + k] = false;
 }
 
-std::vector<bool> BoundPairs(const WordDictionary* words, const std::vector<char32_t>& phrase) {
+bool WordDictionary::IsWord(char32_t a, char32_t b) const {
+  const char32_t pair[2] = {a, b};
+  std::uint64_t key;
+  if (!Pack(pair, 2, key)) return false;
+  auto it = counts_.find(key);
+  return it != counts_.end() && it->second > 0;
+}
+
+PairCounts::PairCounts() : keys_(1 << 20, 0), counts_(1 << 20, 0) {}
+
+namespace {
+
+// The particles of the classical language: they stand next to words without forming one with
+// them, so they never compete for a neighbour (修远兮).
+bool Particle(char32_t c) {
+  for (char32_t p : U"之乎者也矣焉哉兮其而于於与乃则耳")
+    if (c == p) return true;
+  return false;
+}
+
+std::uint64_t PairKey(char32_t a, char32_t b) { return (static_cast<std::uint64_t>(a) << 21) | b; }
+
+std::size_t Slot(std::uint64_t key, std::size_t mask) {
+  key ^= key >> 29;
+  key *= 0xbf58476d1ce4e5b9ULL;
+  key ^= key >> 32;
+  return static_cast<std::size_t>(key) & mask;
+}
+
+}  // namespace
+
+void PairCounts::Grow() {
+  std::vector<std::uint64_t> keys(keys_.size() * 2, 0);
+  std::vector<std::uint32_t> counts(keys.size(), 0);
+  const std::size_t mask = keys.size() - 1;
+  for (std::size_t i = 0; i < keys_.size(); ++i) {
+    if (!keys_[i]) continue;
+    std::size_t s = Slot(keys_[i], mask);
+    while (keys[s]) s = (s + 1) & mask;
+    keys[s] = keys_[i];
+    counts[s] = counts_[i];
+  }
+  keys_.swap(keys);
+  counts_.swap(counts);
+}
+
+void PairCounts::Add(const std::vector<char32_t>& phrase) {
+  for (std::size_t i = 0; i + 1 < phrase.size(); ++i) {
+    if (2 * (used_ + 1) > keys_.size()) Grow();
+    const std::uint64_t key = PairKey(phrase[i], phrase[i + 1]);
+    const std::size_t mask = keys_.size() - 1;
+    std::size_t s = Slot(key, mask);
+    while (keys_[s] && keys_[s] != key) s = (s + 1) & mask;
+    if (!keys_[s]) {
+      keys_[s] = key;
+      ++used_;
+    }
+    ++counts_[s];
+  }
+}
+
+std::uint32_t PairCounts::Count(char32_t a, char32_t b) const {
+  const std::uint64_t key = PairKey(a, b);
+  const std::size_t mask = keys_.size() - 1;
+  for (std::size_t s = Slot(key, mask); keys_[s]; s = (s + 1) & mask)
+    if (keys_[s] == key) return counts_[s];
+  return 0;
+}
+
+std::vector<bool> BoundPairs(const WordDictionary* words, const std::vector<char32_t>& phrase,
+                             const PairCounts* counts) {
   const std::size_t n = phrase.size();
   std::vector<bool> bound(n > 0 ? n - 1 : 0, true);
   if (!words || n < 2) return bound;
   std::vector<bool> ends;
   words->Split(phrase, ends);
-  // single[i]: character i is a word of its own.
-  auto single = [&](std::size_t i) { return ends[i] && (i == 0 || ends[i - 1]); };
-  for (std::size_t i = 0; i + 1 < n; ++i) bound[i] = !ends[i] || (single(i) && single(i + 1));
+  // start[i]: where the word holding character i starts.
+  std::vector<std::size_t> start(n, 0);
+  for (std::size_t i = 1; i < n; ++i) start[i] = ends[i - 1] ? i : start[i - 1];
+  auto single = [&](std::size_t i) { return ends[i] && start[i] == i; };
+  for (std::size_t i = 0; i + 1 < n; ++i) {
+    if (!ends[i]) {  // one word
+      std::size_t from = start[i], len = from + 1;
+      while (len < n && !ends[len - 1]) ++len;
+      len -= from;
+      const std::size_t at = i - from;
+      bound[i] = len == 2 || (len == 4 && at % 2 == 0) || (len == 3 && words->IsWord(phrase[i], phrase[i + 1]));
+    } else if (single(i) && single(i + 1)) {
+      if (!counts) continue;
+      const std::uint32_t here = counts->Count(phrase[i], phrase[i + 1]);
+      // Only a free neighbour competes: one inside a word of its own is taken, a particle never.
+      auto competes = [&](std::size_t j) { return single(j) && !Particle(phrase[j]); };
+      bound[i] = here >= 2 && (i == 0 || !competes(i - 1) || here > counts->Count(phrase[i - 1], phrase[i])) &&
+                 (i + 2 >= n || !competes(i + 2) || here > counts->Count(phrase[i + 1], phrase[i + 2]));
+    } else {
+      bound[i] = false;
+    }
+  }
   return bound;
 }
 

@@ -19,13 +19,16 @@ inline constexpr const char* kJiebaDictionary = "/usr/lib/python3/dist-packages/
 class WordDictionary {
  public:
   // Words of two to four characters (longer ones never hold a name's pair on their own).
-  // Words of one to four characters are kept (a longer word never decides a name's pair).
+  // Words of one to four characters are kept (a longer word never decides a name's pair), but
+  // no proper names of places, bodies or things (tags ns, nz, nt, nrt).
   static std::unique_ptr<WordDictionary> Read(std::istream& in);
   static std::unique_ptr<WordDictionary> Load(const std::filesystem::path& file, std::string& error);
 
   // For a phrase of Han characters (code points), where each of its words ends:
   // ends[i] is true when a word ends after character i.
   void Split(const std::vector<char32_t>& phrase, std::vector<bool>& ends) const;
+  // Whether the two characters are a word of the dictionary.
+  bool IsWord(char32_t a, char32_t b) const;
 
   std::size_t size() const { return words_; }
 
@@ -35,9 +38,30 @@ class WordDictionary {
   std::size_t words_ = 0;
 };
 
+// How often each two neighbouring characters stand together in the corpus (counted over every
+// phrase before the index is built): the corpus's own word statistics, for the pairs the
+// dictionary knows nothing of.
+class PairCounts {
+ public:
+  PairCounts();
+  void Add(const std::vector<char32_t>& phrase);
+  std::uint32_t Count(char32_t a, char32_t b) const;
+
+ private:
+  void Grow();
+  std::vector<std::uint64_t> keys_;  // 0: empty slot
+  std::vector<std::uint32_t> counts_;
+  std::size_t used_ = 0;
+};
+
 // Which neighbouring characters of a phrase form a word there: pair i (characters i and i+1)
-// when both stand in one word, or when each is a word of its own (two free characters of a
-// classical line, 修 远). Without a dictionary every pair does.
-std::vector<bool> BoundPairs(const WordDictionary* words, const std::vector<char32_t>& phrase);
+// - when both stand in one word of two (子衿), in one half of a word of four (浩然|之气, 见贤|思齐;
+//   not 宇轩 of 气宇|轩昂), or in a word of three when the pair is a word itself (欣欣然);
+// - when each is a word of its own and the two stand together in the corpus more than once and
+//   more often than either does with its other neighbour, when that one is free too and no
+//   particle (修远兮, but not 沐辰 of 休沐辰良 nor 思远 of 思远人).
+// Without a dictionary every pair does; without counts every pair of free characters does.
+std::vector<bool> BoundPairs(const WordDictionary* words, const std::vector<char32_t>& phrase,
+                             const PairCounts* counts = nullptr);
 
 }  // namespace nw::service

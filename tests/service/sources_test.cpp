@@ -239,10 +239,10 @@ TEST_F(FixtureSources, CanonicalSourceComesBeforeLesserLinesWithTheSameWord) {
     std::size_t lines;  // every line where the name stands as a word
   };
   const Case cases[] = {
-      {"子衿", "子衿", 1},
+      {"子衿", "子衿", 2},  // before 曹操 quoting it
       {"浩然", "孟子·公孙丑上", 2},  // before 温庭筠's 浩然离故关
-      {"婵娟", "水调歌头", 2},       // before 甲's 婵娟玉宇寒
-      {"修远", "离骚", 1},
+      {"婵娟", "水调歌头", 3},       // before the less known 霜月 and 甲's 婵娟玉宇寒
+      {"修远", "离骚", 2},
       {"思齐", "论语·里仁", 1},
       {"知远", "中庸", 2},  // before 甲's 知远客心悲
       {"宇宙", "千字文", 1},
@@ -253,7 +253,8 @@ TEST_F(FixtureSources, CanonicalSourceComesBeforeLesserLinesWithTheSameWord) {
     EXPECT_EQ(lines.front().title, c.title) << c.name;
     for (const auto& l : lines) EXPECT_EQ(l.match, SourceMatch::Word) << c.name << " " << l.line;
   }
-  EXPECT_EQ(Find("婵娟")[1].poet, "甲");
+  EXPECT_EQ(Find("婵娟")[1].title, "霜月");
+  EXPECT_EQ(Find("婵娟")[2].poet, "甲");
   EXPECT_EQ(Find("浩然", 1).size(), 1u);
 }
 
@@ -276,15 +277,33 @@ TEST_F(FixtureSources, SplitOrScatteredNamesGetOnlyTheirCharactersLines) {
   EXPECT_EQ(one[0].match, SourceMatch::Word);
 }
 
-TEST(WordCuts, NeighboursFormAWordInOneWordOrAsTwoFreeCharacters) {
-  std::istringstream dict("仙子 160 n\n眉宇 80 n\n轩昂 50 a\n浩然之气 6 i\n浩然 38 a\n子 2000 n\n");
+TEST(WordCuts, NeighboursFormAWordInOneWordOrAsTwoFreeCharactersOftenTogether) {
+  std::istringstream dict(
+      "仙子 160 n\n眉宇 80 n\n轩昂 50 a\n浩然之气 6 i\n浩然 38 a\n气宇轩昂 38 i\n子 2000 n\n欣然 286 d\n"
+      "欣欣然 6 z\n");
   auto words = WordDictionary::Read(dict);
-  ASSERT_EQ(words->size(), 6u);
-  auto bound = [&](std::u32string s) { return BoundPairs(words.get(), {s.begin(), s.end()}); };
-  EXPECT_EQ(bound(U"仙子涵恩"), (std::vector<bool>{true, false, true}));  // 仙子 涵 恩
+  ASSERT_EQ(words->size(), 9u);
+  PairCounts counts;
+  auto add = [&](std::u32string s, int times) {
+    for (int i = 0; i < times; ++i) counts.Add({s.begin(), s.end()});
+  };
+  add(U"修远", 3);
+  add(U"休沐", 5);
+  add(U"沐辰", 2);
+  add(U"远人", 9);
+  add(U"思远", 4);
+  auto bound = [&](std::u32string s) { return BoundPairs(words.get(), {s.begin(), s.end()}, &counts); };
+  EXPECT_EQ(bound(U"仙子涵恩"), (std::vector<bool>{true, false, false}));  // 仙子 涵 恩 (涵恩 never seen)
   EXPECT_EQ(bound(U"眉宇轩昂"), (std::vector<bool>{true, false, true}));
-  EXPECT_EQ(bound(U"吾浩然之气"), (std::vector<bool>{false, true, true, true}));
-  EXPECT_EQ(bound(U"修远"), (std::vector<bool>{true}));  // two free characters
+  EXPECT_EQ(bound(U"气宇轩昂"), (std::vector<bool>{true, false, true}));  // the halves of an idiom
+  EXPECT_EQ(bound(U"吾浩然之气"), (std::vector<bool>{false, true, false, true}));
+  EXPECT_EQ(bound(U"举欣欣然"), (std::vector<bool>{false, false, true}));  // 欣然 is a word, 欣欣 not
+  EXPECT_EQ(bound(U"其修远兮"), (std::vector<bool>{false, true, false}));
+  EXPECT_EQ(bound(U"休沐辰良"), (std::vector<bool>{true, false, false}));  // 休沐 outweighs 沐辰
+  EXPECT_EQ(bound(U"无思远人"), (std::vector<bool>{false, false, true}));  // 远人 outweighs 思远
+  EXPECT_EQ(bound(U"思远"), (std::vector<bool>{true}));
+  EXPECT_EQ(counts.Count(U'远', U'人'), 9u);
+  EXPECT_EQ(counts.Count(U'人', U'远'), 0u);
   // Without a dictionary every pair counts.
   EXPECT_EQ(BoundPairs(nullptr, {U'仙', U'子', U'涵'}), (std::vector<bool>{true, true}));
 }
