@@ -6,6 +6,8 @@
 // portable use). The user's database is made on first run by copying the shipped one, and is
 // merged into a newer shipped one when the program brings a newer schema.
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "text/result.h"
 
@@ -27,11 +29,20 @@ UserFilePlaces ApplyDataDirOverride(UserFilePlaces places);
 struct UserFiles {
   std::filesystem::path database;  // the user's data.dll
   std::filesystem::path settings;  // the user's setsoft.ini
+  // What the program can still run with but the user must be told (GBK): a settings file or
+  // database that can be read but not written, or settings that cannot be read.
+  std::vector<std::string> warnings;
 };
 
-// Makes the user's folders and an empty settings file, copies the shipped database when the user has none,
-// and merges the user's favourites into the shipped database when that one's schema version is newer. The
-// user's old file is kept beside the new one as data.dll.v<old version>.
+// Why a file operation failed, in words for the user (UTF-8): from errno, from a SQLite result code.
+std::string SystemReason(int error);
+std::string DatabaseReason(int sqliteCode);
+
+// Makes the user's folders and an empty settings file, copies the shipped database when the user has none
+// (or an empty file), and merges the user's favourites into the shipped database when that one's schema
+// version is newer. The user's old file is kept beside the new one as data.dll.v<old version>. The user's
+// database is opened read-write first, so a write a crash cut short is rolled back, and checked whole; a
+// damaged or unreadable file is an error that names it and leaves it as it is. Errors are in Chinese.
 Result<UserFiles> PrepareUserFiles(const UserFilePlaces& places);
 
 // Builds `to` from the shipped database `shipped` plus every mz row of `user` whose name the
