@@ -111,7 +111,8 @@ int main(int argc, char** argv) {
   if (!ReadOptions(argc, argv, 1, o)) return Usage();
   for (const auto& [k, v] : o) {
     static const char* known[] = {"listen",     "db",           "names-db", "workers",  "max-connections",
-                                  "per-client", "idle-seconds", "max-body", "max-rows", "query-ms"};
+                                  "per-client", "idle-seconds", "max-body", "max-rows", "query-ms",
+                                  "request-seconds"};
     if (std::find(std::begin(known), std::end(known), k) == std::end(known)) return Usage();
   }
 
@@ -124,21 +125,23 @@ int main(int argc, char** argv) {
     so.host = so.host.substr(1, so.host.size() - 2);
   long long port = -1, workers = static_cast<long long>(so.workers),
             maxConnections = static_cast<long long>(so.maxConnections),
-            perClient = static_cast<long long>(so.perClient), idle = so.idle.count();
+            perClient = static_cast<long long>(so.perClient), idle = so.idle.count(),
+            requestSeconds = so.requestTime.count();
   nw::service::Limits limits;
   long long maxBody = static_cast<long long>(limits.maxBody),
             maxRows = static_cast<long long>(limits.maxRows), queryMs = limits.queryTime.count();
   o["port"] = listen.substr(colon + 1);
   if (!Number(o, "port", 0, port) || port > 65535 || !Number(o, "workers", 1, workers) ||
       !Number(o, "max-connections", 1, maxConnections) || !Number(o, "per-client", 0, perClient) ||
-      !Number(o, "idle-seconds", 1, idle) || !Number(o, "max-body", 1, maxBody) ||
-      !Number(o, "max-rows", 1, maxRows) || !Number(o, "query-ms", 1, queryMs))
+      !Number(o, "idle-seconds", 1, idle) || !Number(o, "request-seconds", 1, requestSeconds) ||
+      !Number(o, "max-body", 1, maxBody) || !Number(o, "max-rows", 1, maxRows) || !Number(o, "query-ms", 1, queryMs))
     return 2;
   so.port = static_cast<int>(port);
   so.workers = static_cast<std::size_t>(workers);
   so.maxConnections = static_cast<std::size_t>(maxConnections);
   so.perClient = static_cast<std::size_t>(perClient);
   so.idle = std::chrono::seconds(idle);
+  so.requestTime = std::chrono::seconds(requestSeconds);
   limits.maxBody = static_cast<std::size_t>(maxBody);
   limits.maxRows = static_cast<std::size_t>(maxRows);
   limits.queryTime = std::chrono::milliseconds(queryMs);
