@@ -130,6 +130,32 @@ struct Framing {
   }
 };
 
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// %HH sequences of a path decoded in place, except %00: a path with a zero byte in it would end
+// early for every reader of C strings (and match a shorter route), so it stays as written and
+// matches nothing.
+size_t Unescape(void*, MHD_Connection*, char* s) {
+  char* out = s;
+  for (const char* in = s; *in;) {
+    const int hi = in[0] == '%' ? HexValue(in[1]) : -1;
+    const int lo = hi >= 0 ? HexValue(in[2]) : -1;
+    if (lo >= 0 && (hi | lo) != 0) {
+      *out++ = static_cast<char>(hi * 16 + lo);
+      in += 3;
+    } else {
+      *out++ = *in++;
+    }
+  }
+  *out = '\0';
+  return static_cast<size_t>(out - s);
+}
+
 }  // namespace
 
 struct QueryServer::Impl {
@@ -489,6 +515,7 @@ bool QueryServer::Bind(std::string& error) {
                        MHD_OPTION_CONNECTION_MEMORY_LIMIT, static_cast<size_t>(o.connectionMemory),  //
                        MHD_OPTION_NOTIFY_COMPLETED, &Impl::Completed, &im,                           //
                        MHD_OPTION_NOTIFY_CONNECTION, &Impl::Notify, &im,                             //
+                       MHD_OPTION_UNESCAPE_CALLBACK, &Unescape, nullptr,                             //
                        MHD_OPTION_END);
   if (!im.daemon) {
     ::close(fd);

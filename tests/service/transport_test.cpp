@@ -354,6 +354,34 @@ TEST_F(Transport, FramingTwoReadersCouldReadTwoWaysIsRefusedAndTheConnectionClos
     EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
 }
 
+TEST_F(Transport, APathWithAZeroByteMatchesNoRoute) {
+  ServiceProcess svc(Db(), Log());
+  ASSERT_GT(svc.port(), 0);
+  const std::string form = test::Body("3");
+  struct Case {
+    const char* name;
+    std::string request;
+    const char* status;
+  } cases[] = {
+      {"page", "GET /P20090828/gzzs/bjx.htm HTTP/1.0\r\n\r\n", "HTTP/1.1 200"},
+      {"page, escaped", "GET /P20090828/gzzs/bjx%2Ehtm HTTP/1.0\r\n\r\n", "HTTP/1.1 200"},
+      {"page and a zero", "GET /P20090828/gzzs/bjx.htm%00anything HTTP/1.0\r\n\r\n", "HTTP/1.1 404"},
+      {"query and a zero",
+       "POST /shujuku/tavisoftdata.asp%00 HTTP/1.0\r\nContent-Length: " + std::to_string(form.size()) +
+           "\r\n\r\n" + form,
+       "HTTP/1.1 404"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    int fd = Connect(svc.port());
+    ASSERT_GE(fd, 0);
+    SendAll(fd, c.request);
+    const std::string reply = ReadUntilClosed(fd, 3s);
+    ::close(fd);
+    EXPECT_EQ(reply.substr(0, 12), c.status) << reply.substr(0, 200);
+  }
+}
+
 TEST_F(Transport, SlowTalkersAreEndedAtTheRequestDeadlineAndTheProgramIsServedBesideThem) {
   ServiceProcess svc(Db(), Log(), {"--request-seconds", "2"});
   ASSERT_GT(svc.port(), 0);
