@@ -16,6 +16,7 @@
 #include <string>
 #include <thread>
 
+#include "engine/character_database.h"
 #include "service/handler.h"
 #include "service/knowledge/knowledge_routes.h"
 #include "service/pages/n81_texts.h"
@@ -24,6 +25,7 @@
 #include "service/poemdb.h"
 #include "service/server.h"
 #include "service/source_service.h"
+#include "service/sources.h"
 #include "text/config.h"
 #include "text/gbk.h"
 
@@ -31,11 +33,12 @@ namespace {
 
 using nw::service::QueryServer;
 
-std::filesystem::path DefaultDb(const char* argv0) {
+// The folder of this program: the defaults of --db and --names-db are found from it.
+std::filesystem::path ProgramDir(const char* argv0) {
   std::error_code ec;
   auto exe = std::filesystem::canonical("/proc/self/exe", ec);
   if (ec) exe = std::filesystem::absolute(argv0, ec);
-  return exe.parent_path() / "query-service.db";
+  return exe.parent_path();
 }
 
 int Usage() {
@@ -146,7 +149,8 @@ int main(int argc, char** argv) {
   limits.maxRows = static_cast<std::size_t>(maxRows);
   limits.queryTime = std::chrono::milliseconds(queryMs);
 
-  std::filesystem::path db = o.count("db") ? std::filesystem::path(o["db"]) : DefaultDb(argv[0]);
+  std::filesystem::path db =
+      o.count("db") ? std::filesystem::path(o["db"]) : nw::service::DefaultPoemDatabase(ProgramDir(argv[0]));
   std::string error;
   auto handler =
       nw::service::QueryHandler::Open(db, nw::config::Value("NW_QUERY_KEY"), limits, &nw::LocalNow, error);
@@ -160,10 +164,10 @@ int main(int argc, char** argv) {
     std::cerr << line << std::endl;
   };
   // The fortune pages: the name analysis and the 81-number texts come from the program's own
-  // database (data/data.dll beside this program unless named), the acrostic lines from the poems.
-  std::filesystem::path namesDb = o.count("names-db")
-                                      ? std::filesystem::path(o["names-db"])
-                                      : DefaultDb(argv[0]).parent_path() / "data" / "data.dll";
+  // database (data/data.dll beside this program, or the installed one, unless named), the
+  // acrostic lines from the poems.
+  std::filesystem::path namesDb = o.count("names-db") ? std::filesystem::path(o["names-db"])
+                                                      : nw::ShippedDataDir(ProgramDir(argv[0])) / "data.dll";
   auto names = std::make_shared<const nw::service::NameDatabase>(nw::Utf8ToGbk(namesDb.string()));
   if (!names->IsOpen())
     std::cerr << "query-service: no name database at " << namesDb.string()
