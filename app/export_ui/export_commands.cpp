@@ -10,6 +10,7 @@
 #include <cerrno>
 
 #include "app/export_ui/list_printer.h"
+#include "app/files/user_files.h"
 #include "app/ui/name_workbench.h"
 #include "app/ui/pages/pages.h"
 #include "app/ui/report_list.h"
@@ -117,8 +118,11 @@ void ExportCommands::SavePickList() {
   if (!choice) return;
   const std::string bytes = choice->filter == kUtf8Text ? text.toStdString() : ToGbk(text);
   const std::filesystem::path path = choice->path.toStdString();
-  if (auto failure = ReplaceFile(path, bytes))
-    TellFailure(U("无法保存文件："), path.string(), failure->error, failure->detail);
+  const std::filesystem::path dataDir = window_.Context().databaseFile.parent_path();
+  app::NoteExportStarted(dataDir, path);
+  const auto failure = ReplaceFile(path, bytes);
+  app::NoteExportEnded(dataDir, path);
+  if (failure) TellFailure(U("无法保存文件："), path.string(), failure->error, failure->detail);
 }
 
 void ExportCommands::ExportPoetryList() {
@@ -135,8 +139,11 @@ void ExportCommands::ExportPoetryList() {
                     .toStdString());
     return;
   }
-  if (auto failure = WriteWorkbookFile(path, TitledListSheet(table.titles, table.rows)))
-    TellFailure(U("无法保存文件："), path.string(), failure->error, failure->detail);
+  const std::filesystem::path dataDir = window_.Context().databaseFile.parent_path();
+  app::NoteExportStarted(dataDir, path);
+  const auto failure = WriteWorkbookFile(path, TitledListSheet(table.titles, table.rows));
+  app::NoteExportEnded(dataDir, path);
+  if (failure) TellFailure(U("无法保存文件："), path.string(), failure->error, failure->detail);
 }
 
 QString ExportCommands::PrintHeading() const {

@@ -6,8 +6,10 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "text/gbk.h"
 
@@ -135,7 +137,56 @@ std::optional<std::string> AccessProblem(const fs::path& file, bool& readable) {
   return "只能读取，不能写入（" + SystemReason(writeError) + "）";
 }
 
+constexpr const char* kExportNote = "exports.pending";
+
+std::vector<std::string> NotedExports(const fs::path& dataDir) {
+  std::vector<std::string> lines;
+  std::ifstream in(dataDir / kExportNote, std::ios::binary);
+  for (std::string line; std::getline(in, line);)
+    if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
+// ".<name>.<digits>.tmp": the temporary a whole-file write makes for <name>.
+bool IsTemporaryOf(const std::string& file, const std::string& name) {
+  const std::string head = "." + name + ".", tail = ".tmp";
+  if (file.size() <= head.size() + tail.size() || file.rfind(head, 0) != 0 || !file.ends_with(tail)) return false;
+  const std::string tag = file.substr(head.size(), file.size() - head.size() - tail.size());
+  return tag.find_first_not_of("0123456789") == std::string::npos;
+}
+
 }  // namespace
+
+void NoteExportStarted(const fs::path& dataDir, const fs::path& target) {
+  if (dataDir.empty()) return;  // no user folder (a window without its files, in tests)
+  std::ofstream(dataDir / kExportNote, std::ios::binary | std::ios::app) << target.string() << "\n";
+}
+
+void NoteExportEnded(const fs::path& dataDir, const fs::path& target) {
+  if (dataDir.empty()) return;
+  std::vector<std::string> lines = NotedExports(dataDir);
+  std::erase(lines, target.string());
+  std::error_code ec;
+  if (lines.empty()) {
+    fs::remove(dataDir / kExportNote, ec);
+    return;
+  }
+  std::ofstream out(dataDir / kExportNote, std::ios::binary | std::ios::trunc);
+  for (const std::string& line : lines) out << line << "\n";
+}
+
+int RemoveStaleExportTemporaries(const fs::path& dataDir) {
+  int removed = 0;
+  std::error_code ec;
+  for (const std::string& line : NotedExports(dataDir)) {
+    const fs::path target(line);
+    const std::string name = target.filename().string();
+    for (fs::directory_iterator it(target.parent_path(), ec), end; !ec && it != end; it.increment(ec))
+      if (IsTemporaryOf(it->path().filename().string(), name) && fs::remove(it->path(), ec)) ++removed;
+  }
+  fs::remove(dataDir / kExportNote, ec);
+  return removed;
+}
 
 std::string SystemReason(int error) {
   switch (error) {
@@ -258,6 +309,7 @@ Result<UserFiles> PrepareUserFiles(const UserFilePlaces& places) {
   fs::remove(files.database.string() + kCopySuffix, ec);
   fs::remove(files.database.string() + kMergeSuffix, ec);
   fs::remove(files.settings.string() + ".tmp", ec);
+  RemoveStaleExportTemporaries(places.dataDir);
 
   bool readable = true;
   if (!fs::exists(files.settings, ec)) {

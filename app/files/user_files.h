@@ -50,4 +50,12 @@ Result<UserFiles> PrepareUserFiles(const UserFilePlaces& places);
 Result<void> MergeFavourites(const std::filesystem::path& user, const std::filesystem::path& shipped,
                              const std::filesystem::path& to);
 
+// An export writes a temporary beside the file the user chose (".<name>.<tag>.tmp") and renames
+// it over that file; a kill in between leaves the temporary. Each export is noted in the user's
+// data folder while it runs, and PrepareUserFiles removes the temporaries such a note names.
+void NoteExportStarted(const std::filesystem::path& dataDir, const std::filesystem::path& target);
+void NoteExportEnded(const std::filesystem::path& dataDir, const std::filesystem::path& target);
+// The temporaries removed.
+int RemoveStaleExportTemporaries(const std::filesystem::path& dataDir);
+
 }  // namespace nw::app

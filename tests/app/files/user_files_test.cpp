@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -281,6 +282,25 @@ TEST_F(Places, AFailedFirstCopyLeavesNoHalfFileSaysWhyAndAStaleTemporaryGoesNext
   ASSERT_TRUE(PrepareUserFiles(places));
   EXPECT_FALSE(fs::exists(places.dataDir / "data.dll.tmp"));
   EXPECT_FALSE(fs::exists(places.dataDir / "data.dll.merge"));
+}
+
+TEST_F(Places, AnExportKilledHalfWayLeavesATemporaryTheNextStartRemoves) {
+  const fs::path folder = dir.path() / "exports";
+  fs::create_directories(folder);
+  fs::create_directories(places.dataDir);
+  for (const char* f : {"list.txt", ".list.txt.123456.tmp", ".list.txt.bak", ".other.txt.77.tmp", ".list.txt.12x.tmp",
+                        "poems.xlsx", ".poems.xlsx.9.tmp"})
+    std::ofstream(folder / f) << "x";
+  NoteExportStarted(places.dataDir, folder / "list.txt");   // killed during this one
+  NoteExportStarted(places.dataDir, folder / "poems.xlsx");  // this one ended
+  NoteExportEnded(places.dataDir, folder / "poems.xlsx");
+  ASSERT_TRUE(PrepareUserFiles(places));
+  std::vector<std::string> left;
+  for (const auto& e : fs::directory_iterator(folder)) left.push_back(e.path().filename().string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{".list.txt.12x.tmp", ".list.txt.bak", ".other.txt.77.tmp",
+                                            ".poems.xlsx.9.tmp", "list.txt", "poems.xlsx"}));
+  EXPECT_FALSE(fs::exists(places.dataDir / "exports.pending"));
 }
 
 TEST(SystemReason, CommonFailuresInChinese) {
