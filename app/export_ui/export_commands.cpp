@@ -7,6 +7,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QTextEdit>
+#include <algorithm>
 #include <cerrno>
 
 #include "app/export_ui/list_printer.h"
@@ -63,9 +64,17 @@ QString ReasonText(int error, const std::string& detail) {
       return U("这个名字是一个文件夹");
     case ENAMETOOLONG:
       return U("文件名太长");
+    case EFBIG:
+      return U("文件超过了系统允许的大小");
+    case EIO:
+      return U("磁盘读写出错");
     default:
-      return QString::fromStdString(detail);
+      break;
   }
+  if (error != 0) return U("写入时出错（系统错误码 %1）").arg(error);
+  // Our own reasons are written in Chinese; a library's English one is not shown as it is.
+  const bool english = std::all_of(detail.begin(), detail.end(), [](char c) { return (c & 0x80) == 0; });
+  return english ? U("写入时出错") : QString::fromStdString(detail);
 }
 
 }  // namespace
