@@ -311,6 +311,17 @@ Result<UserFiles> PrepareUserFiles(const UserFilePlaces& places) {
   fs::remove(files.settings.string() + ".tmp", ec);
   RemoveStaleExportTemporaries(places.dataDir);
 
+  // The program's own settings take a few kilobytes; a file far larger is not its own, and reading
+  // it at every setting would stall the start. It is put aside, kept, and a new one begun.
+  constexpr std::uintmax_t kMaxSettingsBytes = 1 << 20;
+  if (const auto size = fs::file_size(files.settings, ec); !ec && size > kMaxSettingsBytes) {
+    const fs::path aside = files.settings.string() + ".too-large";
+    fs::rename(files.settings, aside, ec);
+    files.warnings.push_back(Utf8ToGbk(
+        "设置文件有 " + std::to_string(size >> 20) + " MB，不是本程序写的" +
+        (ec ? "，也无法改名（" + SystemReason(ec.value()) + "），这次使用默认设置：" + files.settings.string()
+            : "，已改名保留为 " + aside.string() + "，这次使用默认设置")));
+  }
   bool readable = true;
   if (!fs::exists(files.settings, ec)) {
     // An empty settings file: the program fills it as the user types.

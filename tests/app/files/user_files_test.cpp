@@ -303,6 +303,19 @@ TEST_F(Places, AnExportKilledHalfWayLeavesATemporaryTheNextStartRemoves) {
   EXPECT_FALSE(fs::exists(places.dataDir / "exports.pending"));
 }
 
+TEST_F(Places, ASettingsFileFarLargerThanOursIsPutAsideAndKept) {
+  fs::create_directories(places.configDir);
+  const fs::path ini = places.configDir / "setsoft.ini";
+  std::ofstream(ini, std::ios::binary) << std::string(3 << 20, 'x');
+  auto files = PrepareUserFiles(places);
+  ASSERT_TRUE(files) << test::utf8(files.error());
+  ASSERT_EQ(files->warnings.size(), 1u);
+  EXPECT_NE(test::utf8(files->warnings[0]).find("设置文件有 3 MB，不是本程序写的，已改名保留为"), std::string::npos)
+      << test::utf8(files->warnings[0]);
+  EXPECT_EQ(fs::file_size(ini.string() + ".too-large"), 3u << 20);
+  EXPECT_EQ(fs::file_size(ini), 0u);
+}
+
 TEST(SystemReason, CommonFailuresInChinese) {
   EXPECT_EQ(SystemReason(ENOSPC), "磁盘已满");
   EXPECT_EQ(SystemReason(EROFS), "所在的磁盘是只读的");
