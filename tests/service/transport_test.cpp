@@ -423,6 +423,26 @@ TEST_F(Transport, SlowTalkersAreEndedAtTheRequestDeadlineAndTheProgramIsServedBe
   EXPECT_NE(log.find("connections closed for not sending a whole request within 2 s"), std::string::npos) << log;
 }
 
+TEST_F(Transport, WhenEveryPlaceIsTakenTheLongestWaitMakesRoom) {
+  ServiceProcess svc(Db(), Log(),
+                     {"--max-connections", "40", "--idle-seconds", "60", "--request-seconds", "60"});
+  ASSERT_GT(svc.port(), 0);
+  ASSERT_TRUE(net::ServiceProbe(svc.folder(), "tavisoftdata.asp", [] { return true; }));
+  std::vector<int> silent;
+  for (int i = 0; i < 60; ++i) {
+    const std::string from = "127.0.0." + std::to_string(2 + i / 20);
+    silent.push_back(Connect(svc.port(), from.c_str()));
+  }
+  int answered = 0;
+  for (int i = 0; i < 20; ++i)
+    answered += net::RemoteValue("zuo", "zuo", " n_id=7").value_or({}).empty() ? 0 : 1;
+  EXPECT_EQ(answered, 20);
+  // The newest silent ones are still open: the oldest went first.
+  EXPECT_FALSE(ClosedWithin(silent.back(), 0ms));
+  EXPECT_TRUE(ClosedWithin(silent.front(), 1s));
+  for (int fd : silent) ::close(fd);
+}
+
 TEST_F(Transport, ABurstOfRefusalsIsLoggedAsAFewLinesAndACount) {
   ServiceProcess svc(Db(), Log());
   ASSERT_GT(svc.port(), 0);
