@@ -27,7 +27,7 @@
 #include "engine/chardata.h"
 #include "engine/grids.h"
 #include "engine/homophone.h"
-#include "engine/tones.h"
+#include "engine/readings.h"
 #include "generation/pools.h"
 #include "generation/result_row.h"
 #include "text/gbk.h"
@@ -79,7 +79,7 @@ QStringList RowOf(int rank, const std::string& surname, const best::Found& f) {
           QString::number(f.score),
           FromGbk(FiveGridsText(ComputeFiveGrids(full))),
           FromGbk(NameElementsText(full)),
-          FromGbk(PinyinWithTones(full)),
+          FromGbk(FullNamePinyin(full)),
           U("…"),
           U(HomophoneFlag(HomophoneWarningOf(full))),
           FromGbk(reasons)};

@@ -6,7 +6,7 @@
 
 #include "calendar/calendar_service.h"
 #include "engine/grids.h"
-#include "engine/tones.h"
+#include "engine/readings.h"
 #include "generation/best/favourable.h"
 #include "tests/support/test_support.h"
 #include "text/gbk.h"
@@ -54,7 +54,7 @@ TEST(NamecliReport, JsonParsesAndMatchesTheReportFacts) {
       "against=" + std::to_string(reading.against) + "\nday_master=" + GbkToUtf8(reading.dayMaster) +
       "\nelements=" + GbkToUtf8(NameElementsText(gbkName)) + "\nfavourable=" + join(reading.favourable) +
       "\ngrids=" + FiveGridsText(ComputeFiveGrids(gbkName)) + "\nname=" + name +
-      "\npillars=" + join(pillarNames) + "\npinyin=" + PinyinWithTones(gbkName) + "\nscore=" + score +
+      "\npillars=" + join(pillarNames) + "\npinyin=" + FullNamePinyin(gbkName) + "\nscore=" + score +
       "\nsimplified_strokes=" + NameStrokesText(gbkName) + "\nsteps=" + join(reading.steps) +
       "\nstrokes=" + NameKangxiStrokesText(gbkName) + "\nstrong=" + (reading.strong ? "True" : "False") +
       "\nsupport=" + std::to_string(reading.support) + "\n";
