@@ -7,6 +7,10 @@ Kangxi strokes) are put together here from the facts below, from the program's c
 (data/knowledge/surnames.tsv), so every figure they quote is the one the program computes.
 
   python3 datagen/knowledge/gen_articles.py > data/knowledge/articles.tsv
+  python3 datagen/knowledge/gen_articles.py --check     # exit 1 when the committed file differs
+
+The written articles (written.tsv) quote counts and luck words through placeholders ({康熙:字},
+{吉数}) filled from the same tables.
 """
 import csv
 import os
@@ -288,18 +292,33 @@ for i, t in enumerate(titles, 1):
         out[i] = kangxi_article(nums[m.group(1)])
         continue
 
+def facts(text):
+    """The written articles quote the program's own tables through placeholders: {康熙:字} is the
+    character's Kangxi count, {吉数} the numbers the 81-number table calls 大吉 or 吉."""
+    text = re.sub(r"\{康熙:(.)\}", lambda m: str(kx(m.group(1))), text)
+    lucky = "、".join(str(n) for n in range(1, 82) if luck(n) in GOOD)
+    return text.replace("{吉数}", lucky)
+
+
 for l in open(os.path.join(HERE, "written.tsv"), encoding="utf-8"):
     l = l.rstrip("\n")
     if not l or l.startswith("#"):
         continue
     n, *paras = l.split("\t")
-    out[int(n)] = paras
+    out[int(n)] = [facts(p) for p in paras]
 
 missing = [i for i in range(1, 367) if i not in out]
 if missing:
     print("articles missing:", missing, file=sys.stderr)
+text = ""
 for i in sorted(out):
     body = "".join(out[i])
     if not 200 <= len(body) <= 600:
         print(f"article {i} {titles[i-1]}: {len(body)} characters", file=sys.stderr)
-    sys.stdout.write(str(i) + "\t" + "\t".join(out[i]) + "\n")
+    text += str(i) + "\t" + "\t".join(out[i]) + "\n"
+if "--check" in sys.argv[1:]:
+    with open(os.path.join(ROOT, "data/knowledge/articles.tsv"), encoding="utf-8") as f:
+        same = f.read() == text
+    print("up to date" if same else "data/knowledge/articles.tsv differs from what the tables give")
+    sys.exit(0 if same else 1)
+sys.stdout.write(text)
