@@ -80,6 +80,12 @@ def load_overrides():
             if not line:
                 continue
             parts = line.split(None, 3)
+            if parts[0] == "compound":  # compound WORD reading reading reason
+                parts = line.split(None, 4)
+                if len(parts) != 5 or len(parts[1]) != 2:
+                    sys.exit("%s:%d: want `compound 复姓 reading reading reason`" % (OVERRIDES, number))
+                table[("compound", parts[1])] = [parts[2], parts[3]]
+                continue
             if len(parts) != 4 or parts[0] not in ("surname", "naming", "naming2") or len(parts[1]) != 1:
                 sys.exit("%s:%d: want `surname|naming|naming2 character reading reason`" % (OVERRIDES, number))
             table[(parts[0], parts[1])] = parts[2]
@@ -136,6 +142,8 @@ class Readings:
         return naming, surname, self.overrides.get(("naming2", ch), "")
 
     def compound(self, word):
+        if ("compound", word) in self.overrides:
+            return self.overrides[("compound", word)]
         pp = self.dump.get(word)
         if pp and len(pp[1].split()) == 2:
             return [self.checked(c, "surname " + word, r, self.of(c)[1]) for c, r in zip(word, pp[1].split())]

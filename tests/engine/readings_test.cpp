@@ -29,7 +29,9 @@ TEST(Readings, FullNamesReadTheSurnameAsASurnameAndTheGivenNameAsANameReads) {
 
 TEST(Readings, SurnamesAndSingleCharacters) {
   EXPECT_EQ(SurnameReading(gbk("尉迟")), "yu4 chi2");  // a compound surname reads as one
+  EXPECT_EQ(SurnameReading(gbk("单于")), "chan2 yu2");
   EXPECT_EQ(SurnameReading(gbk("单")), "shan4");
+  EXPECT_EQ(SurnameReading(gbk("秘")), "bi4");
   EXPECT_EQ(SurnameReading(gbk("曾")), "zeng1");
   EXPECT_EQ(SurnameReading(gbk("①")), "");
   EXPECT_EQ(NamingReading(gbk("曾")), "ceng2");
