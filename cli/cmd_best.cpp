@@ -225,7 +225,9 @@ std::optional<std::string> Report(const std::string& query, std::string& error) 
       return std::nullopt;
     }
   }
-  if ((name.size() != 4 && name.size() != 6 && name.size() != 8) || !IsHanzi(name)) {
+  // Any GBK character the tables count (陳, 玥 as well as 陈); the rest are refused by name.
+  if ((name.size() != 4 && name.size() != 6 && name.size() != 8) || static_cast<unsigned char>(name[0]) < 0x81 ||
+      KangxiStrokes(name) == 0) {
     error = "the name must be two to four Chinese characters";
     return std::nullopt;
   }
