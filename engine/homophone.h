@@ -1,7 +1,8 @@
 #pragma once
-// What a full name sounds like: its reading as a parent says it (engine/name_reading.h) checked
-// against a list of unpleasant, mocking or unlucky words (data/homophone_words.txt, readings in
-// data/homophones.inc). Names and words are GBK, as everywhere in the engine.
+// What a full name sounds like: its reading as a parent says it (engine/readings.h: the surname in
+// its surname reading) checked against a list of unpleasant, mocking or unlucky words
+// (data/homophone_words.txt, readings in data/homophones.inc). Names and words are GBK, as
+// everywhere in the engine.
 //
 // The whole name and every two neighbouring characters of it (surname and first, first and
 // second) are compared with words of as many syllables. Same syllables and tones: a homophone.
@@ -21,8 +22,8 @@ struct HomophoneMatch {
   std::size_t from = 0;  // first character of the name that sounds like the word
 };
 
-// Each character's reading with its tone number ("zi3") as a parent reads the name (the surname in
-// its surname reading); nullopt when a character is not a GB2312 Hanzi with a reading.
+// Each character's reading with its tone number ("zi3"), the surname read as a surname and the
+// given name with the first naming reading (FullNameReadings); nullopt when a character has none.
 std::optional<std::vector<std::string_view>> NameReading(std::string_view fullNameGbk);
 
 // Words the whole name or two neighbouring characters of it sound like: exact matches first. A

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/name_reading.h"
+#include "engine/readings.h"
 #include "text/gbk.h"
 
 namespace nw {
@@ -62,7 +62,7 @@ TEST(Homophone, SurnameIsReadAsASurname) {
   auto r = NameReading(G("曾子墨"));
   ASSERT_TRUE(r);
   EXPECT_EQ((*r)[0], "zeng1");
-  EXPECT_EQ(NameSyllable(G("曾"), false), "ceng2");  // the same character in a given name
+  EXPECT_EQ(NamingReading(G("曾")), "ceng2");  // the same character in a given name
   EXPECT_EQ((*NameReading(G("单申")))[0], "shan4");
   EXPECT_EQ((*NameReading(G("单申")))[1], "shen1");
 }
