@@ -86,24 +86,22 @@ std::vector<Span> SplitLines(std::string_view text) {
   return out;
 }
 
-// The line's FTS tokens: each Han character, and each two neighbouring characters of one phrase
-// that form a word there (a phrase ends at any other mark).
-std::string Tokens(std::string_view line, const WordDictionary* words, const PairCounts* counts) {
-  std::string out, pairs;
+// Two characters as one number, the key of the word table.
+std::int64_t PairKey(char32_t a, char32_t b) { return (static_cast<std::int64_t>(a) << 21) | b; }
+
+// The line's FTS tokens (each Han character); the two neighbouring characters of one phrase that
+// form a word there go to `pairs` (a phrase ends at any other mark).
+std::string Tokens(std::string_view line, const WordDictionary* words, const PairCounts* counts,
+                   std::vector<std::int64_t>& pairs) {
+  std::string out;
   std::vector<char32_t> phrase;
-  std::vector<std::string_view> bytes;
   auto close = [&] {
     if (phrase.size() >= 2) {
       auto bound = BoundPairs(words, phrase, counts);
-      for (std::size_t i = 0; i < bound.size(); ++i) {
-        if (!bound[i]) continue;
-        pairs += ' ';
-        pairs.append(bytes[i]);
-        pairs.append(bytes[i + 1]);
-      }
+      for (std::size_t i = 0; i < bound.size(); ++i)
+        if (bound[i]) pairs.push_back(PairKey(phrase[i], phrase[i + 1]));
     }
     phrase.clear();
-    bytes.clear();
   };
   for (std::size_t i = 0; i < line.size();) {
     auto [c, n] = Decode(line, i);
@@ -111,14 +109,22 @@ std::string Tokens(std::string_view line, const WordDictionary* words, const Pai
       if (!out.empty()) out += ' ';
       out.append(line.substr(i, n));
       phrase.push_back(c);
-      bytes.push_back(line.substr(i, n));
     } else {
       close();
     }
     i += n;
   }
   close();
-  return out + pairs;
+  return out;
+}
+
+// Line ids as a blob: ascending, each the difference to the one before as a varint.
+void AppendVarint(std::string& out, std::uint64_t v) {
+  while (v >= 0x80) {
+    out += static_cast<char>((v & 0x7F) | 0x80);
+    v >>= 7;
+  }
+  out += static_cast<char>(v);
 }
 
 void AppendJsonString(std::string& out, std::string_view s) {
@@ -178,7 +184,8 @@ bool BuildSourceIndex(sqlite3* db, const std::vector<SourceText>& ranked, const 
   if (!Exec(db,
             "CREATE TABLE src (id INTEGER PRIMARY KEY, kind INTEGER NOT NULL, ref INTEGER NOT NULL,"
             " off INTEGER NOT NULL, len INTEGER NOT NULL);"
-            "CREATE VIRTUAL TABLE src_chars USING fts5(c, content='', detail=none, columnsize=0);",
+            "CREATE VIRTUAL TABLE src_chars USING fts5(c, content='', detail=none, columnsize=0);"
+            "CREATE TABLE src_words (pair INTEGER PRIMARY KEY, lines BLOB NOT NULL);",
             error))
     return false;
   Stmt poem = Prepare(db, "SELECT content FROM poem WHERE id = ?1", error);
@@ -222,10 +229,20 @@ bool BuildSourceIndex(sqlite3* db, const std::vector<SourceText>& ranked, const 
     }
   }
 
+  // (pair, line) of every word of two: sorted into one row of line ids per pair at the end, which
+  // costs far less than a token per pair in the FTS index.
+  struct Posting {
+    std::int64_t pair;
+    std::uint32_t line;
+  };
+  std::vector<Posting> postings;
+  std::vector<std::int64_t> pairs;
   std::int64_t next = 1;
   auto add = [&](SourceKind kind, std::int64_t ref, std::string_view text) {
     for (const Span& s : SplitLines(text)) {
-      std::string tokens = Tokens(text.substr(s.off, s.len), words, counts.get());
+      pairs.clear();
+      std::string tokens = Tokens(text.substr(s.off, s.len), words, counts.get(), pairs);
+      for (std::int64_t p : pairs) postings.push_back({p, static_cast<std::uint32_t>(next)});
       sqlite3_bind_int64(addSrc.get(), 1, next);
       sqlite3_bind_int(addSrc.get(), 2, static_cast<int>(kind));
       sqlite3_bind_int64(addSrc.get(), 3, ref);
@@ -259,16 +276,42 @@ bool BuildSourceIndex(sqlite3* db, const std::vector<SourceText>& ranked, const 
     if (std::binary_search(seen.begin(), seen.end(), id)) continue;
     if (!add(SourceKind::Poem, id, text(poems.get(), 1))) return false;
   }
+  counts.reset();
+  std::sort(postings.begin(), postings.end(), [](const Posting& a, const Posting& b) {
+    return a.pair != b.pair ? a.pair < b.pair : a.line < b.line;
+  });
+  Stmt addWord = Prepare(db, "INSERT INTO src_words (pair, lines) VALUES (?1, ?2)", error);
+  if (!addWord) return false;
+  std::string blob;
+  for (std::size_t i = 0; i < postings.size();) {
+    const std::int64_t pair = postings[i].pair;
+    blob.clear();
+    std::uint32_t last = 0;
+    for (; i < postings.size() && postings[i].pair == pair; ++i) {
+      if (postings[i].line == last) continue;  // twice in one line
+      AppendVarint(blob, postings[i].line - last);
+      last = postings[i].line;
+    }
+    sqlite3_bind_int64(addWord.get(), 1, pair);
+    sqlite3_bind_blob(addWord.get(), 2, blob.data(), static_cast<int>(blob.size()), SQLITE_TRANSIENT);
+    const int rc = sqlite3_step(addWord.get());
+    sqlite3_reset(addWord.get());
+    if (rc != SQLITE_DONE) {
+      error = sqlite3_errmsg(db);
+      return false;
+    }
+  }
   return Exec(db, "INSERT INTO src_chars (src_chars) VALUES ('optimize');", error);
 }
 
 struct SourceIndex::Impl {
   sqlite3* db = nullptr;
-  Stmt match, line, poemInfo, classicInfo;
+  Stmt match, word, line, poemInfo, classicInfo;
   std::chrono::steady_clock::time_point deadline;
   bool timed = false;
   ~Impl() {
     match.reset();
+    word.reset();
     line.reset();
     poemInfo.reset();
     classicInfo.reset();
@@ -289,7 +332,8 @@ std::unique_ptr<SourceIndex> SourceIndex::Open(const std::filesystem::path& path
   sqlite3_exec(impl->db, "PRAGMA query_only = ON", nullptr, nullptr, nullptr);
   impl->match = Prepare(
       impl->db, "SELECT rowid FROM src_chars WHERE src_chars MATCH ?1 ORDER BY rowid LIMIT ?2", error);
-  if (impl->match)
+  if (impl->match) impl->word = Prepare(impl->db, "SELECT lines FROM src_words WHERE pair = ?1", error);
+  if (impl->word)
     impl->line =
         Prepare(impl->db,
                 "SELECT s.kind, s.ref, CAST(substr(CAST(CASE s.kind WHEN 0 THEN"
@@ -340,34 +384,71 @@ std::optional<std::vector<SourceLine>> SourceIndex::Find(std::string_view name, 
   std::vector<Found> found;
   // The lines holding `token` (a character or a word of two; only Han characters reach the
   // expression, quoted as one token), canonical texts first.
-  auto lines = [&](const std::string& token, std::size_t n, SourceMatch match) {
-    sqlite3_stmt* m = impl_->match.get();
-    sqlite3_reset(m);
-    const std::string expr = "\"" + token + "\"";
-    sqlite3_bind_text(m, 1, expr.data(), static_cast<int>(expr.size()), SQLITE_TRANSIENT);
-    sqlite3_bind_int(m, 2, static_cast<int>(n));
-    int rc;
-    while ((rc = sqlite3_step(m)) == SQLITE_ROW) {
-      sqlite3_stmt* l = impl_->line.get();
-      sqlite3_reset(l);
-      sqlite3_bind_int64(l, 1, sqlite3_column_int64(m, 0));
-      if (sqlite3_step(l) != SQLITE_ROW) continue;
-      auto p = reinterpret_cast<const char*>(sqlite3_column_text(l, 2));
-      found.push_back({match, sqlite3_column_int(l, 0), sqlite3_column_int64(l, 1),
-                       std::string(p ? p : "", static_cast<std::size_t>(sqlite3_column_bytes(l, 2))),
-                       match == SourceMatch::Char ? token : std::string()});
-    }
-    sqlite3_reset(m);
-    if (rc == SQLITE_DONE) return true;
+  auto fetch = [&](std::int64_t id, SourceMatch match, const std::string& ch) {
+    sqlite3_stmt* l = impl_->line.get();
+    sqlite3_reset(l);
+    sqlite3_bind_int64(l, 1, id);
+    if (sqlite3_step(l) != SQLITE_ROW) return;
+    auto p = reinterpret_cast<const char*>(sqlite3_column_text(l, 2));
+    found.push_back({match, sqlite3_column_int(l, 0), sqlite3_column_int64(l, 1),
+                     std::string(p ? p : "", static_cast<std::size_t>(sqlite3_column_bytes(l, 2))), ch});
+  };
+  auto failed = [&](int rc) {
     error = rc == SQLITE_INTERRUPT ? "the source query took too long" : sqlite3_errmsg(impl_->db);
     return false;
   };
-  const std::string word = chars->size() == 2 ? (*chars)[0] + (*chars)[1] : (*chars)[0];
-  if (!lines(word, limit, SourceMatch::Word)) return std::nullopt;
-  if (found.empty() && chars->size() == 2) {
-    // No 出处: each character's own first line, said to be only that (字出).
-    if (!lines((*chars)[0], 1, SourceMatch::Char)) return std::nullopt;
-    if ((*chars)[1] != (*chars)[0] && !lines((*chars)[1], 1, SourceMatch::Char)) return std::nullopt;
+  // The first n lines holding the character (only Han characters reach the expression, quoted as
+  // one token), canonical texts first.
+  auto charLines = [&](const std::string& ch, std::size_t n, SourceMatch match) {
+    sqlite3_stmt* m = impl_->match.get();
+    sqlite3_reset(m);
+    const std::string expr = "\"" + ch + "\"";
+    sqlite3_bind_text(m, 1, expr.data(), static_cast<int>(expr.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_int(m, 2, static_cast<int>(n));
+    int rc;
+    while ((rc = sqlite3_step(m)) == SQLITE_ROW)
+      fetch(sqlite3_column_int64(m, 0), match, match == SourceMatch::Char ? ch : std::string());
+    sqlite3_reset(m);
+    return rc == SQLITE_DONE || failed(rc);
+  };
+  // The first n lines where the two characters form a word.
+  auto wordLines = [&](std::size_t n) {
+    sqlite3_stmt* w = impl_->word.get();
+    sqlite3_reset(w);
+    sqlite3_bind_int64(w, 1, PairKey(Decode((*chars)[0], 0).first, Decode((*chars)[1], 0).first));
+    const int rc = sqlite3_step(w);
+    if (rc == SQLITE_ROW) {
+      auto blob = static_cast<const unsigned char*>(sqlite3_column_blob(w, 0));
+      const int size = sqlite3_column_bytes(w, 0);
+      std::vector<std::int64_t> ids;
+      std::int64_t id = 0;
+      std::uint64_t v = 0;
+      int shift = 0;
+      for (int i = 0; i < size && ids.size() < n; ++i) {
+        v |= static_cast<std::uint64_t>(blob[i] & 0x7F) << shift;
+        shift += 7;
+        if (blob[i] & 0x80) continue;
+        id += static_cast<std::int64_t>(v);
+        ids.push_back(id);
+        v = 0;
+        shift = 0;
+      }
+      sqlite3_reset(w);
+      for (std::int64_t i : ids) fetch(i, SourceMatch::Word, {});
+      return true;
+    }
+    sqlite3_reset(w);
+    return rc == SQLITE_DONE || failed(rc);
+  };
+  if (chars->size() == 1) {
+    if (!charLines((*chars)[0], limit, SourceMatch::Word)) return std::nullopt;
+  } else {
+    if (!wordLines(limit)) return std::nullopt;
+    if (found.empty()) {
+      // No 出处: each character's own first line, said to be only that (字出).
+      if (!charLines((*chars)[0], 1, SourceMatch::Char)) return std::nullopt;
+      if ((*chars)[1] != (*chars)[0] && !charLines((*chars)[1], 1, SourceMatch::Char)) return std::nullopt;
+    }
   }
 
   std::vector<SourceLine> out;

@@ -4,10 +4,11 @@
 // (BuildSourceIndex) and read by the query service and by namecli.
 //
 // The index: every line of every text (a stretch up to 。！？； or a line break) gets an id, the
-// canonical texts first, and one FTS5 row (contentless, detail=none) of tokens: each of its
-// characters, and each two neighbouring characters that form a word there (service/word_cuts.h:
-// 子衿 in 青青子衿, 浩然 in 浩然之气, but not 子涵 in 仙子涵恩). A given name's 出处 is a line
-// holding the name as such a token; a line that only holds its characters apart is none.
+// canonical texts first; one FTS5 row (contentless, detail=none) of its characters, one token each;
+// and for every two neighbouring characters that form a word in some line (service/word_cuts.h:
+// 子衿 in 青青子衿, 浩然 in 浩然之气, but not 子涵 in 仙子涵恩) one row of table src_words listing
+// those lines. A given name's 出处 is a line where the name forms a word; a line that only holds
+// its characters apart is none.
 #include <sqlite3.h>
 
 #include <filesystem>

@@ -34,11 +34,62 @@ std::vector<char32_t> Decode(std::string_view s) {
   return out;
 }
 
+std::size_t Hash(std::uint64_t key) {
+  key ^= key >> 29;
+  key *= 0xbf58476d1ce4e5b9ULL;
+  key ^= key >> 32;
+  return static_cast<std::size_t>(key);
+}
+
 }  // namespace
+
+template <typename V>
+FlatTable<V>::FlatTable(std::size_t capacity) : slots_(capacity) {}
+
+template <typename V>
+const V* FlatTable<V>::Find(std::uint64_t key) const {
+  const std::size_t mask = slots_.size() - 1;
+  for (std::size_t s = Hash(key) & mask; slots_[s].key; s = (s + 1) & mask)
+    if (slots_[s].key == key) return &slots_[s].value;
+  return nullptr;
+}
+
+template <typename V>
+V* FlatTable<V>::Find(std::uint64_t key) {
+  return const_cast<V*>(static_cast<const FlatTable&>(*this).Find(key));
+}
+
+template <typename V>
+V& FlatTable<V>::operator[](std::uint64_t key) {
+  if (2 * (used_ + 1) > slots_.size()) Grow();
+  const std::size_t mask = slots_.size() - 1;
+  std::size_t s = Hash(key) & mask;
+  while (slots_[s].key && slots_[s].key != key) s = (s + 1) & mask;
+  if (!slots_[s].key) {
+    slots_[s].key = key;
+    ++used_;
+  }
+  return slots_[s].value;
+}
+
+template <typename V>
+void FlatTable<V>::Grow() {
+  std::vector<Slot> old(slots_.size() * 2);
+  old.swap(slots_);
+  const std::size_t mask = slots_.size() - 1;
+  for (const Slot& o : old) {
+    if (!o.key) continue;
+    std::size_t s = Hash(o.key) & mask;
+    while (slots_[s].key) s = (s + 1) & mask;
+    slots_[s] = o;
+  }
+}
+
+template class FlatTable<float>;
+template class FlatTable<std::uint32_t>;
 
 std::unique_ptr<WordDictionary> WordDictionary::Read(std::istream& in) {
   auto d = std::make_unique<WordDictionary>();
-  d->counts_.reserve(1 << 19);
   double total = 0;
   std::string line;
   while (std::getline(in, line)) {
@@ -59,7 +110,7 @@ std::unique_ptr<WordDictionary> WordDictionary::Read(std::istream& in) {
     d->counts_[key] += static_cast<float>(count);
     ++d->words_;
     for (std::size_t n = 1; n < chars.size(); ++n)
-      if (Pack(chars.data(), n, key)) d->counts_.try_emplace(key, 0.0f);
+      if (Pack(chars.data(), n, key)) d->counts_[key];  // a prefix, 0 unless a word itself
   }
   d->logTotal_ = std::log(total > 0 ? total : 1);
   return d;
@@ -92,14 +143,14 @@ void WordDictionary::Split(const std::vector<char32_t>& phrase, std::vector<bool
     std::uint64_t key = 0;
     for (std::size_t k = 1; k <= kLongest && i + k <= n; ++k) {
       const char32_t c = phrase[i + k - 1];
-      auto it = c == 0 || c > 0xFFFF ? counts_.end() : counts_.find(key = (key << 16) | c);
+      const float* found = c == 0 || c > 0xFFFF ? nullptr : counts_.Find(key = (key << 16) | c);
       if (k == 1) {
-        const float count = it != counts_.end() && it->second > 0 ? it->second : 1.0f;
+        const float count = found && *found > 0 ? *found : 1.0f;
         best[i] = std::log(count) - logTotal_ + best[i + 1];
       }
-      if (it == counts_.end()) break;  // no word goes on from here
-      if (k == 1 || it->second <= 0) continue;  // the character itself, or a prefix only
-      const double p = std::log(it->second) - logTotal_ + best[i + k];
+      if (!found) break;                 // no word goes on from here
+      if (k == 1 || *found <= 0) continue;  // the character itself, or a prefix only
+      const double p = std::log(*found) - logTotal_ + best[i + k];
       if (p > best[i]) {
         best[i] = p;
         len[i] = static_cast<std::uint8_t>(k);
@@ -114,11 +165,9 @@ bool WordDictionary::IsWord(char32_t a, char32_t b) const {
   const char32_t pair[2] = {a, b};
   std::uint64_t key;
   if (!Pack(pair, 2, key)) return false;
-  auto it = counts_.find(key);
-  return it != counts_.end() && it->second > 0;
+  const float* found = counts_.Find(key);
+  return found && *found > 0;
 }
-
-PairCounts::PairCounts() : keys_(1 << 20, 0), counts_(1 << 20, 0) {}
 
 namespace {
 
@@ -132,51 +181,15 @@ bool Particle(char32_t c) {
 
 std::uint64_t PairKey(char32_t a, char32_t b) { return (static_cast<std::uint64_t>(a) << 21) | b; }
 
-std::size_t Slot(std::uint64_t key, std::size_t mask) {
-  key ^= key >> 29;
-  key *= 0xbf58476d1ce4e5b9ULL;
-  key ^= key >> 32;
-  return static_cast<std::size_t>(key) & mask;
-}
-
 }  // namespace
 
-void PairCounts::Grow() {
-  std::vector<std::uint64_t> keys(keys_.size() * 2, 0);
-  std::vector<std::uint32_t> counts(keys.size(), 0);
-  const std::size_t mask = keys.size() - 1;
-  for (std::size_t i = 0; i < keys_.size(); ++i) {
-    if (!keys_[i]) continue;
-    std::size_t s = Slot(keys_[i], mask);
-    while (keys[s]) s = (s + 1) & mask;
-    keys[s] = keys_[i];
-    counts[s] = counts_[i];
-  }
-  keys_.swap(keys);
-  counts_.swap(counts);
-}
-
 void PairCounts::Add(const std::vector<char32_t>& phrase) {
-  for (std::size_t i = 0; i + 1 < phrase.size(); ++i) {
-    if (2 * (used_ + 1) > keys_.size()) Grow();
-    const std::uint64_t key = PairKey(phrase[i], phrase[i + 1]);
-    const std::size_t mask = keys_.size() - 1;
-    std::size_t s = Slot(key, mask);
-    while (keys_[s] && keys_[s] != key) s = (s + 1) & mask;
-    if (!keys_[s]) {
-      keys_[s] = key;
-      ++used_;
-    }
-    ++counts_[s];
-  }
+  for (std::size_t i = 0; i + 1 < phrase.size(); ++i) ++counts_[PairKey(phrase[i], phrase[i + 1])];
 }
 
 std::uint32_t PairCounts::Count(char32_t a, char32_t b) const {
-  const std::uint64_t key = PairKey(a, b);
-  const std::size_t mask = keys_.size() - 1;
-  for (std::size_t s = Slot(key, mask); keys_[s]; s = (s + 1) & mask)
-    if (keys_[s] == key) return counts_[s];
-  return 0;
+  const std::uint32_t* n = counts_.Find(PairKey(a, b));
+  return n ? *n : 0;
 }
 
 std::vector<bool> BoundPairs(const WordDictionary* words, const std::vector<char32_t>& phrase,

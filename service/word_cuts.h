@@ -8,10 +8,29 @@
 #include <istream>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace nw::service {
+
+// A table of numbers by 64-bit key (never 0), open addressing: a lookup is one probe into one
+// array, which matters for the tens of millions made while the index is built.
+template <typename V>
+class FlatTable {
+ public:
+  explicit FlatTable(std::size_t capacity = 1 << 16);
+  V* Find(std::uint64_t key);
+  const V* Find(std::uint64_t key) const;
+  V& operator[](std::uint64_t key);  // added as V{} when missing
+
+ private:
+  struct Slot {
+    std::uint64_t key = 0;
+    V value{};
+  };
+  void Grow();
+  std::vector<Slot> slots_;
+  std::size_t used_ = 0;
+};
 
 // Where Debian's python3-jieba keeps its dictionary.
 inline constexpr const char* kJiebaDictionary = "/usr/lib/python3/dist-packages/jieba/dict.txt";
@@ -33,7 +52,7 @@ class WordDictionary {
   std::size_t size() const { return words_; }
 
  private:
-  std::unordered_map<std::uint64_t, float> counts_;  // packed word -> count (0: only a prefix)
+  FlatTable<float> counts_;  // packed word -> count (0: only a prefix)
   double logTotal_ = 0;
   std::size_t words_ = 0;
 };
@@ -43,15 +62,11 @@ class WordDictionary {
 // dictionary knows nothing of.
 class PairCounts {
  public:
-  PairCounts();
   void Add(const std::vector<char32_t>& phrase);
   std::uint32_t Count(char32_t a, char32_t b) const;
 
  private:
-  void Grow();
-  std::vector<std::uint64_t> keys_;  // 0: empty slot
-  std::vector<std::uint32_t> counts_;
-  std::size_t used_ = 0;
+  FlatTable<std::uint32_t> counts_{1 << 20};
 };
 
 // Which neighbouring characters of a phrase form a word there: pair i (characters i and i+1)
