@@ -17,7 +17,8 @@ inline constexpr std::array kUnfortunateNames = {
 
 // A second list, written the same way once the first had been run, and before the word list was
 // extended with the words the first list showed missing (脚后跟, 无能, 无德, 包皮, 公厕, 真贱,
-// 菜包): names the list was not grown for.
+// 菜包; the insults among the mild words and 脚后跟 were made strong then too): names the list was
+// not grown for.
 inline constexpr std::array kUnfortunateNamesLater = {
     "刘忙",   "姬丹",   "吴聊", "吴耻", "白驰",   "范同",   "梅钱",   "王巴丹", "涂夫", "姜诗",
     "毕云淘", "杨尾",   "吴赖", "苟屁", "尚钓",   "贾仁",   "殷当",   "夏建任", "史珍祥", "庞广",
