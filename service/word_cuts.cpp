@@ -185,6 +185,7 @@ std::uint64_t PairKey(char32_t a, char32_t b) { return (static_cast<std::uint64_
 
 void PairCounts::Add(const std::vector<char32_t>& phrase) {
   for (std::size_t i = 0; i + 1 < phrase.size(); ++i) ++counts_[PairKey(phrase[i], phrase[i + 1])];
+  if (phrase.size() > 1) total_ += phrase.size() - 1;
 }
 
 std::uint32_t PairCounts::Count(char32_t a, char32_t b) const {
@@ -211,7 +212,7 @@ std::vector<bool> BoundPairs(const WordDictionary* words, const std::vector<char
       const std::size_t at = i - from;
       bound[i] = len == 2 || (len == 4 && at % 2 == 0) || (len == 3 && words->IsWord(phrase[i], phrase[i + 1]));
     } else if (single(i) && single(i + 1)) {
-      if (!counts) continue;
+      if (!counts || !counts->Enough()) continue;
       const std::uint32_t here = counts->Count(phrase[i], phrase[i + 1]);
       // Only a free neighbour competes: one inside a word of its own is taken, a particle never.
       auto competes = [&](std::size_t j) { return single(j) && !Particle(phrase[j]); };

@@ -62,11 +62,16 @@ class WordDictionary {
 // dictionary knows nothing of.
 class PairCounts {
  public:
+  // Counts say something only from a corpus of some size: below `enough` pairs (a seed list of
+  // forty poems) BoundPairs does not use them.
+  explicit PairCounts(std::size_t enough = 1'000'000) : enough_(enough) {}
   void Add(const std::vector<char32_t>& phrase);
   std::uint32_t Count(char32_t a, char32_t b) const;
+  bool Enough() const { return total_ >= enough_; }
 
  private:
   FlatTable<std::uint32_t> counts_{1 << 20};
+  std::size_t enough_, total_ = 0;
 };
 
 // Which neighbouring characters of a phrase form a word there: pair i (characters i and i+1)
@@ -75,7 +80,8 @@ class PairCounts {
 // - when each is a word of its own and the two stand together in the corpus more than once and
 //   more often than either does with its other neighbour, when that one is free too and no
 //   particle (修远兮, but not 沐辰 of 休沐辰良 nor 思远 of 思远人).
-// Without a dictionary every pair does; without counts every pair of free characters does.
+// Without a dictionary every pair does; without counts (or too few) every pair of free characters
+// does.
 std::vector<bool> BoundPairs(const WordDictionary* words, const std::vector<char32_t>& phrase,
                              const PairCounts* counts = nullptr);
 

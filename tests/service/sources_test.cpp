@@ -283,7 +283,7 @@ TEST(WordCuts, NeighboursFormAWordInOneWordOrAsTwoFreeCharactersOftenTogether) {
       "欣欣然 6 z\n");
   auto words = WordDictionary::Read(dict);
   ASSERT_EQ(words->size(), 9u);
-  PairCounts counts;
+  PairCounts counts(0);
   auto add = [&](std::u32string s, int times) {
     for (int i = 0; i < times; ++i) counts.Add({s.begin(), s.end()});
   };
@@ -304,6 +304,10 @@ TEST(WordCuts, NeighboursFormAWordInOneWordOrAsTwoFreeCharactersOftenTogether) {
   EXPECT_EQ(bound(U"思远"), (std::vector<bool>{true}));
   EXPECT_EQ(counts.Count(U'远', U'人'), 9u);
   EXPECT_EQ(counts.Count(U'人', U'远'), 0u);
+  // Too few counts to judge by: two free characters form a word.
+  PairCounts few;
+  few.Add({U'休', U'沐'});
+  EXPECT_EQ(BoundPairs(words.get(), {U'休', U'沐', U'辰'}, &few), (std::vector<bool>{true, true}));
   // Without a dictionary every pair counts.
   EXPECT_EQ(BoundPairs(nullptr, {U'仙', U'子', U'涵'}), (std::vector<bool>{true, true}));
 }
