@@ -55,8 +55,8 @@ bool ToInt(const std::string& s, int& out) {
 }
 
 // Element names separated by commas (GBK "，" or ",").
-std::vector<FiveElement> Elements(const std::string& text) {
-  std::vector<FiveElement> out;
+std::vector<Element> Elements(const std::string& text) {
+  std::vector<Element> out;
   for (std::size_t i = 0; i + 1 < text.size();) {
     if (text[i] == ',') {
       ++i;
@@ -64,7 +64,7 @@ std::vector<FiveElement> Elements(const std::string& text) {
     }
     std::string ch = text.substr(i, 2);
     i += 2;
-    if (ch != "，"_gbk) out.push_back(ch);
+    if (ch != "，"_gbk) out.push_back(ElementOfText(ch));
   }
   return out;
 }
@@ -88,6 +88,12 @@ std::string JsonList(const std::vector<std::string>& items) {
   std::string out = "[";
   for (std::size_t i = 0; i < items.size(); ++i) out += (i ? "," : "") + JsonText(items[i]);
   return out + "]";
+}
+
+std::string JsonList(const std::vector<Element>& items) {
+  std::vector<std::string> texts;
+  for (Element e : items) texts.push_back(ElementText(e));
+  return JsonList(texts);
 }
 
 std::optional<std::string> Best(const std::string& query, std::string& error) {
@@ -233,7 +239,7 @@ std::optional<std::string> Report(const std::string& query, std::string& error) 
   const FiveGrids g = ComputeFiveGrids(name);
   std::vector<std::pair<std::string, std::string>> facts = {
       {"name", JsonText(name)},
-      {"score", ScoreName(name, database.talents)},
+      {"score", std::to_string(ScoreName(name, database.talents))},
       {"grids", JsonText(FiveGridsText(g))},
       {"elements", JsonText(NameElementsText(name))},
       {"strokes", JsonText(NameKangxiStrokesText(name))},
@@ -247,7 +253,7 @@ std::optional<std::string> Report(const std::string& query, std::string& error) 
     std::vector<std::string> names;
     for (int p : pillars) names.push_back(calendar::CycleName(p));
     facts.emplace_back("pillars", JsonList(names));
-    facts.emplace_back("day_master", JsonText(reading.dayMaster));
+    facts.emplace_back("day_master", JsonText(ElementText(reading.dayMaster)));
     facts.emplace_back("support", std::to_string(reading.support));
     facts.emplace_back("against", std::to_string(reading.against));
     facts.emplace_back("strong", reading.strong ? "true" : "false");

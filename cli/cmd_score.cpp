@@ -23,7 +23,7 @@ struct ScoreDatabase {
 
 std::optional<std::string> Score(const std::string& name, std::string&) {
   static const ScoreDatabase database;
-  return ScoreName(name, database.talents);
+  return std::to_string(ScoreName(name, database.talents));
 }
 
 const bool registered = Register({"score", "score <full name>   the name's score out of 100", 64, Score});

@@ -36,8 +36,6 @@
 namespace nw::ui {
 namespace {
 
-constexpr int kColumnName = 1;
-constexpr int kColumnScore = 2;
 constexpr int kColumnSource = 6;
 
 
@@ -141,7 +139,7 @@ Result<BestNamesPage::Prepared> BestNamesPage::Prepare() const {
   q.top = static_cast<std::size_t>(w_.top->value());
   q.minScore = w_.minScore->value();
   for (int i = 0; i < 2; ++i)
-    if (w_.wanted[i]->currentIndex() > 0) q.wanted[i] = ToGbk(w_.wanted[i]->currentText());
+    if (w_.wanted[i]->currentIndex() > 0) q.wanted[i] = ElementOfText(ToGbk(w_.wanted[i]->currentText()));
   q.ranking = w_.ranking->currentIndex() == 1 ? best::Ranking::kFavourable : best::Ranking::kScore;
   q.avoid = HanziOf(ToGbk(w_.avoid->text()));
   q.include = HanziOf(ToGbk(w_.include->text()));
@@ -178,7 +176,7 @@ void BestNamesPage::ShowReading(const Prepared& prepared) {
     return;
   }
   const best::FavourableReading& r = *prepared.reading;
-  QString text = U("八字：") + FromGbk(prepared.pillars) + U("（日主") + FromGbk(r.dayMaster) +
+  QString text = U("八字：") + FromGbk(prepared.pillars) + U("（日主") + FromGbk(ElementText(r.dayMaster)) +
                  U("）  助 %1，耗 %2").arg(r.support).arg(r.against);
   // The counting steps four to a line, so the whole reasoning shows without scrolling.
   int counts = 0;
@@ -252,6 +250,8 @@ void BestNamesPage::Finished(unsigned run, const Result<std::vector<best::Found>
   w_.progress->hide();
   RowsModel* rows = w_.results->Rows();
   rows->Clear();
+  givens_.clear();
+  listed_.clear();
   if (!found) {
     SetStatus(FromGbk(found.error()), true);
     emit searchFinished(-1);
@@ -262,8 +262,10 @@ void BestNamesPage::Finished(unsigned run, const Result<std::vector<best::Found>
   for (std::size_t i = 0; i < found->size(); ++i)
     list.append(RowOf(static_cast<int>(i + 1), surname, (*found)[i]));
   rows->AppendRows(list);
-  givens_.clear();
-  for (const best::Found& f : *found) givens_.push_back(f.given);
+  for (const best::Found& f : *found) {
+    givens_.push_back(f.given);
+    listed_.push_back({surname + f.given, f.score});
+  }
   SetStatus(found->empty() ? U("没有符合条件的名字，放宽条件再试")
                            : U("找到 %1 个名字。双击看评分，右键加入列表").arg(found->size()),
             false);
@@ -300,12 +302,10 @@ void BestNamesPage::ApplySourceFilter() {
     w_.results->setRowHidden(r, {}, only && w_.results->Text(r, kColumnSource) == U("无"));
 }
 
-std::string BestNamesPage::SelectedName() const {
-  return ToGbk(w_.results->Text(w_.results->SelectedRow(), kColumnName));
-}
-
-std::string BestNamesPage::SelectedScore() const {
-  return ToGbk(w_.results->Text(w_.results->SelectedRow(), kColumnScore));
+std::optional<ResultRow> BestNamesPage::SelectedRow() const {
+  const int row = w_.results->SelectedRow();
+  if (row < 0 || row >= static_cast<int>(listed_.size())) return std::nullopt;
+  return listed_[static_cast<std::size_t>(row)];
 }
 
 void BestNamesPage::Say(const char* utf8) {
@@ -314,12 +314,11 @@ void BestNamesPage::Say(const char* utf8) {
 }
 
 void BestNamesPage::CommandScore() {
-  const std::string name = SelectedName();
-  if (name.empty()) return;
+  const std::optional<ResultRow> row = SelectedRow();
+  if (!row) return;
   // A report for a date that does not exist would be a report for no date at all.
   if (!window_.Accept(app::BirthProblem(window_.BirthEntry()))) return;
-  const std::optional<ReportRequest> request =
-      MakeReportRequest(ResultRowText(name, SelectedScore()), window_.BirthEntry());
+  const std::optional<ReportRequest> request = MakeReportRequest(row->name, row->score, window_.BirthEntry());
   if (services_.openReport)
     services_.openReport(request, false);
   else
@@ -327,35 +326,35 @@ void BestNamesPage::CommandScore() {
 }
 
 void BestNamesPage::CommandCopy() {
-  const std::string name = SelectedName();
-  if (name.empty()) return;
+  const std::optional<ResultRow> row = SelectedRow();
+  if (!row) return;
   QClipboard* clipboard = QGuiApplication::clipboard();
-  const QString wanted = FromGbk(name);
+  const QString wanted = FromGbk(row->name);
   clipboard->setText(wanted);
   if (clipboard->text() == wanted) Say("复制成功");
 }
 
 void BestNamesPage::CommandAddToPickList() {
-  const std::string name = SelectedName();
-  if (name.empty()) {
+  const std::optional<ResultRow> row = SelectedRow();
+  if (!row) {
     Say("请先选择一个名字");
     return;
   }
-  if (auto line = PickListLine(ResultRowText(name, SelectedScore()), *services_.seen)) {
+  if (auto line = PickListLine(*row, *services_.seen)) {
     AppendStyledLine(window_.Widgets().naming.pickList, *line);
-    SetStatus(U("已加入“宝宝取名”页的选名列表：") + FromGbk(name), false);
+    SetStatus(U("已加入“宝宝取名”页的选名列表：") + FromGbk(row->name), false);
   } else {
-    SetStatus(U("选名列表里已有此名：") + FromGbk(name), false);
+    SetStatus(U("选名列表里已有此名：") + FromGbk(row->name), false);
   }
 }
 
 void BestNamesPage::CommandAddToFavourites() {
-  const std::string name = SelectedName();
-  if (name.empty()) {
+  const std::optional<ResultRow> row = SelectedRow();
+  if (!row) {
     Say("请先选择一个名字");
     return;
   }
-  const bool added = services_.favourites && AddFavourite(*services_.favourites, name);
+  const bool added = services_.favourites && AddFavourite(*services_.favourites, row->name);
   Say(added ? "增加成功" : "增加失败");
 }
 

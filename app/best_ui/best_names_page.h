@@ -17,6 +17,7 @@
 #include "engine/score.h"
 #include "generation/best/best_names.h"
 #include "generation/best/favourable.h"
+#include "generation/result_row.h"
 #include "saved/favourites.h"
 #include "text/result.h"
 
@@ -81,8 +82,8 @@ class BestNamesPage : public QObject {
   void Finished(unsigned run, const Result<std::vector<best::Found>>& found, const std::string& surname);
   void RequestSources();
   void ApplySourceFilter();
-  std::string SelectedName() const;
-  std::string SelectedScore() const;
+  // The name and score of the selected row; none when no row is selected.
+  std::optional<ResultRow> SelectedRow() const;
   void Say(const char* utf8);
   void SetStatus(const QString& text, bool problem);
 
@@ -95,6 +96,7 @@ class BestNamesPage : public QObject {
   std::thread worker_;
   SourceLineFetcher* fetcher_ = nullptr;
   std::vector<std::string> givens_;  // the given name of each row
+  std::vector<ResultRow> listed_;    // the full name and score of each row
   std::size_t sourcesPending_ = 0;
 };
 

@@ -31,7 +31,7 @@ class NamingContext {
 
   db::Connection& Database() { return database_; }
   const ThreeTalentsLookup& Talents() const { return talents_; }
-  std::string Score(std::string_view fullName) const { return ScoreName(fullName, talents_); }
+  int Score(std::string_view fullName) const { return ScoreName(fullName, talents_); }
   SeenNameSet& Seen() { return seen_; }
   RandomSource& Random() { return *random_; }
   FavouritesTable& Favourites() { return favourites_; }  // table mz

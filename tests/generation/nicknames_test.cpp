@@ -17,10 +17,7 @@ namespace {
 
 using test::gbk;
 
-std::string Luck(int n) {
-  std::string number = NumberText(n);
-  return LuckOfNumber(number);
-}
+std::string Luck(int n) { return LuckText(LuckOfNumber(n)); }
 
 TEST(NicknameVerdicts, SharedTextsTrailingBlanksAndRange) {
   EXPECT_EQ(NicknameVerdict(35), NicknameVerdict(36));

@@ -71,9 +71,9 @@ TEST_F(FortunePagesTest, NameTestScoresAsTheProgramDoes) {
     std::string full = gbk(name);
     std::string surname = full.size() == 8 ? full.substr(0, 4) : full.substr(0, 2);
     std::string page = Answer(NameTestRequest(surname, full.substr(surname.size())));
-    std::string shown = NameTestResult(page, ScoreName(full, names_->Talents()));
-    EXPECT_TRUE(ContainsText(shown, gbk("总评数理得分：") + ScoreName(full, names_->Talents()) + gbk("分 ")))
-        << utf8(shown);
+    const std::string score = std::to_string(ScoreName(full, names_->Talents()));
+    std::string shown = NameTestResult(page, score);
+    EXPECT_TRUE(ContainsText(shown, gbk("总评数理得分：") + score + gbk("分 "))) << utf8(shown);
     // Our own score is already the program's: replacing it changes nothing.
     EXPECT_EQ(shown, NameTestResult(page, net::TextBetween(shown, gbk("总评数理得分："), gbk("分 "))));
     for (const char* grid : {"天格", "人格", "地格", "外格", "总格", "三才配置"})
