@@ -11,7 +11,7 @@ namespace nw::cli {
 namespace {
 
 // One line per character: 浩 kangxi=11 simplified=10 element=水 pinyin=hao
-std::optional<std::string> CharLines(const std::string& query, std::string& /*error*/) {
+Result<std::string> CharLines(const std::string& query) {
   std::string out;
   for (std::size_t i = 0; i < query.size(); i += CharLengthAt(query, i)) {
     std::string ch = query.substr(i, CharLengthAt(query, i));
@@ -23,9 +23,7 @@ std::optional<std::string> CharLines(const std::string& query, std::string& /*er
   return out;
 }
 
-std::optional<std::string> GridsLine(const std::string& query, std::string& /*error*/) {
-  return FiveGridsText(ComputeFiveGrids(query));
-}
+Result<std::string> GridsLine(const std::string& query) { return FiveGridsText(ComputeFiveGrids(query)); }
 
 const bool registered =
     Register({"char", "char <characters>   strokes, element and pinyin of each character", 64, CharLines}) &&

@@ -71,7 +71,7 @@ int CountOccurrences(std::string_view text, std::string_view what) {
   return n;
 }
 
-BirthChart ComputeBirthChart(const std::array<int, 4>& positions,
+BirthChart ComputeBirthChart(const PillarPositions& positions,
                              const std::function<std::string(int)>& cycleName) {
   BirthChart chart;
   const auto& rows = PillarElementRows();
@@ -93,7 +93,7 @@ std::vector<StyledLine> ScoreReportLines(const ReportRequest& request, const Sco
   const std::string& name = request.name;
   const std::string shownScore = request.score ? ReportScoreText(*request.score) : std::string();
   const BirthTexts& birth = request.birth;
-  std::array<int, 4> positions{};
+  PillarPositions positions{};
   if (sources.fourPillars) positions = sources.fourPillars(request.born);
   const BirthChart chart = ComputeBirthChart(positions, sources.cycleName);
   const std::array<std::string, 4>& pillars = chart.pillars;
@@ -129,7 +129,7 @@ std::vector<StyledLine> ScoreReportLines(const ReportRequest& request, const Sco
   const int yearNumber = static_cast<int>(TruncateToInteger(LeadingNumber(birth.year)));
   out.Add("属相： "_gbk + (sources.zodiac ? sources.zodiac(yearNumber) : std::string()), kReportSky);
   // Without pillars every element would read as missing: say why instead.
-  const bool inRange = positions != std::array<int, 4>{};
+  const bool inRange = positions != PillarPositions{};
   const std::string outOfRange = "出生日期超出历法范围 1901–2048"_gbk;
   if (inRange) {
     out.Add("四柱： "_gbk + pillars[0] + "年，"_gbk + pillars[1] + "月，"_gbk + pillars[2] + "日，"_gbk +

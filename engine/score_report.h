@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/numerology.h"
+#include "platform/calendar/pillar_positions.h"
 #include "text/datetime.h"
 
 namespace nw {
@@ -50,7 +51,7 @@ struct N81Row {
 // Where the report's facts come from. Texts are GBK.
 struct ScoreReportSources {
   // Year, month, day and hour pillars as cycle positions; all 0 outside the calendar's range.
-  std::function<std::array<int, 4>(const DateTime&)> fourPillars;
+  std::function<PillarPositions(const DateTime&)> fourPillars;
   std::function<std::string(int position)> cycleName;  // 1 = 甲子 … 60 = 癸亥; empty otherwise
   std::function<std::string(int position)> naYin;
   std::function<std::string(int year)> zodiac;
@@ -78,7 +79,7 @@ struct BirthChart {
   std::string missing;                 // MissingElements: "金  水  "
 };
 // From the pillars' cycle positions (0: none).
-BirthChart ComputeBirthChart(const std::array<int, 4>& positions,
+BirthChart ComputeBirthChart(const PillarPositions& positions,
                              const std::function<std::string(int)>& cycleName);
 
 // The report's lines.

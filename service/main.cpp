@@ -161,7 +161,7 @@ int main(int argc, char** argv) {
   std::filesystem::path namesDb = o.count("names-db")
                                       ? std::filesystem::path(o["names-db"])
                                       : DefaultDb(argv[0]).parent_path() / "data" / "data.dll";
-  auto names = std::make_shared<const nw::service::NameDatabase>(nw::Utf8ToGbk(namesDb.string()));
+  auto names = std::make_shared<const nw::service::NameDatabase>(namesDb);
   if (!names->IsOpen())
     std::cerr << "query-service: no name database at " << namesDb.string()
               << "; the name test and number luck pages answer without a result\n";

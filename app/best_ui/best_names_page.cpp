@@ -28,6 +28,7 @@
 #include "engine/grids.h"
 #include "engine/homophone.h"
 #include "engine/tones.h"
+#include "generation/best/chart.h"
 #include "generation/pools.h"
 #include "generation/result_row.h"
 #include "text/gbk.h"
@@ -70,16 +71,17 @@ const char* HomophoneFlag(HomophoneWarning w) {
 // A list row of a found name, worked out on the search thread; 出处 is asked for afterwards.
 QStringList RowOf(int rank, const std::string& surname, const best::Found& f) {
   const std::string full = surname + f.given;
+  const best::NameFacts facts = best::FactsOf(full);
   std::string reasons;
   for (const std::string& r : f.reasons) reasons += (reasons.empty() ? "" : "；"_gbk) + r;
   return {QString::number(rank),
           FromGbk(full),
           QString::number(f.score),
-          FromGbk(FiveGridsText(ComputeFiveGrids(full))),
-          FromGbk(NameElementsText(full)),
-          FromGbk(PinyinWithTones(full)),
+          FromGbk(facts.grids),
+          FromGbk(facts.elements),
+          FromGbk(facts.pinyin),
           U("…"),
-          U(HomophoneFlag(HomophoneWarningOf(full))),
+          U(HomophoneFlag(facts.homophone)),
           FromGbk(reasons)};
 }
 
@@ -130,11 +132,12 @@ Result<BestNamesPage::Prepared> BestNamesPage::Prepare() const {
   best::Query& q = p.query;
   q.surname = HanziOf(ToGbk(w_.surname->text().trimmed()));
   if (w_.surname->text().trimmed().isEmpty()) q.surname = ToGbk(strip.surname->text().trimmed());
-  if (std::string problem = app::SurnameProblem(q.surname); !problem.empty()) return Error{problem};
+  if (std::string problem = app::SurnameProblem(q.surname); !problem.empty())
+    return Error{problem, ErrorKind::kInvalidInput};
   const bool boy = w_.sex->currentIndex() == 0 ? strip.boy->isChecked() : w_.sex->currentIndex() == 1;
   q.pool = w_.poolKind->currentIndex() == 1 ? HanziOf(ToGbk(w_.pool->text()))
                                             : PoolOf(boy ? Sex::kBoy : Sex::kGirl);
-  if (q.pool.empty()) return Error{"自定字库里没有汉字"_gbk};
+  if (q.pool.empty()) return Error{"自定字库里没有汉字"_gbk, ErrorKind::kInvalidInput};
   q.givenLength = w_.length->currentIndex() == 0 ? 1 : 2;
   q.top = static_cast<std::size_t>(w_.top->value());
   q.minScore = w_.minScore->value();
@@ -144,7 +147,7 @@ Result<BestNamesPage::Prepared> BestNamesPage::Prepare() const {
   q.avoid = HanziOf(ToGbk(w_.avoid->text()));
   q.include = HanziOf(ToGbk(w_.include->text()));
   q.includeAt = w_.includeAt->currentIndex();
-  if (q.includeAt > q.givenLength) return Error{"单字名只有名第1字"_gbk};
+  if (q.includeAt > q.givenLength) return Error{"单字名只有名第1字"_gbk, ErrorKind::kInvalidInput};
   q.noRepeatInitial = w_.noRepeatInitial->isChecked();
   q.noRepeatFinal = w_.noRepeatFinal->isChecked();
   q.noThreeSameTone = w_.noThreeTones->isChecked();
@@ -158,13 +161,11 @@ Result<BestNamesPage::Prepared> BestNamesPage::Prepare() const {
     const DateTime born = BirthMoment(birth);
     const auto rule = w_.ziHour->currentIndex() == 1 ? calendar::ZiHourRule::kDayMovesAtMidnight
                                                      : calendar::ZiHourRule::kDayMovesAt23;
-    if (born == kNoDateTime) return Error{app::BirthProblem(birth)};
-    const auto found = calendar::GetPillarPositions(born, rule);
-    if (!found || (*found)[0] == 0)
-      return Error{"出生日期不在万年历的范围（1901年2月19日至2048年12月31日）之内，无法排出八字。"_gbk};
-    const calendar::PillarPositions& pillars = *found;
-    for (int i = 0; i < 4; ++i) p.pillars += (i ? " " : "") + calendar::CycleName(pillars[i]);
-    p.reading = best::ReadFavourable(pillars);
+    if (born == kNoDateTime) return Error{app::BirthProblem(birth), ErrorKind::kInvalidInput};
+    auto chart = best::ChartForBirth(born, rule);
+    if (!chart) return chart.failure();
+    p.pillars = std::move(chart->pillarNames);
+    p.reading = std::move(chart->reading);
     q.favourable = p.reading->favourable;
   }
   return p;
@@ -230,9 +231,19 @@ void BestNamesPage::Search() {
   auto work = [this, run, cancel, query = std::move(query), talents] {
     Result<std::vector<best::Found>> found = best::FindBest(query, *talents);
     if (cancel->load()) return;  // replaced: nobody wants these rows
+    // The rows' facts are worked out here too, so the window thread only shows them.
+    QList<QStringList> rows;
+    if (found) {
+      rows.reserve(static_cast<qsizetype>(found->size()));
+      for (std::size_t i = 0; i < found->size() && !cancel->load(); ++i)
+        rows.append(RowOf(static_cast<int>(i + 1), query.surname, (*found)[i]));
+    }
+    if (cancel->load()) return;
     QMetaObject::invokeMethod(
         this,
-        [this, run, found = std::move(found), surname = query.surname] { Finished(run, found, surname); },
+        [this, run, found = std::move(found), rows = std::move(rows), surname = query.surname] {
+          Finished(run, found, rows, surname);
+        },
         Qt::QueuedConnection);
   };
   if (services_.runInBackground) {
@@ -244,7 +255,7 @@ void BestNamesPage::Search() {
 }
 
 void BestNamesPage::Finished(unsigned run, const Result<std::vector<best::Found>>& found,
-                             const std::string& surname) {
+                             const QList<QStringList>& list, const std::string& surname) {
   if (run != run_) return;  // a newer search replaced this one
   searching_ = false;
   w_.progress->hide();
@@ -257,10 +268,6 @@ void BestNamesPage::Finished(unsigned run, const Result<std::vector<best::Found>
     emit searchFinished(-1);
     return;
   }
-  QList<QStringList> list;
-  list.reserve(static_cast<qsizetype>(found->size()));
-  for (std::size_t i = 0; i < found->size(); ++i)
-    list.append(RowOf(static_cast<int>(i + 1), surname, (*found)[i]));
   rows->AppendRows(list);
   for (const best::Found& f : *found) {
     givens_.push_back(f.given);

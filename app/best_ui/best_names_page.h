@@ -3,7 +3,9 @@
 // thread (a new search replaces one still running), the ranked rows fill the list with each
 // name's homophone flag, their source lines are asked for afterwards, and the list takes the
 // commands of the other result lists.
+#include <QList>
 #include <QObject>
+#include <QStringList>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -79,7 +81,9 @@ class BestNamesPage : public QObject {
   void ConnectControls();
   void ShowReading(const Prepared& prepared);
   void RefreshReading();
-  void Finished(unsigned run, const Result<std::vector<best::Found>>& found, const std::string& surname);
+  // On the window thread: shows a search's rows, made on the search thread.
+  void Finished(unsigned run, const Result<std::vector<best::Found>>& found, const QList<QStringList>& rows,
+                const std::string& surname);
   void RequestSources();
   void ApplySourceFilter();
   // The name and score of the selected row; none when no row is selected.

@@ -119,15 +119,17 @@ bool SoundPasses(const Query& q, const std::string& fullName) {
 
 Result<std::vector<Found>> FindBest(const Query& q, const ThreeTalentsLookup& talents) {
   if ((q.surname.size() != 2 && q.surname.size() != 4) || !IsHanzi(q.surname))
-    return Error{"姓须为一或两个汉字"_gbk};
-  if (q.givenLength != 1 && q.givenLength != 2) return Error{"名须为一或两个字"_gbk};
+    return Error{"姓须为一或两个汉字"_gbk, ErrorKind::kInvalidInput};
+  if (q.givenLength != 1 && q.givenLength != 2)
+    return Error{"名须为一或两个字"_gbk, ErrorKind::kInvalidInput};
   const std::size_t fullLength = q.surname.size() / 2 + static_cast<std::size_t>(q.givenLength);
   if (!q.tonePattern.empty()) {
-    if (q.tonePattern.size() != fullLength) return Error{"平仄须每字一个字母"_gbk};
-    if (q.tonePattern.find_first_not_of("PZ*") != std::string::npos) return Error{"平仄只用 P、Z、*"_gbk};
+    if (q.tonePattern.size() != fullLength) return Error{"平仄须每字一个字母"_gbk, ErrorKind::kInvalidInput};
+    if (q.tonePattern.find_first_not_of("PZ*") != std::string::npos)
+      return Error{"平仄只用 P、Z、*"_gbk, ErrorKind::kInvalidInput};
   }
   if (!q.include.empty() && (q.include.size() != 2 || q.includeAt < 0 || q.includeAt > q.givenLength))
-    return Error{"字辈须为一个汉字"_gbk};
+    return Error{"字辈须为一个汉字"_gbk, ErrorKind::kInvalidInput};
 
   const std::vector<std::string> avoid = Characters(q.avoid);
   std::vector<CharInfo> surname;
@@ -211,7 +213,7 @@ Result<std::vector<Found>> FindBest(const Query& q, const ThreeTalentsLookup& ta
     for (int t = 0; t < threads; ++t) pool_.emplace_back(work, t);
     for (auto& th : pool_) th.join();
   }
-  if (q.cancel && q.cancel->load()) return Error{"搜索已取消"_gbk};
+  if (q.cancel && q.cancel->load()) return Error{"搜索已取消"_gbk, ErrorKind::kCancelled};
   std::vector<Found> all;
   for (auto& top : tops) std::move(top.begin(), top.end(), std::back_inserter(all));
   std::sort(all.begin(), all.end(), [&](const Found& a, const Found& b) { return Better(q, a, b); });

@@ -20,7 +20,7 @@ std::string Nth(const char* utf8List, int i) { return std::string(utf8List + 3 *
 
 }  // namespace
 
-FavourableReading ReadFavourable(const std::array<int, 4>& pillars) {
+FavourableReading ReadFavourable(const PillarPositions& pillars) {
   FavourableReading r;
   for (int p : pillars)
     if (p < 1 || p > 60) return r;

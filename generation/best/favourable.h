@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/numerology.h"
+#include "platform/calendar/pillar_positions.h"
 
 namespace nw::best {
 
@@ -26,6 +27,6 @@ struct FavourableReading {
 
 // From sixty-cycle positions (year, month, day, hour; 1 = 甲子 .. 60 = 癸亥); no dayMaster
 // for a position outside 1..60.
-FavourableReading ReadFavourable(const std::array<int, 4>& pillars);
+FavourableReading ReadFavourable(const PillarPositions& pillars);
 
 }  // namespace nw::best

@@ -36,7 +36,7 @@ class FortunePagesTest : public ::testing::Test {
   static void SetUpTestSuite() {
     const char* names = std::getenv("NW_DATABASE_FILE");
     ASSERT_TRUE(names) << "no NW_DATABASE_FILE";
-    names_ = std::make_shared<NameDatabase>(Utf8ToGbk(names));
+    names_ = std::make_shared<NameDatabase>(names);
     ASSERT_TRUE(names_->IsOpen()) << names;
     dir_ = new nw::test::TempDir;
     BuildSeed(dir_->path() / "poems.db", ConfiguredSysValues());

@@ -136,9 +136,9 @@ class RealDatabase : public NamingTest {
     const char* built = std::getenv("NW_DATABASE_FILE");
     ASSERT_NE(built, nullptr);
     std::filesystem::copy_file(built, dir.path() / "data" / "data.dll");
-    naming = std::make_unique<app::NamingContext>(Utf8ToGbk((dir.path() / "data" / "data.dll").string()));
+    naming = std::make_unique<app::NamingContext>(dir.path() / "data" / "data.dll");
     context.services.openDatabase = [this](const std::filesystem::path& file) {
-      return naming->Database().Open(Utf8ToGbk(file.string()), "");
+      return naming->Database().Open(file, "");
     };
     favourites = &naming->Favourites();
     realScores = true;
@@ -167,7 +167,7 @@ class RealDatabase : public NamingTest {
   }
   std::vector<std::string> NamesOnDisk() {
     db::Connection fresh;
-    EXPECT_TRUE(fresh.Open(Utf8ToGbk((dir.path() / "data" / "data.dll").string()), ""));
+    EXPECT_TRUE(fresh.Open(dir.path() / "data" / "data.dll", ""));
     std::vector<std::vector<std::string>> rows;
     EXPECT_TRUE(fresh.Query("select name from mz order by id", rows));
     std::vector<std::string> out;
