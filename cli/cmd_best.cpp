@@ -12,7 +12,7 @@
 #include "engine/chardata.h"
 #include "engine/grids.h"
 #include "engine/score.h"
-#include "engine/tones.h"
+#include "engine/readings.h"
 #include "generation/best/best_names.h"
 #include "generation/best/chart.h"
 #include "generation/best/favourable.h"
@@ -218,8 +218,12 @@ Result<std::string> Report(const std::string& query) {
       return BadQuery("bad option " + w);
     }
   }
-  if ((name.size() != 4 && name.size() != 6 && name.size() != 8) || !IsHanzi(name))
+  // Any GBK character the tables count (陳, 玥 as well as 陈); the rest are refused by name.
+  if ((name.size() != 4 && name.size() != 6 && name.size() != 8) || static_cast<unsigned char>(name[0]) < 0x81 ||
+      KangxiStrokes(name) == 0)
     return BadQuery("the name must be two to four Chinese characters");
+  if (const std::string uncounted = UncountedCharacters(name); !uncounted.empty())
+    return BadQuery("the tables cannot count " + uncounted);
   static const BestDatabase database;
   const best::NameFacts nameFacts = best::FactsOf(name);
   std::vector<std::pair<std::string, std::string>> facts = {

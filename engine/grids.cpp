@@ -8,13 +8,13 @@
 namespace nw {
 namespace {
 
-// The 81-number luck lists. They do not overlap; of 1..81 only 45 and 47 stand in none.
-constexpr int kGreat[] = {1,  3,  5,  11, 13, 15, 16, 18, 21, 23, 24, 25, 31, 32,
-                          33, 35, 37, 39, 41, 48, 52, 55, 57, 61, 63, 65, 67, 81};
-constexpr int kHalf[] = {6, 17, 26, 27, 29, 30, 38, 49, 58, 71, 72, 75, 77};
-constexpr int kGood[] = {7, 8};
-constexpr int kBad[] = {4,  9,  10, 12, 14, 19, 20, 22, 28, 36, 40, 42, 43, 44, 46, 50, 51,
-                        53, 54, 56, 59, 60, 62, 64, 66, 68, 69, 70, 73, 74, 76, 78, 79, 80};
+// The 81-number luck lists. They do not overlap; of 1..81 every number stands in one.
+constexpr int kGreat[] = {1,  3,  5,  11, 13, 15, 16, 18, 21, 23, 24, 25, 31, 32, 33,
+                          35, 37, 39, 41, 45, 47, 48, 52, 57, 61, 63, 65, 67, 68, 81};
+constexpr int kHalf[] = {6, 17, 26, 27, 29, 30, 38, 49, 51, 55, 58, 71, 75, 77};
+constexpr int kGood[] = {7, 8, 73};
+constexpr int kBad[] = {4,  9,  10, 12, 14, 19, 20, 22, 28, 36, 40, 42, 43, 44, 46, 50,
+                        53, 54, 56, 59, 60, 62, 64, 66, 69, 70, 72, 74, 76, 78, 79, 80};
 constexpr int kWorst[] = {2, 34};
 
 constexpr std::array<Luck, 82> MakeLuckTable() {

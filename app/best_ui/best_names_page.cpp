@@ -27,7 +27,6 @@
 #include "engine/chardata.h"
 #include "engine/grids.h"
 #include "engine/homophone.h"
-#include "engine/tones.h"
 #include "generation/best/chart.h"
 #include "generation/pools.h"
 #include "generation/result_row.h"
@@ -40,13 +39,13 @@ namespace {
 constexpr int kColumnSource = 6;
 
 
-// The GB2312 Hanzi of a typed text, in order; everything else (spaces, commas, letters) dropped.
+// The name characters of a typed text, in order; everything else (spaces, commas, letters) dropped.
 std::string HanziOf(const std::string& gbk) {
   std::string out;
   for (std::size_t i = 0; i < gbk.size();) {
     if (static_cast<unsigned char>(gbk[i]) >= 0x81 && i + 1 < gbk.size()) {
       const std::string ch = gbk.substr(i, 2);
-      if (IsHanzi(ch)) out += ch;
+      if (IsNameCharacter(ch)) out += ch;
       i += 2;
     } else {
       ++i;

@@ -374,7 +374,9 @@ void NamingFeatures::ScoreButton() {
   const std::string surname = ToGbk(window_.Widgets().strip.surname->text());
   if (!window_.Accept(app::SurnameProblem(surname))) return;
   const std::string name = surname + given;
-  if (!given.empty() && IsHanzi(given.substr(0, 2))) OpenReport(name, Score(name), false);
+  if (given.empty() || static_cast<unsigned char>(given[0]) < 0x81 || KangxiStrokes(given.substr(0, 2)) == 0) return;
+  if (!window_.Accept(app::NameCharactersProblem(given))) return;
+  OpenReport(name, Score(name), false);
 }
 
 NamingFeatures* InstallNamingFeatures(NameWorkbench& window, NamingServices services) {

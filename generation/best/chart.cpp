@@ -2,7 +2,7 @@
 
 #include "engine/chardata.h"
 #include "engine/grids.h"
-#include "engine/tones.h"
+#include "engine/readings.h"
 #include "text/gbk_literal.h"
 
 namespace nw::best {
@@ -26,7 +26,7 @@ NameFacts FactsOf(const std::string& fullName) {
   f.grids = FiveGridsText(ComputeFiveGrids(fullName));
   f.elements = NameElementsText(fullName);
   f.strokes = NameKangxiStrokesText(fullName);
-  f.pinyin = PinyinWithTones(fullName);
+  f.pinyin = FullNamePinyin(fullName);
   f.homophone = HomophoneWarningOf(fullName);
   return f;
 }

@@ -26,7 +26,7 @@ struct NameFacts {
   std::string grids;     // FiveGridsText
   std::string elements;  // NameElementsText
   std::string strokes;   // NameKangxiStrokesText
-  std::string pinyin;    // PinyinWithTones
+  std::string pinyin;    // FullNamePinyin
   HomophoneWarning homophone = HomophoneWarning::kNone;
 };
 NameFacts FactsOf(const std::string& fullName);

@@ -57,21 +57,19 @@ TEST(ComputeFiveGrids, UnlistedCharactersCountZero) {
 }
 
 TEST(LuckOfNumber, Classes) {
-  const std::pair<int, const char*> cases[] =
-      {
-          {9, "凶"},    {7, "吉"},    {1, "大吉"}, {34, "大凶"},      {2, "大凶"},
-          {17, "半吉"}, {81, "大吉"}, {45, ""},    {47, ""},          {82, ""},
-          {100, ""},    {0, ""},      {10, "凶"},  {kNoGrid, "大凶"},  // the empty grid was looked up as "0",
-                                                                       // which stands in every list
-      };
+  const std::pair<int, const char*> cases[] = {
+      {9, "凶"},    {7, "吉"},    {1, "大吉"}, {34, "大凶"}, {2, "大凶"}, {17, "半吉"}, {81, "大吉"},
+      {45, "大吉"}, {47, "大吉"}, {68, "大吉"}, {51, "半吉"}, {55, "半吉"}, {72, "凶"},  {73, "吉"},
+      {82, ""},     {100, ""},    {0, ""},     {10, "凶"},
+      {kNoGrid, "大凶"},  // the empty grid was looked up as "0", which stands in every list
+  };
   for (const auto& [n, luck] : cases) EXPECT_EQ(utf8(LuckText(LuckOfNumber(n))), luck) << n;
 }
 
 TEST(LuckOfNumber, EveryNumberFromOneToEightyOneHasOneClass) {
   std::map<std::string, int> counts;
   for (int i = 1; i <= 81; ++i) ++counts[utf8(LuckText(LuckOfNumber(i)))];
-  const std::map<std::string, int> want = {{"大吉", 28}, {"半吉", 13}, {"吉", 2},
-                                           {"凶", 34},   {"大凶", 2},  {"", 2}};
+  const std::map<std::string, int> want = {{"大吉", 30}, {"半吉", 14}, {"吉", 3}, {"凶", 32}, {"大凶", 2}};
   EXPECT_EQ(counts, want);
 }
 
