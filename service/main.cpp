@@ -85,9 +85,8 @@ int BuildDb(const std::map<std::string, std::string>& o) {
   if (o.count("newest")) sys[0].second = o.at("newest");
   if (o.count("update-address")) sys[1].second = o.at("update-address");
   nw::service::BuildStats stats;
-  std::string error;
-  if (!nw::service::BuildPoemDatabase(in, o.at("to"), sys, stats, error)) {
-    std::cerr << "query-service: " << error << "\n";
+  if (auto built = nw::service::BuildPoemDatabase(in, o.at("to"), sys, stats); !built) {
+    std::cerr << "query-service: " << built.error() << "\n";
     return 1;
   }
   std::cout << "poets " << stats.poets << ", poems " << stats.poems << ", classics " << stats.classics
@@ -177,10 +176,12 @@ int main(int argc, char** argv) {
   nw::service::Routes routes = nw::service::QueryRoutes(*handler);
   nw::service::AddPageRoutes(routes, nw::service::FortuneRoutes(limits.maxBody, names, poemLines));
   nw::service::AddKnowledgeRoutes(routes, nw::service::KnowledgeSite::Builtin());
-  std::shared_ptr<const nw::service::SourceService> sources =
-      nw::service::SourceService::Open(db, limits.queryTime, error);
-  if (!sources)
-    std::cerr << "query-service: " << error << "; " << nw::service::kSourcePath << " answers 503\n";
+  auto opened = nw::service::SourceService::Open(db, limits.queryTime);
+  std::shared_ptr<const nw::service::SourceService> sources;
+  if (opened)
+    sources = std::move(*opened);
+  else
+    std::cerr << "query-service: " << opened.error() << "; " << nw::service::kSourcePath << " answers 503\n";
   nw::service::AddSourceRoute(routes, std::move(sources));
   QueryServer server(std::move(routes), so);
   if (!server.Bind(error)) {

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "text/result.h"
+
 namespace nw::service {
 
 struct BuildStats {
@@ -17,9 +19,10 @@ struct BuildStats {
 
 // Writes a fresh database to `out` (replacing it only once complete). Poet ids are given in the
 // order poets first appear, one per poet and dynasty; poems keep the order of the list.
-bool BuildPoemDatabase(std::istream& poems, const std::filesystem::path& out,
-                       const std::vector<std::pair<std::string, std::string>>& sysValues, BuildStats& stats,
-                       std::string& error);
+// A failure carries why (a log line, UTF-8).
+Result<void> BuildPoemDatabase(std::istream& poems, const std::filesystem::path& out,
+                               const std::vector<std::pair<std::string, std::string>>& sysValues,
+                               BuildStats& stats);
 
 // The sys values the update check reads: gonggao3 (newest version) and gonggao4 (update address),
 // from the configuration.

@@ -13,18 +13,22 @@ struct StmtCloser {
 };
 using Stmt = std::unique_ptr<sqlite3_stmt, StmtCloser>;
 
-Stmt Prepare(sqlite3* db, const char* sql, std::string& error) {
+// Failures carry SQLite's message (a log line, UTF-8).
+Error SqlError(sqlite3* db) { return Error{sqlite3_errmsg(db), ErrorKind::kIo}; }
+
+// Null when it cannot be prepared; SqlError(db) tells why.
+Stmt Prepare(sqlite3* db, const char* sql) {
   sqlite3_stmt* s = nullptr;
-  if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) != SQLITE_OK) error = sqlite3_errmsg(db);
+  sqlite3_prepare_v2(db, sql, -1, &s, nullptr);
   return Stmt(s);
 }
 
-bool Exec(sqlite3* db, const char* sql, std::string& error) {
+Result<void> Exec(sqlite3* db, const char* sql) {
   char* msg = nullptr;
-  if (sqlite3_exec(db, sql, nullptr, nullptr, &msg) == SQLITE_OK) return true;
-  error = msg ? msg : "sqlite error";
+  if (sqlite3_exec(db, sql, nullptr, nullptr, &msg) == SQLITE_OK) return {};
+  Error e{msg ? msg : "sqlite error", ErrorKind::kIo};
   sqlite3_free(msg);
-  return false;
+  return e;
 }
 
 // One UTF-8 character at `i`: its code point and length (a bad byte counts as one character).
@@ -193,19 +197,19 @@ std::optional<std::vector<std::string>> NameCharacters(std::string_view utf8) {
   return out;
 }
 
-bool BuildSourceIndex(sqlite3* db, const std::vector<std::int64_t>& famous, std::string& error) {
-  if (!Exec(db,
-            "CREATE TABLE src (id INTEGER PRIMARY KEY, kind INTEGER NOT NULL, ref INTEGER NOT NULL,"
-            " off INTEGER NOT NULL, len INTEGER NOT NULL);"
-            "CREATE VIRTUAL TABLE src_chars USING fts5(c, content='', detail=none, columnsize=0);",
-            error))
-    return false;
-  Stmt poem = Prepare(db, "SELECT content FROM poem WHERE id = ?1", error);
-  Stmt classics = Prepare(db, "SELECT id, content FROM classic ORDER BY id", error);
-  Stmt poems = Prepare(db, "SELECT id, content FROM poem ORDER BY id", error);
-  Stmt addSrc = Prepare(db, "INSERT INTO src (id, kind, ref, off, len) VALUES (?1, ?2, ?3, ?4, ?5)", error);
-  Stmt addChars = Prepare(db, "INSERT INTO src_chars (rowid, c) VALUES (?1, ?2)", error);
-  if (!poem || !classics || !poems || !addSrc || !addChars) return false;
+Result<void> BuildSourceIndex(sqlite3* db, const std::vector<std::int64_t>& famous) {
+  if (auto r = Exec(db,
+                    "CREATE TABLE src (id INTEGER PRIMARY KEY, kind INTEGER NOT NULL, ref INTEGER NOT NULL,"
+                    " off INTEGER NOT NULL, len INTEGER NOT NULL);"
+                    "CREATE VIRTUAL TABLE src_chars USING fts5(c, content='', detail=none, columnsize=0);");
+      !r)
+    return r;
+  Stmt poem = Prepare(db, "SELECT content FROM poem WHERE id = ?1");
+  Stmt classics = Prepare(db, "SELECT id, content FROM classic ORDER BY id");
+  Stmt poems = Prepare(db, "SELECT id, content FROM poem ORDER BY id");
+  Stmt addSrc = Prepare(db, "INSERT INTO src (id, kind, ref, off, len) VALUES (?1, ?2, ?3, ?4, ?5)");
+  Stmt addChars = Prepare(db, "INSERT INTO src_chars (rowid, c) VALUES (?1, ?2)");
+  if (!poem || !classics || !poems || !addSrc || !addChars) return SqlError(db);
 
   std::int64_t next = 1;
   auto add = [&](SourceKind kind, std::int64_t ref, std::string_view text) {
@@ -221,10 +225,7 @@ bool BuildSourceIndex(sqlite3* db, const std::vector<std::int64_t>& famous, std:
       int a = sqlite3_step(addSrc.get()), b = sqlite3_step(addChars.get());
       sqlite3_reset(addSrc.get());
       sqlite3_reset(addChars.get());
-      if (a != SQLITE_DONE || b != SQLITE_DONE) {
-        error = sqlite3_errmsg(db);
-        return false;
-      }
+      if (a != SQLITE_DONE || b != SQLITE_DONE) return false;  // SqlError(db) tells why
       ++next;
     }
     return true;
@@ -240,17 +241,17 @@ bool BuildSourceIndex(sqlite3* db, const std::vector<std::int64_t>& famous, std:
     sqlite3_bind_int64(poem.get(), 1, id);
     bool ok = sqlite3_step(poem.get()) != SQLITE_ROW || add(SourceKind::Poem, id, text(poem.get(), 0));
     sqlite3_reset(poem.get());
-    if (!ok) return false;
+    if (!ok) return SqlError(db);
   }
   while (sqlite3_step(classics.get()) == SQLITE_ROW)
     if (!add(SourceKind::Classic, sqlite3_column_int64(classics.get(), 0), text(classics.get(), 1)))
-      return false;
+      return SqlError(db);
   while (sqlite3_step(poems.get()) == SQLITE_ROW) {
     std::int64_t id = sqlite3_column_int64(poems.get(), 0);
     if (std::binary_search(seen.begin(), seen.end(), id)) continue;
-    if (!add(SourceKind::Poem, id, text(poems.get(), 1))) return false;
+    if (!add(SourceKind::Poem, id, text(poems.get(), 1))) return SqlError(db);
   }
-  return Exec(db, "INSERT INTO src_chars (src_chars) VALUES ('optimize');", error);
+  return Exec(db, "INSERT INTO src_chars (src_chars) VALUES ('optimize');");
 }
 
 struct SourceIndex::Impl {
@@ -267,37 +268,30 @@ struct SourceIndex::Impl {
   }
 };
 
-std::unique_ptr<SourceIndex> SourceIndex::Open(const std::filesystem::path& path, std::string& error) {
-  if (!std::filesystem::is_regular_file(path)) {
-    error = "no poem database at " + path.string();
-    return nullptr;
-  }
+Result<std::unique_ptr<SourceIndex>> SourceIndex::Open(const std::filesystem::path& path) {
+  if (!std::filesystem::is_regular_file(path))
+    return Error{"no poem database at " + path.string(), ErrorKind::kUnavailable};
   auto impl = std::make_unique<Impl>();
-  if (sqlite3_open_v2(path.c_str(), &impl->db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-    error = impl->db ? sqlite3_errmsg(impl->db) : "cannot open the poem database";
-    return nullptr;
-  }
+  if (sqlite3_open_v2(path.c_str(), &impl->db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+    return Error{impl->db ? sqlite3_errmsg(impl->db) : "cannot open the poem database", ErrorKind::kIo};
   sqlite3_exec(impl->db, "PRAGMA query_only = ON", nullptr, nullptr, nullptr);
-  impl->match = Prepare(
-      impl->db, "SELECT rowid FROM src_chars WHERE src_chars MATCH ?1 ORDER BY rowid LIMIT ?2", error);
+  impl->match =
+      Prepare(impl->db, "SELECT rowid FROM src_chars WHERE src_chars MATCH ?1 ORDER BY rowid LIMIT ?2");
   if (impl->match)
     impl->line =
         Prepare(impl->db,
                 "SELECT s.kind, s.ref, CAST(substr(CAST(CASE s.kind WHEN 0 THEN"
                 " (SELECT content FROM poem WHERE id = s.ref) ELSE"
                 " (SELECT content FROM classic WHERE id = s.ref) END AS BLOB), s.off + 1, s.len) AS TEXT)"
-                " FROM src s WHERE s.id = ?1",
-                error);
+                " FROM src s WHERE s.id = ?1");
   if (impl->line)
     impl->poemInfo = Prepare(
-        impl->db, "SELECT p.title, z.zuo, z.n_id FROM poem p JOIN zuo z ON z.z_id = p.id2 WHERE p.id = ?1",
-        error);
+        impl->db, "SELECT p.title, z.zuo, z.n_id FROM poem p JOIN zuo z ON z.z_id = p.id2 WHERE p.id = ?1");
   if (impl->poemInfo)
-    impl->classicInfo = Prepare(impl->db, "SELECT title, author, dynasty FROM classic WHERE id = ?1", error);
-  if (!impl->classicInfo) {
-    error = "the poem database has no source index (" + error + ")";
-    return nullptr;
-  }
+    impl->classicInfo = Prepare(impl->db, "SELECT title, author, dynasty FROM classic WHERE id = ?1");
+  if (!impl->classicInfo)
+    return Error{"the poem database has no source index (" + std::string(sqlite3_errmsg(impl->db)) + ")",
+                 ErrorKind::kUnavailable};
   sqlite3_progress_handler(
       impl->db, 1000,
       [](void* p) -> int {
@@ -311,13 +305,9 @@ std::unique_ptr<SourceIndex> SourceIndex::Open(const std::filesystem::path& path
 SourceIndex::SourceIndex(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 SourceIndex::~SourceIndex() = default;
 
-std::optional<std::vector<SourceLine>> SourceIndex::Find(std::string_view name, std::size_t limit,
-                                                         std::string& error) {
+Result<std::vector<SourceLine>> SourceIndex::Find(std::string_view name, std::size_t limit) {
   auto chars = NameCharacters(name);
-  if (!chars) {
-    error = "a given name is one or two Chinese characters";
-    return std::nullopt;
-  }
+  if (!chars) return Error{"a given name is one or two Chinese characters", ErrorKind::kInvalidInput};
   limit = std::min(limit, kMaxSourceLines);
   impl_->timed = timeLimitMs_ > 0;
   impl_->deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeLimitMs_);
@@ -353,9 +343,10 @@ std::optional<std::vector<SourceLine>> SourceIndex::Find(std::string_view name, 
     found.push_back({*how, id, sqlite3_column_int(l, 0), sqlite3_column_int64(l, 1), std::move(text)});
   }
   if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
-    error = rc == SQLITE_INTERRUPT ? "the source query took too long" : sqlite3_errmsg(impl_->db);
+    Error e = rc == SQLITE_INTERRUPT ? Error{"the source query took too long", ErrorKind::kCancelled}
+                                     : SqlError(impl_->db);
     sqlite3_reset(m);
-    return std::nullopt;
+    return e;
   }
   sqlite3_reset(m);
   std::stable_sort(found.begin(), found.end(), [](const Found& a, const Found& b) {

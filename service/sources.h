@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+#include "text/result.h"
+
 namespace nw::service {
 
 // Text kinds of the source index: poems of the poem table, prose of the classic table.
@@ -23,7 +25,8 @@ enum class SourceKind { Poem = 0, Classic = 1 };
 // Builds the tables src and src_chars inside an open database that already holds poem and
 // classic. `famous` lists the poem ids to put first (in that order), then the classics, then the
 // remaining poems in id order.
-bool BuildSourceIndex(sqlite3* db, const std::vector<std::int64_t>& famous, std::string& error);
+// A failure carries why (a log line, UTF-8), as every failure here does.
+Result<void> BuildSourceIndex(sqlite3* db, const std::vector<std::int64_t>& famous);
 
 enum class SourceMatch {
   Adjacent = 0,  // the characters side by side in the name's order (青青子衿)
@@ -44,16 +47,17 @@ std::optional<std::vector<std::string>> NameCharacters(std::string_view utf8);
 
 class SourceIndex {
  public:
-  // Opens the database read-only; nullptr with `error` when it is missing or has no index.
-  static std::unique_ptr<SourceIndex> Open(const std::filesystem::path& db, std::string& error);
+  // Opens the database read-only; an error when it is missing or has no index.
+  static Result<std::unique_ptr<SourceIndex>> Open(const std::filesystem::path& db);
   ~SourceIndex();
   SourceIndex(const SourceIndex&) = delete;
   SourceIndex& operator=(const SourceIndex&) = delete;
 
   // The best lines for `name` (one or two Han characters, UTF-8): adjacent first, then in
-  // order, then couplets; famous texts first within each. nullopt with `error` for a bad name or
-  // a failed read. `limit` is capped at kMaxSourceLines. Not safe for concurrent calls.
-  std::optional<std::vector<SourceLine>> Find(std::string_view name, std::size_t limit, std::string& error);
+  // order, then couplets; famous texts first within each. An error for a bad name (invalid
+  // input), a query past the time limit (cancelled) or a failed read. `limit` is capped at
+  // kMaxSourceLines. Not safe for concurrent calls.
+  Result<std::vector<SourceLine>> Find(std::string_view name, std::size_t limit);
 
   // Stops a query that runs past this many milliseconds (0: no limit).
   void SetTimeLimit(int ms) { timeLimitMs_ = ms; }

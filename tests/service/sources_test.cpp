@@ -29,10 +29,9 @@ class SeedSources : public ::testing::Test {
     delete dir_;
   }
   std::unique_ptr<SourceIndex> Open() {
-    std::string error;
-    auto index = SourceIndex::Open(*path_, error);
-    EXPECT_TRUE(index) << error;
-    return index;
+    auto index = SourceIndex::Open(*path_);
+    EXPECT_TRUE(index) << index.error();
+    return index ? std::move(*index) : nullptr;
   }
   static nw::test::TempDir* dir_;
   static std::filesystem::path* path_;
@@ -56,9 +55,8 @@ TEST_F(SeedSources, WellKnownNamesFindTheirLinesFirst) {
   auto index = Open();
   ASSERT_TRUE(index);
   for (const auto& c : cases) {
-    std::string error;
-    auto lines = index->Find(c.name, kMaxSourceLines, error);
-    ASSERT_TRUE(lines) << c.name << ": " << error;
+    auto lines = index->Find(c.name, kMaxSourceLines);
+    ASSERT_TRUE(lines) << c.name << ": " << lines.error();
     ASSERT_FALSE(lines->empty()) << c.name;
     const auto& first = lines->front();
     EXPECT_EQ(first.line, c.line) << c.name;
@@ -72,25 +70,25 @@ TEST_F(SeedSources, WellKnownNamesFindTheirLinesFirst) {
 TEST_F(SeedSources, PairWithNoLineFindsNoneAndBadNamesAreRefused) {
   auto index = Open();
   ASSERT_TRUE(index);
-  std::string error;
-  auto none = index->Find("鼎鼐", kMaxSourceLines, error);
-  ASSERT_TRUE(none) << error;
+  auto none = index->Find("鼎鼐", kMaxSourceLines);
+  ASSERT_TRUE(none) << none.error();
   EXPECT_TRUE(none->empty());
   // Reversed order is no source: 思齐 is in the seed, 齐思 is not.
-  auto reversed = index->Find("齐思", kMaxSourceLines, error);
-  ASSERT_TRUE(reversed) << error;
+  auto reversed = index->Find("齐思", kMaxSourceLines);
+  ASSERT_TRUE(reversed) << reversed.error();
   EXPECT_TRUE(reversed->empty());
   for (const char* bad : {"", "abc", "子\"衿", "子衿之", "子*", "子 衿"}) {
-    error.clear();
-    EXPECT_FALSE(index->Find(bad, kMaxSourceLines, error)) << bad;
-    EXPECT_FALSE(error.empty()) << bad;
+    const auto refused = index->Find(bad, kMaxSourceLines);
+    ASSERT_FALSE(refused) << bad;
+    EXPECT_FALSE(refused.error().empty()) << bad;
+    EXPECT_EQ(refused.kind(), ErrorKind::kInvalidInput) << bad;
   }
 }
 
 TEST_F(SeedSources, ServiceAnswersJsonAndRefusesWhatIsNoName) {
-  std::string error;
-  auto service = SourceService::Open(*path_, std::chrono::milliseconds(2000), error);
-  ASSERT_TRUE(service) << error;
+  auto opened = SourceService::Open(*path_, std::chrono::milliseconds(2000));
+  ASSERT_TRUE(opened) << opened.error();
+  const auto& service = *opened;
   auto ok = service->Handle("子衿");
   EXPECT_EQ(ok.status, 200);
   EXPECT_NE(ok.body.find("\"line\":\"青青子衿，悠悠我心。\""), std::string::npos) << ok.body;
@@ -100,7 +98,9 @@ TEST_F(SeedSources, ServiceAnswersJsonAndRefusesWhatIsNoName) {
     EXPECT_TRUE(refused.body.empty());
     EXPECT_FALSE(refused.log.empty());
   }
-  EXPECT_FALSE(SourceService::Open(path_->parent_path() / "missing.db", std::chrono::milliseconds(1), error));
+  const auto missing = SourceService::Open(path_->parent_path() / "missing.db", std::chrono::milliseconds(1));
+  ASSERT_FALSE(missing);
+  EXPECT_EQ(missing.kind(), ErrorKind::kUnavailable);
 }
 
 // The route in the real server on loopback, asked by the program's client.
@@ -134,9 +134,9 @@ class ServedSources {
 
 TEST_F(SeedSources, RouteAnswersTheClientOverHttpAndTellsFailureFromNoLine) {
   using namespace std::chrono_literals;
-  std::string error;
-  std::shared_ptr<const SourceService> service = SourceService::Open(*path_, 2000ms, error);
-  ASSERT_TRUE(service) << error;
+  auto opened = SourceService::Open(*path_, 2000ms);
+  ASSERT_TRUE(opened) << opened.error();
+  std::shared_ptr<const SourceService> service = std::move(*opened);
   ServedSources served(service);
   EXPECT_EQ(served.Address().substr(served.Address().size() - 13), "/shici/source");
 
@@ -205,30 +205,33 @@ TEST(SourceOrder, AdjacentThenInOrderThenCoupletFamousFirstAtMostTwenty) {
   nw::test::TempDir dir;
   auto path = dir.path() / "sources_order.db";
   BuildStats stats;
-  std::string error;
-  ASSERT_TRUE(BuildPoemDatabase(in, path, {}, stats, error)) << error;
-  auto index = SourceIndex::Open(path, error);
-  ASSERT_TRUE(index) << error;
+  const auto built = BuildPoemDatabase(in, path, {}, stats);
+  ASSERT_TRUE(built) << built.error();
+  auto opened = SourceIndex::Open(path);
+  ASSERT_TRUE(opened) << opened.error();
+  std::unique_ptr<SourceIndex> index = std::move(*opened);
 
-  auto lines = index->Find("明月", 100, error);
-  ASSERT_TRUE(lines) << error;
+  auto lines = index->Find("明月", 100);
+  ASSERT_TRUE(lines) << lines.error();
   ASSERT_EQ(lines->size(), kMaxSourceLines);
   EXPECT_EQ(lines->front().title, "名篇");
   EXPECT_EQ((*lines)[1].title, "平常");
   for (const auto& l : *lines) EXPECT_EQ(l.match, SourceMatch::Adjacent) << l.line;
 
   // With fewer adjacent lines the other kinds follow, in that order.
-  auto few = index->Find("明月", 3, error);
-  ASSERT_TRUE(few) << error;
+  auto few = index->Find("明月", 3);
+  ASSERT_TRUE(few) << few.error();
   ASSERT_EQ(few->size(), 3u);
   std::istringstream small(
       "6\t甲\t对句\t明日东风起，今宵月满楼。\n6\t乙\t同句\t明朝见月归。\n6\t丙\t倒序\t月落明星稀。\n"
       "6\t丁\t平常\t床前明月光。\n");
-  ASSERT_TRUE(BuildPoemDatabase(small, path, {}, stats, error)) << error;
-  index = SourceIndex::Open(path, error);
-  ASSERT_TRUE(index) << error;
-  lines = index->Find("明月", kMaxSourceLines, error);
-  ASSERT_TRUE(lines) << error;
+  const auto rebuilt = BuildPoemDatabase(small, path, {}, stats);
+  ASSERT_TRUE(rebuilt) << rebuilt.error();
+  opened = SourceIndex::Open(path);
+  ASSERT_TRUE(opened) << opened.error();
+  index = std::move(*opened);
+  lines = index->Find("明月", kMaxSourceLines);
+  ASSERT_TRUE(lines) << lines.error();
   ASSERT_EQ(lines->size(), 3u);
   EXPECT_EQ((*lines)[0].title, "平常");
   EXPECT_EQ((*lines)[1].title, "同句");
