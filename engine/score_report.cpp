@@ -11,12 +11,21 @@
 namespace nw {
 namespace {
 
-// The toneless reading of the name's i-th character, the surname read as a surname.
+// The toneless reading of the name's i-th character, the surname read as a surname; a given-name
+// character with two naming readings in common use shows both (乐 le/yue).
 std::string ReadingAt(std::string_view name, std::size_t i) {
   std::string_view r = NameSyllableAt(name, 2 * i);
   if (r.empty()) return PinyinText(name.substr(2 * i, 2), false);
   std::string out;
-  for (char c : Toneless(r)) out += c == 'v' ? 'u' : c;  // ü not told apart from u
+  auto append = [&out](std::string_view reading) {
+    for (char c : Toneless(reading)) out += c == 'v' ? 'u' : c;  // ü not told apart from u
+  };
+  append(r);
+  if (2 * i >= SurnameBytes(name))
+    if (std::string_view second = SecondNamingReading(name.substr(2 * i, 2)); !second.empty()) {
+      out += '/';
+      append(second);
+    }
   return out;
 }
 
