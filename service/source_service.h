@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "service/routes.h"
+#include "text/result.h"
 
 namespace nw::service {
 
@@ -22,9 +23,9 @@ struct SourceAnswer {
 
 class SourceService {
  public:
-  // nullptr with `error` when the database is missing or has no source index.
-  static std::unique_ptr<SourceService> Open(const std::filesystem::path& db,
-                                             std::chrono::milliseconds queryTime, std::string& error);
+  // An error (a log line) when the database is missing or has no source index.
+  static Result<std::unique_ptr<SourceService>> Open(const std::filesystem::path& db,
+                                                     std::chrono::milliseconds queryTime);
   ~SourceService();
   SourceService(const SourceService&) = delete;
   SourceService& operator=(const SourceService&) = delete;
