@@ -4,13 +4,15 @@
 #include "cli/command.h"
 #include "engine/chardata.h"
 #include "engine/grids.h"
+#include "engine/naming_chars.h"
 #include "text/gbk.h"
 #include "text/text.h"
 
 namespace nw::cli {
 namespace {
 
-// One line per character: 浩 kangxi=11 simplified=10 element=水 pinyin=hao
+// One line per character: 浩 kangxi=11 simplified=10 element=水 pinyin=hao and, from the naming
+// table, fitness=常用 lean=男2 meaning=… [unsuitable=…] english=… (the English gloss last: it has spaces)
 std::optional<std::string> CharLines(const std::string& query, std::string& /*error*/) {
   std::string out;
   for (std::size_t i = 0; i < query.size(); i += CharLengthAt(query, i)) {
@@ -19,6 +21,11 @@ std::optional<std::string> CharLines(const std::string& query, std::string& /*er
     out += ch + " kangxi=" + std::to_string(KangxiStrokes(ch)) +
            " simplified=" + std::to_string(SimplifiedStrokes(ch)) + " element=" + CharElement(ch) +
            " pinyin=" + PinyinText(ch, false);
+    if (const NamingChar* c = NamingChars().Find(ch)) {
+      out += " fitness=" + FitnessText(c->fitness) + " lean=" + LeanText(c->lean) + " meaning=" + c->meaning;
+      if (!c->reason.empty()) out += " unsuitable=" + c->reason;
+      if (!c->gloss.empty()) out += " english=" + c->gloss;
+    }
   }
   return out;
 }
@@ -28,7 +35,7 @@ std::optional<std::string> GridsLine(const std::string& query, std::string& /*er
 }
 
 const bool registered =
-    Register({"char", "char <characters>   strokes, element and pinyin of each character", 64, CharLines}) &&
+    Register({"char", "char <characters>   strokes, element, pinyin, fitness for a name, lean and meaning of each character", 64, CharLines}) &&
     Register(
         {"grids", "grids <full name>    the five grids: heaven,person,earth,outer,total", 16, GridsLine});
 
