@@ -64,7 +64,7 @@ Result<NamingCharTable> NamingCharTable::Parse(std::string_view utf8) {
     auto bad = [&](const char* what) {
       return Error{"字表第"_gbk + std::to_string(lineNumber) + "行："_gbk + Utf8ToGbk(what)};
     };
-    if (f.size() < 5) return bad("少于五列");
+    if (f.size() < 4) return bad("少于四列");  // trailing empty columns are not split off
     NamingChar c;
     c.ch = f[0];
     const int code = CodeOf(c.ch);
@@ -72,7 +72,7 @@ Result<NamingCharTable> NamingCharTable::Parse(std::string_view utf8) {
     if (!FitnessOf(f[1], c.fitness)) return bad("等级不明");
     if (!LeanOf(f[2], c.lean)) return bad("倾向不明");
     c.meaning = f[3];
-    c.reason = f[4];
+    if (f.size() > 4) c.reason = f[4];
     if (f.size() > 5) c.reading = f[5];
     if (f.size() > 6) c.gloss = f[6];
     if (t.index_[static_cast<std::size_t>(code)] != 0) return bad("字重复");

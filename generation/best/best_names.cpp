@@ -30,6 +30,7 @@ constexpr int kLeanPerStep = 2;        // a character leaning the baby's way, pe
 constexpr int kLeanAgainst = -6;       // leaning slightly the other way (more: never used)
 constexpr int kFavourable = 3;          // a favourable element
 constexpr int kFavourableFirst = 1000;  // ranking by 喜用神 first: matches above any blend
+constexpr int kRepeat = 5;              // each earlier use of a character at the same position
 
 std::vector<std::string> Characters(const std::string& gbk) {
   std::vector<std::string> out;
@@ -547,27 +548,68 @@ Result<std::vector<Found>> FindBest(const Query& q, const ThreeTalentsLookup& ta
     previous = bar;
     std::sort(taken.begin(), taken.end(), Before);
 
-    // The walk: no character more than varietyCap times at its position; names held back by
-    // that rule fill the list only when nothing else is left (a small pool).
+    // The walk: no character more than varietyCap times at its position, and each earlier use
+    // of a character at its position costs a name kRepeat, so the list varies before the cap
+    // bites. A name so lowered waits in `later` until it is best again. Names held back by the
+    // cap fill the list only when nothing else is left (a small pool).
     chosen.clear();
     chosenUnread.clear();
     std::vector<int> uses[2] = {std::vector<int>(infos.size(), 0), std::vector<int>(infos.size(), 0)};
     std::vector<std::pair<Candidate, bool>> heldBack;
-    for (const Candidate& c : taken) {
-      if (chosen.size() == q.top) break;
-      bool unread = false;
-      const bool capped = q.varietyCap > 0 && (uses[0][static_cast<std::size_t>(c.at[0])] >= q.varietyCap ||
-                                               (c.at[1] >= 0 && uses[1][static_cast<std::size_t>(c.at[1])] >= q.varietyCap));
-      if (capped) {
-        if (next == perValue.end() && heldBack.size() < q.top && passes(c, unread)) heldBack.push_back({c, unread});
+    const bool lastRound = next == perValue.end();
+    bool needMore = false;
+    auto usesOf = [&](const Candidate& c) {
+      return uses[0][static_cast<std::size_t>(c.at[0])] + (c.at[1] >= 0 ? uses[1][static_cast<std::size_t>(c.at[1])] : 0);
+    };
+    auto capped = [&](const Candidate& c) {
+      return q.varietyCap > 0 && (uses[0][static_cast<std::size_t>(c.at[0])] >= q.varietyCap ||
+                                  (c.at[1] >= 0 && uses[1][static_cast<std::size_t>(c.at[1])] >= q.varietyCap));
+    };
+    struct Later {
+      Candidate c;  // value lowered by its repeats
+      int repeats;
+      bool unread;
+    };
+    auto worse = [](const Later& a, const Later& b) { return Before(b.c, a.c); };
+    std::vector<Later> later;  // a heap, best on top
+    std::size_t i = 0;
+    while (chosen.size() < q.top) {
+      const bool fromLater = !later.empty() && (i == taken.size() || !Before(taken[i], later.front().c));
+      if (!fromLater && i == taken.size()) break;
+      Later l;
+      if (fromLater) {
+        std::pop_heap(later.begin(), later.end(), worse);
+        l = later.back();
+        later.pop_back();
+      } else {
+        l = {taken[i++], 0, false};
+        if (!capped(l.c) && !passes(l.c, l.unread)) continue;
+      }
+      if (capped(l.c)) {
+        if (lastRound && heldBack.size() < q.top && (fromLater || passes(l.c, l.unread)))
+          heldBack.push_back({l.c, l.unread});
         continue;
       }
-      if (!passes(c, unread)) continue;
-      chosen.push_back(c);
-      chosenUnread.push_back(unread);
-      ++uses[0][static_cast<std::size_t>(c.at[0])];
-      if (c.at[1] >= 0) ++uses[1][static_cast<std::size_t>(c.at[1])];
+      const int repeats = q.varietyCap > 0 ? usesOf(l.c) : 0;
+      if (repeats != l.repeats) {
+        l.c.value -= kRepeat * (repeats - l.repeats);
+        l.repeats = repeats;
+        later.push_back(l);
+        std::push_heap(later.begin(), later.end(), worse);
+        continue;
+      }
+      // Lowered below the bar, names not taken yet may come first: take more.
+      if (l.c.value < bar && !lastRound) {
+        needMore = true;
+        break;
+      }
+      l.c.value += kRepeat * l.repeats;  // the list shows the name's own value
+      chosen.push_back(l.c);
+      chosenUnread.push_back(l.unread);
+      ++uses[0][static_cast<std::size_t>(l.c.at[0])];
+      if (l.c.at[1] >= 0) ++uses[1][static_cast<std::size_t>(l.c.at[1])];
     }
+    (void)needMore;
     if (chosen.size() == q.top) break;
     if (next == perValue.end()) {
       for (const auto& [c, unread] : heldBack) {
