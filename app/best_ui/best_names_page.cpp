@@ -38,16 +38,17 @@ namespace {
 
 constexpr int kColumnName = 1;
 constexpr int kColumnScore = 2;
-constexpr int kColumnSource = 6;
+constexpr int kColumnSource = 7;
 
 
-// The GB2312 Hanzi of a typed text, in order; everything else (spaces, commas, letters) dropped.
+// The Hanzi of a typed text (GBK's name characters such as 玥 too), in order; everything else
+// (spaces, commas, letters) dropped.
 std::string HanziOf(const std::string& gbk) {
   std::string out;
   for (std::size_t i = 0; i < gbk.size();) {
     if (static_cast<unsigned char>(gbk[i]) >= 0x81 && i + 1 < gbk.size()) {
       const std::string ch = gbk.substr(i, 2);
-      if (IsHanzi(ch)) out += ch;
+      if (IsHanzi(ch) || KangxiStrokes(ch) > 0) out += ch;
       i += 2;
     } else {
       ++i;
@@ -80,6 +81,7 @@ QStringList RowOf(int rank, const std::string& surname, const best::Found& f) {
           FromGbk(FiveGridsText(ComputeFiveGrids(full))),
           FromGbk(NameElementsText(full)),
           FromGbk(PinyinWithTones(full)),
+          FromGbk(f.meaning),
           U("…"),
           U(HomophoneFlag(HomophoneWarningOf(full))),
           FromGbk(reasons)};
@@ -96,6 +98,8 @@ BestNamesPage::BestNamesPage(NameWorkbench& window, BestServices services)
                                calendar::ZiHourRule::kDayMovesAtMidnight);
   }
   w_.reading->setToolTip(ResourceText(":/texts/favourable_method.txt"));
+  w_.results->setToolTip(ResourceText(":/texts/best_ranking_method.txt"));
+  w_.ranking->setToolTip(w_.results->toolTip());
   ConnectControls();
 }
 
@@ -134,15 +138,18 @@ Result<BestNamesPage::Prepared> BestNamesPage::Prepare() const {
   if (w_.surname->text().trimmed().isEmpty()) q.surname = ToGbk(strip.surname->text().trimmed());
   if (std::string problem = app::SurnameProblem(q.surname); !problem.empty()) return Error{problem};
   const bool boy = w_.sex->currentIndex() == 0 ? strip.boy->isChecked() : w_.sex->currentIndex() == 1;
-  q.pool = w_.poolKind->currentIndex() == 1 ? HanziOf(ToGbk(w_.pool->text()))
-                                            : PoolOf(boy ? Sex::kBoy : Sex::kGirl);
-  if (q.pool.empty()) return Error{"自定字库里没有汉字"_gbk};
+  q.sex = boy ? best::NameSex::kBoy : best::NameSex::kGirl;
+  q.table = services_.table;
+  if (w_.poolKind->currentIndex() == 1) {
+    q.pool = HanziOf(ToGbk(w_.pool->text()));
+    if (q.pool.empty()) return Error{"自定字库里没有汉字"_gbk};
+  }
   q.givenLength = w_.length->currentIndex() == 0 ? 1 : 2;
   q.top = static_cast<std::size_t>(w_.top->value());
   q.minScore = w_.minScore->value();
   for (int i = 0; i < 2; ++i)
     if (w_.wanted[i]->currentIndex() > 0) q.wanted[i] = ToGbk(w_.wanted[i]->currentText());
-  q.ranking = w_.ranking->currentIndex() == 1 ? best::Ranking::kFavourable : best::Ranking::kScore;
+  q.ranking = w_.ranking->currentIndex() == 1 ? best::Ranking::kFavourable : best::Ranking::kBlend;
   q.avoid = HanziOf(ToGbk(w_.avoid->text()));
   q.include = HanziOf(ToGbk(w_.include->text()));
   q.includeAt = w_.includeAt->currentIndex();
@@ -153,6 +160,8 @@ Result<BestNamesPage::Prepared> BestNamesPage::Prepare() const {
   q.tonePattern = w_.tonePattern->text().trimmed().toUpper().toStdString();
   q.maxStrokes = w_.maxStrokes->value();
   q.noHomophone = w_.noHomophone->isChecked();
+  q.avoidCommon = w_.avoidCommon->isChecked();
+  q.allowDoubled = w_.allowDoubled->isChecked();
   q.threads = services_.threads;
 
   if (w_.favourable->isChecked()) {
