@@ -59,14 +59,29 @@ def problems(fields):
     return out
 
 
-def gloss(entry):
-    """kDefinition as GBK can carry it: curly quotes straight, anything else unencodable dropped."""
-    text = entry.get("kDefinition", "").replace("\u201c", '"').replace("\u201d", '"')
+def variants(entry):
+    """The characters Unihan names as the traditional or the same-meaning form of a character."""
+    out = []
+    for field in ("kTraditionalVariant", "kSemanticVariant", "kZVariant", "kSimplifiedVariant"):
+        for item in entry.get(field, "").split():
+            out.append(chr(int(item.split("<")[0][2:], 16)))
+    return out
+
+
+def gloss(entry, unihan):
+    """kDefinition as GBK can carry it (curly quotes straight, anything else unencodable dropped);
+    for a character without one, that of its traditional or same-meaning form (铝: 鋁)."""
+    text = entry.get("kDefinition", "")
+    for other in variants(entry):
+        if text:
+            break
+        text = unihan.get(other, {}).get("kDefinition", "")
+    text = text.replace("\u201c", '"').replace("\u201d", '"')
     return "".join(c for c in text if c.encode("gbk", "ignore")).replace("\t", " ").strip()
 
 
 def build():
-    gen_chardata.UNIHAN_FIELDS.add("kDefinition")
+    gen_chardata.UNIHAN_FIELDS.update({"kDefinition", "kSimplifiedVariant"})
     unihan, version = gen_chardata.load_unihan()
     rows, seen, errors = [], set(), []
     with open(JUDGEMENT, encoding="utf-8") as f:
@@ -84,7 +99,7 @@ def build():
             seen.add(fields[0])
             entry = unihan.get(fields[0], {})
             reading = gen_tones.reading(entry) if "kMandarin" in entry else ""
-            rows.append(fields + [reading, gloss(entry)])
+            rows.append(fields + [reading, gloss(entry, unihan)])
     if errors:
         sys.exit("\n".join(errors))
     short = sum(1 for r in rows if len(HAN.findall(r[3])) < 4)

@@ -55,9 +55,13 @@ Result<NamingCharTable> NamingCharTable::Parse(std::string_view utf8) {
   NamingCharTable t;
   t.index_.assign(kCodes, 0);
   int lineNumber = 0;
-  for (const std::string& raw : SplitText(utf8, "\n")) {
+  // Lines split byte-wise: the text is UTF-8, where SplitText's GBK steps could swallow a '\n'.
+  for (std::size_t from = 0; from < utf8.size();) {
+    std::size_t end = utf8.find('\n', from);
+    if (end == std::string_view::npos) end = utf8.size();
+    std::string line(utf8.substr(from, end - from));
+    from = end + 1;
     ++lineNumber;
-    std::string line = raw;
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.empty() || line[0] == '#') continue;
     const std::vector<std::string> f = SplitText(Utf8ToGbk(line), "\t");

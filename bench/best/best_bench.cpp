@@ -1,13 +1,18 @@
-// The best-names search over the whole naming-character table (every character not 不宜, about
-// ten million two-character names), the top 100 with every filter on, on one thread. The peak
-// resident memory of the process is reported as the counter `max_rss_mb`.
+// The best-names search over the naming-character table, the top 100 with every filter on, on one
+// thread: over the characters fit for a name (BM_BestTop100), and over every character of the
+// table taken as fit (BM_BestWholeTable: 6,815 characters, 46 M two-character names), which
+// shows how the search grows. The peak resident memory of the process is the counter
+// `max_rss_mb`.
 //
-// Before the search scored each stroke pair once, it scored every name (about 280 ns a name):
-// 3,707 ms over a pool of 3,639 characters (13.2 M names) with the same filters.
+// Before the search scored each stroke pair once, it scored every name, with the same filters:
+// 1,800 ms over the 1,628 characters fit for a name (2.65 M names) and 33,000 ms over the whole
+// table (46.4 M names).
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 
 #include "engine/naming_chars.h"
 #include "generation/best/best_names.h"
@@ -64,5 +69,45 @@ void BM_BestTop100(benchmark::State& state) {
 }
 // 0: ranked by the blend; 1: by favourable elements first.
 BENCHMARK(BM_BestTop100)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The shipped table with every character taken as fit for a name (不宜 read as 可).
+const nw::NamingCharTable& WholeTable() {
+  static const nw::NamingCharTable table = [] {
+    std::ifstream in(NW_BENCH_TABLE, std::ios::binary);
+    std::string text, line;
+    while (std::getline(in, line)) {
+      const std::string unsuitable = "\t不宜\t";
+      const std::size_t at = line.find(unsuitable);
+      if (at != std::string::npos) {
+        const std::size_t reasonEnd = line.find('\t', at + unsuitable.size());
+        const std::size_t meaningEnd = line.find('\t', reasonEnd + 1);
+        const std::size_t end = line.find('\t', meaningEnd + 1);
+        line = line.substr(0, at) + "\t可\t" + line.substr(at + unsuitable.size(), meaningEnd + 1 - at - unsuitable.size()) +
+               (end == std::string::npos ? std::string() : line.substr(end));
+      }
+      text += line + "\n";
+    }
+    return nw::NamingCharTable::Parse(text).value_or({});
+  }();
+  return table;
+}
+
+void BM_BestWholeTable(benchmark::State& state) {
+  static Database database;
+  nw::best::Query q = AllFilters(nw::best::Ranking::kFavourable);
+  q.table = &WholeTable();
+  const std::size_t pool = q.table->Rows().size();
+  for (auto _ : state) {
+    auto found = nw::best::FindBest(q, database.talents);
+    if (!found || found->size() != 100) state.SkipWithError("fewer than 100 names");
+    benchmark::DoNotOptimize(found);
+  }
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  state.counters["pool"] = static_cast<double>(pool);
+  state.counters["names"] = static_cast<double>(pool * pool);
+  state.counters["max_rss_mb"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+BENCHMARK(BM_BestWholeTable)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

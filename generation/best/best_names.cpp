@@ -41,7 +41,12 @@ std::vector<std::string> Characters(const std::string& gbk) {
 // Words and lines of an embedded UTF-8 list ('#' starts a comment line), as GBK.
 std::vector<std::string> ListWords(std::string_view utf8) {
   std::vector<std::string> out;
-  for (const std::string& line : SplitText(utf8, "\n")) {
+  // Lines split byte-wise: the text is UTF-8, where SplitText's GBK steps could swallow a '\n'.
+  for (std::size_t from = 0; from < utf8.size();) {
+    std::size_t end = utf8.find('\n', from);
+    if (end == std::string_view::npos) end = utf8.size();
+    const std::string line(utf8.substr(from, end - from));
+    from = end + 1;
     if (line.empty() || line[0] == '#') continue;
     std::string word;
     for (char c : line + " ") {
