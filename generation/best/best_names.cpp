@@ -5,6 +5,7 @@
 #include <functional>
 #include <limits>
 #include <map>
+#include <set>
 #include <unordered_set>
 
 #include "engine/homophone.h"
@@ -26,8 +27,10 @@ constexpr int kFitnessCommon = 8;
 constexpr int kFitnessGood = 6;
 constexpr int kFitnessFine = 2;
 constexpr int kPositiveMeaning = 3;
-constexpr int kLeanPerStep = 2;        // a character leaning the baby's way, per step of strength
-constexpr int kLeanAgainst = -6;       // leaning slightly the other way (more: never used)
+constexpr int kLeanToward[4] = {0, 2, 3, 3};  // leaning the baby's way, by strength (0: 中)
+constexpr int kLeanAgainst = -6;               // leaning slightly the other way (more: never used)
+constexpr int kRecentChar = 4;   // in the names most given to newborns of late
+constexpr int kOlderChar = -3;   // only in the most common names of older generations
 constexpr int kFavourable = 3;          // a favourable element
 constexpr int kFavourableFirst = 1000;  // ranking by 喜用神 first: matches above any blend
 constexpr int kRepeat = 5;              // each earlier use of a character at the same position
@@ -38,9 +41,11 @@ std::vector<std::string> Characters(const std::string& gbk) {
   return out;
 }
 
-// Words and lines of an embedded UTF-8 list ('#' starts a comment line), as GBK.
-std::vector<std::string> ListWords(std::string_view utf8) {
+// Words of an embedded UTF-8 list ('#' starts a comment line), as GBK; a line "[section]" starts
+// the words of that section.
+std::vector<std::string> ListWords(std::string_view utf8, std::string_view section = {}) {
   std::vector<std::string> out;
+  std::string current;
   // Lines split byte-wise: the text is UTF-8, where SplitText's GBK steps could swallow a '\n'.
   for (std::size_t from = 0; from < utf8.size();) {
     std::size_t end = utf8.find('\n', from);
@@ -48,6 +53,11 @@ std::vector<std::string> ListWords(std::string_view utf8) {
     const std::string line(utf8.substr(from, end - from));
     from = end + 1;
     if (line.empty() || line[0] == '#') continue;
+    if (line[0] == '[') {
+      current = line.substr(1, line.find(']') - 1);
+      continue;
+    }
+    if (!section.empty() && current != section) continue;
     std::string word;
     for (char c : line + " ") {
       if (c == ' ' || c == '\t' || c == '\r') {
@@ -59,6 +69,27 @@ std::vector<std::string> ListWords(std::string_view utf8) {
     }
   }
   return out;
+}
+
+// The characters of the names given most to newborns of late (+) and of the given names common
+// only among older generations (-), by GBK code.
+struct NameEra {
+  std::vector<int> weight = std::vector<int>(65536, 0);
+  NameEra() {
+    const std::string_view data = embedded::CommonGivenNamesData();
+    for (const std::string& name : ListWords(data, "全国重名"))
+      for (std::size_t i = 0; i + 1 < name.size(); i += 2) weight[Code(name.substr(i, 2))] = kOlderChar;
+    for (const std::string& name : ListWords(data, "近年新生儿"))
+      for (std::size_t i = 0; i + 1 < name.size(); i += 2) weight[Code(name.substr(i, 2))] = kRecentChar;
+  }
+  static std::size_t Code(std::string_view s) {
+    return static_cast<unsigned char>(s[0]) * 256u + static_cast<unsigned char>(s[1]);
+  }
+};
+
+int EraWeight(const std::string& ch) {
+  static const NameEra era;
+  return ch.size() == 2 ? era.weight[NameEra::Code(ch)] : 0;
 }
 
 const std::unordered_set<std::string>& CommonNames() {
@@ -134,10 +165,10 @@ std::optional<int> WeightOf(const Query& q, const std::string& ch, const NamingC
     if (q.sex != NameSex::kAny) {
       const int toward = q.sex == NameSex::kBoy ? row->lean : -row->lean;
       if (toward <= -2) return std::nullopt;
-      w += toward > 0 ? kLeanPerStep * toward : toward < 0 ? kLeanAgainst : 0;
+      w += toward >= 0 ? kLeanToward[std::min(toward, 3)] : kLeanAgainst;
     }
   }
-  (void)ch;
+  w += EraWeight(ch);
   if (favourable) w += kFavourable;
   return w;
 }
@@ -251,6 +282,8 @@ std::vector<std::string> ReasonsOf(const Query& q, const Found& f, const std::ve
     if (c->row) {
       t += FitnessText(c->row->fitness) + "，"_gbk + LeanText(c->row->lean);
       if (Good().In(c->row->meaning)) t += "，寓意好"_gbk;
+      const int era = EraWeight(c->ch);
+      if (era != 0) t += era > 0 ? "，近年新生儿常用"_gbk : "，老一辈名字常用"_gbk;
     } else {
       t += "不在字表"_gbk;
     }
@@ -562,6 +595,7 @@ Result<std::vector<Found>> FindBest(const Query& q, const ThreeTalentsLookup& ta
     std::vector<int> uses[2] = {std::vector<int>(infos.size(), 0), std::vector<int>(infos.size(), 0)};
     std::vector<std::pair<Candidate, bool>> heldBack;
     const bool lastRound = next == perValue.end();
+    std::set<std::pair<int, int>> chosenPairs;
     bool needMore = false;
     auto usesOf = [&](const Candidate& c) {
       return uses[0][static_cast<std::size_t>(c.at[0])] + (c.at[1] >= 0 ? uses[1][static_cast<std::size_t>(c.at[1])] : 0);
@@ -590,6 +624,8 @@ Result<std::vector<Found>> FindBest(const Query& q, const ThreeTalentsLookup& ta
         l = {taken[i++], 0, false};
         if (!capped(l.c) && !passes(l.c, l.unread)) continue;
       }
+      // The same two characters the other way round (芬琼 after 琼芬): never both.
+      if (l.c.at[1] >= 0 && chosenPairs.count({l.c.at[1], l.c.at[0]})) continue;
       if (capped(l.c)) {
         if (lastRound && heldBack.size() < q.top && (fromLater || passes(l.c, l.unread)))
           heldBack.push_back({l.c, l.unread});
@@ -611,6 +647,7 @@ Result<std::vector<Found>> FindBest(const Query& q, const ThreeTalentsLookup& ta
       l.c.value += kRepeat * l.repeats;  // the list shows the name's own value
       chosen.push_back(l.c);
       chosenUnread.push_back(l.unread);
+      chosenPairs.insert({l.c.at[0], l.c.at[1]});
       ++uses[0][static_cast<std::size_t>(l.c.at[0])];
       if (l.c.at[1] >= 0) ++uses[1][static_cast<std::size_t>(l.c.at[1])];
     }
@@ -619,8 +656,10 @@ Result<std::vector<Found>> FindBest(const Query& q, const ThreeTalentsLookup& ta
     if (next == perValue.end()) {
       for (const auto& [c, unread] : heldBack) {
         if (chosen.size() == q.top) break;
+        if (c.at[1] >= 0 && chosenPairs.count({c.at[1], c.at[0]})) continue;
         chosen.push_back(c);
         chosenUnread.push_back(unread);
+        chosenPairs.insert({c.at[0], c.at[1]});
       }
       break;
     }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <set>
 
 #include "engine/homophone.h"
 #include "engine/naming_chars.h"
@@ -48,10 +49,11 @@ const NamingCharTable& Fixture() {
 //   海(11): 15 大吉, 12 凶,   15 大吉        ->  88
 //   山(3):   7 吉,    4 凶,    7 吉          ->  88
 //   明(8):  12 凶,    9 凶,   12 凶          ->  65
-// Weights (常用 8, 佳 6, 可 2; positive meaning 3; per step of lean the baby's way 2, one step
-// the other way -6, more: never):
-//   华 8+3 = 11, 江 2, 海 8+3 (+4 for a boy), 山 8 (+2 boy, -6 girl), 明 6+3 (+4 girl, boy never);
-//   林 is 不宜 and never used.
+// Weights (常用 8, 佳 6, 可 2; positive meaning 3; lean the baby's way 2, 3, 3 by strength, one
+// step the other way -6, more: never; in the common names of older generations -3, in those of
+// recent newborns +4):
+//   华 8+3-3 = 8, 江 2, 海 8+3-3 (+3 for a boy), 山 8 (+2 boy, -6 girl), 明 6+3-3 (+3 girl, boy
+//   never); 林 is 不宜 and never used. 海 and 山 tie at 96: the name hash puts 海 first.
 Query TinyQuery() {
   Query q;
   q.table = &Fixture();
@@ -74,16 +76,17 @@ std::string Names(const Result<std::vector<Found>>& r) {
 }
 
 TEST(BestNames, TinyPoolRankedByTheBlendAsWorkedByHand) {
-  // Blend = score + weights. By score alone 江 (100) would stand before 海 (88).
-  EXPECT_EQ(Names(FindBest(TinyQuery(), NoTalents{})), "华111 江102 海99 山96 明74 ");
+  // Blend = score + weights; equal blends by the hash of the name, not by character order.
+  ASSERT_LT(TieHash(gbk("海")), TieHash(gbk("山")));
+  EXPECT_EQ(Names(FindBest(TinyQuery(), NoTalents{})), "华108 江102 海96 山96 明71 ");
   Query q = TinyQuery();
   q.sex = NameSex::kBoy;  // 明 leans girl: never; 海 and 山 gain
-  EXPECT_EQ(Names(FindBest(q, NoTalents{})), "华111 海103 江102 山98 ");
+  EXPECT_EQ(Names(FindBest(q, NoTalents{})), "华108 江102 海99 山98 ");
   q.sex = NameSex::kGirl;  // 海 leans boy: never; 山 a little: loses
-  EXPECT_EQ(Names(FindBest(q, NoTalents{})), "华111 江102 山90 明78 ");
+  EXPECT_EQ(Names(FindBest(q, NoTalents{})), "华108 江102 山90 明74 ");
   q.minScore = 80;  // the default: 明 (65) goes
   q.top = 2;
-  EXPECT_EQ(Names(FindBest(q, NoTalents{})), "华111 江102 ");
+  EXPECT_EQ(Names(FindBest(q, NoTalents{})), "华108 江102 ");
 }
 
 TEST(BestNames, EachFilterAloneAndCombined) {
@@ -93,10 +96,10 @@ TEST(BestNames, EachFilterAloneAndCombined) {
     const char* expected;
   };
   const Case cases[] = {
-      {"min score", [](Query& q) { q.minScore = 88; }, "华111 江102 海99 山96 "},
-      {"wanted element", [](Query& q) { q.wanted[0] = gbk("水"); }, "华111 江102 海99 "},
-      {"avoid", [](Query& q) { q.avoid = gbk("华海"); }, "江102 山96 明74 "},
-      {"max strokes", [](Query& q) { q.maxStrokes = 6; }, "华111 江102 山96 "},
+      {"min score", [](Query& q) { q.minScore = 88; }, "华108 江102 海96 山96 "},
+      {"wanted element", [](Query& q) { q.wanted[0] = gbk("水"); }, "华108 江102 海96 "},
+      {"avoid", [](Query& q) { q.avoid = gbk("华海"); }, "江102 山96 明71 "},
+      {"max strokes", [](Query& q) { q.maxStrokes = 6; }, "华108 江102 山96 "},
       {"include", [](Query& q) { q.include = gbk("山"); }, "山96 "},
       {"include outside the pool and the table", [](Query& q) { q.include = gbk("森"); }, "森100 "},
       {"unsuitable as the pool", [](Query& q) { q.pool = gbk("林"); }, ""},
@@ -105,9 +108,9 @@ TEST(BestNames, EachFilterAloneAndCombined) {
          q.favourable = {gbk("土")};
          q.ranking = Ranking::kFavourable;
        },
-       "山99 华111 江102 海99 明74 "},
+       "山99 华108 江102 海96 明71 "},
       {"tone pattern (wang2: P; 华2 P, 江1 P, 海3 Z, 山1 P, 明2 P)", [](Query& q) { q.tonePattern = "PZ"; },
-       "海99 "},
+       "海96 "},
       {"combined",
        [](Query& q) {
          q.minScore = 88;
@@ -115,7 +118,7 @@ TEST(BestNames, EachFilterAloneAndCombined) {
          q.maxStrokes = 6;
          q.avoid = gbk("江");
        },
-       "华111 "},
+       "华108 "},
   };
   for (const Case& c : cases) {
     Query q = TinyQuery();
@@ -140,7 +143,8 @@ TEST(BestNames, ReasonsAndMeaningsSayHowTheBlendAddsUp) {
   EXPECT_EQ(test::utf8(f.meaning), "华：光彩");
   ASSERT_EQ(f.chars.size(), 1u);
   EXPECT_EQ(f.chars[0], Fixture().Find(gbk("华")));
-  EXPECT_EQ(reasonsOf(f), (std::vector<std::string>{"得分 100 ≥ 80", "综合 111 = 得分 100 + 华 11", "华常用，中，寓意好"}));
+  EXPECT_EQ(reasonsOf(f), (std::vector<std::string>{"得分 100 ≥ 80", "综合 108 = 得分 100 + 华 8",
+                                                    "华常用，中，寓意好，老一辈名字常用"}));
   // 避开常见名 (on by default): 华 alone is one of the most common given names; 江 comes first.
   q.avoidCommon = true;
   found = FindBest(q, NoTalents{});
@@ -164,37 +168,46 @@ TEST(BestNames, VarietyDoubledAndCommonNames) {
   Query q = PairQuery();
   auto given = [&] {
     std::vector<std::string> out;
-    for (const Found& f : FindBest(q, NoTalents{}).value()) out.push_back(test::utf8(f.given));
+    const auto found = FindBest(q, NoTalents{});
+    for (const Found& f : found.value()) out.push_back(test::utf8(f.given));
     return out;
   };
   auto has = [](const std::vector<std::string>& v, const char* n) {
     return std::find(v.begin(), v.end(), n) != v.end();
   };
-  // Seven usable characters: 49 names less 7 doubled; no first or second character more than
-  // twice among the first ten; the names the rule held back come last, when nothing else is left.
+  // Seven usable characters: 21 pairs, each one way round only, none doubled; no first or second
+  // character more than twice among the first ten; the names the cap held back come last, when
+  // nothing else is left.
   std::vector<std::string> names = given();
-  ASSERT_EQ(names.size(), 40u);  // 42 less 浩宇 (common) less one beyond the top
-  EXPECT_FALSE(has(names, "浩宇"));
+  ASSERT_EQ(names.size(), 21u);
+  EXPECT_FALSE(has(names, "浩宇"));  // one of the most common given names (宇浩 is not)
   EXPECT_FALSE(has(names, "华华"));
   std::map<std::string, int> first, second;
-  for (std::size_t i = 0; i < 10; ++i) {
-    EXPECT_LE(++first[names[i].substr(0, 3)], 2) << names[i];
-    EXPECT_LE(++second[names[i].substr(3)], 2) << names[i];
+  std::set<std::string> seen;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (i < 10) {
+      EXPECT_LE(++first[names[i].substr(0, 3)], 2) << names[i];
+      EXPECT_LE(++second[names[i].substr(3)], 2) << names[i];
+    }
+    EXPECT_TRUE(seen.insert(names[i].substr(3) + names[i].substr(0, 3)).second) << names[i];
+    seen.insert(names[i]);
   }
   for (const std::string& n : names) EXPECT_EQ(n.find("林"), std::string::npos) << n;
   q.avoidCommon = false;
   q.allowDoubled = true;
   names = given();
-  EXPECT_TRUE(has(names, "浩宇"));
+  EXPECT_EQ(names.size(), 28u);  // and the seven doubled
   EXPECT_TRUE(has(names, "华华"));
-  // Without the variety rule the top is the blend's own order, and one first character takes
-  // more than two of the first ten.
+  // Without the variety rule the list is the blend's own order; with it, not.
+  auto inBlendOrder = [&] {
+    const auto found = FindBest(q, NoTalents{});
+    for (std::size_t i = 1; i < found->size(); ++i)
+      if ((*found)[i - 1].blend < (*found)[i].blend) return false;
+    return true;
+  };
+  EXPECT_FALSE(inBlendOrder());
   q.varietyCap = 0;
-  names = given();
-  first.clear();
-  int most = 0;
-  for (std::size_t i = 0; i < 10; ++i) most = std::max(most, ++first[names[i].substr(0, 3)]);
-  EXPECT_GT(most, 2);
+  EXPECT_TRUE(inBlendOrder());
 }
 
 // The oracle: every name of the table scored one by one, filtered, sorted by blend and hash,
@@ -221,17 +234,18 @@ std::vector<std::string> Oracle(const Query& q, const ThreeTalentsLookup& talent
   std::sort(rows.begin(), rows.end(),
             [](const Row& x, const Row& y) { return x.value != y.value ? x.value > y.value : x.hash < y.hash; });
   // The walk, the slow way: each time the best name after the cost of its characters' earlier
-  // uses (5 each), none used more than twice at its position.
+  // uses (5 each), none used more than twice at its position, no name the reverse of one taken.
   std::map<std::string, int> first, second;
   std::vector<std::string> out;
   std::vector<bool> used(rows.size());
+  std::set<std::string> taken;  // never the same two characters the other way round
   while (out.size() < q.top) {
     int best = -1, bestValue = 0;
     for (std::size_t k = 0; k < rows.size(); ++k) {
       const Row& r = rows[k];
       if (best >= 0 && r.value < bestValue) break;  // sorted: nothing further can do better
       const int f = first[r.given.substr(0, 2)], s = second[r.given.substr(2)];
-      if (used[k] || f >= 2 || s >= 2) continue;
+      if (used[k] || f >= 2 || s >= 2 || taken.count(r.given.substr(2) + r.given.substr(0, 2))) continue;
       const int v = r.value - 5 * (f + s);
       if (best < 0 || v > bestValue || (v == bestValue && r.hash < rows[static_cast<std::size_t>(best)].hash)) {
         best = static_cast<int>(k);
@@ -241,6 +255,7 @@ std::vector<std::string> Oracle(const Query& q, const ThreeTalentsLookup& talent
     if (best < 0) break;
     const Row& r = rows[static_cast<std::size_t>(best)];
     used[static_cast<std::size_t>(best)] = true;
+    taken.insert(r.given);
     ++first[r.given.substr(0, 2)];
     ++second[r.given.substr(2)];
     out.push_back(test::utf8(r.given) + std::to_string(r.value));

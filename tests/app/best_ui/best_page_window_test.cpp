@@ -30,7 +30,7 @@ using test::gbk;
 
 // No three-talent rows: scores from the grids alone (the core's tiny pool, ranked by hand there:
 // 华 江 100, 海 山 88, 林 明 65 behind 王). With the hand-made naming table below, for a boy:
-// 华 111, 海 103, 江 102, 山 98 (明 leans girl, 林 is 不宜).
+// 华 108, 江 102, 海 99, 山 98 (明 leans girl, 林 is 不宜).
 class NoTalents : public ThreeTalentsLookup {
  public:
   const ThreeTalentsRecord* Find(std::string_view, std::string_view, std::string_view) const override {
@@ -150,14 +150,14 @@ TEST_F(BestPageTest, ASearchAnswersAtOnceAndFillsTheListWhenItsWorkIsDone) {
   EXPECT_FALSE(page->Searching());
   EXPECT_TRUE(Named<QProgressBar>("进度条精选")->isHidden());
   // Ranked by the blend, the score still the first number; 明 (65 < 80, and a girl's) and 林 (不宜) not listed.
-  EXPECT_EQ(Column(1), (std::vector<std::string>{"王华", "王海", "王江", "王山"}));
-  EXPECT_EQ(Column(2), (std::vector<std::string>{"100", "88", "100", "88"}));
+  EXPECT_EQ(Column(1), (std::vector<std::string>{"王华", "王江", "王海", "王山"}));
+  EXPECT_EQ(Column(2), (std::vector<std::string>{"100", "100", "88", "88"}));
   EXPECT_EQ(Column(0)[0], "1");
   EXPECT_EQ(Column(3)[0], "5,18,15,2,18");  // 天人地外总 of 王华 (4 + 14 strokes)
   EXPECT_EQ(Column(5)[0], "wang2 hua2");
-  EXPECT_EQ(Column(6), (std::vector<std::string>{"华：光彩", "海：大海", "江：大河", "山：高山"}));  // 寓意
+  EXPECT_EQ(Column(6), (std::vector<std::string>{"华：光彩", "江：大河", "海：大海", "山：高山"}));  // 寓意
   EXPECT_EQ(Column(9)[0].rfind("得分 100", 0), 0u) << Column(9)[0];
-  EXPECT_NE(Column(9)[0].find("综合 111"), std::string::npos) << Column(9)[0];
+  EXPECT_NE(Column(9)[0].find("综合 108"), std::string::npos) << Column(9)[0];
   EXPECT_FALSE(Column(4)[0].empty());
   // The ranking method is the list's tooltip.
   EXPECT_TRUE(Results()->toolTip().contains(U("综合分"))) << Results()->toolTip().toStdString();
@@ -173,7 +173,7 @@ TEST_F(BestPageTest, ANewSearchReplacesOneStillRunning) {
   RunHeld(1);
   RunHeld(0);  // the replaced search: cancelled, its rows never shown
   ASSERT_EQ(finished.count(), 1);
-  EXPECT_EQ(Column(1), (std::vector<std::string>{"王华", "王海"}));
+  EXPECT_EQ(Column(1), (std::vector<std::string>{"王华", "王江"}));
 }
 
 TEST_F(BestPageTest, FiltersReachTheSearch) {
@@ -182,13 +182,13 @@ TEST_F(BestPageTest, FiltersReachTheSearch) {
   Named<QLineEdit>("编辑框精选避讳字")->setText(U("华，山"));
   Search();
   RunHeld(0);
-  EXPECT_EQ(Column(1), (std::vector<std::string>{"王海", "王江"}));
+  EXPECT_EQ(Column(1), (std::vector<std::string>{"王江", "王海"}));
   // 避开常见名 (on at first) leaves out 华, one of the most common given names.
   Named<QLineEdit>("编辑框精选避讳字")->clear();
   Named<QCheckBox>("选择框精选避开常见名")->setChecked(true);
   Search();
   RunHeld(1);
-  EXPECT_EQ(Column(1), (std::vector<std::string>{"王海", "王江", "王山"}));
+  EXPECT_EQ(Column(1), (std::vector<std::string>{"王江", "王海", "王山"}));
   // A pattern that does not fit the name: the search's own reason, in the status line.
   Named<QLineEdit>("编辑框精选平仄")->setText(U("pzp"));
   QSignalSpy finished(page, &BestNamesPage::searchFinished);
@@ -209,7 +209,7 @@ TEST_F(BestPageTest, DoubleClickAndListCommands) {
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].text, "请先选择一个名字");
 
-  const QModelIndex at = Results()->Rows()->index(2, 1);  // 王江
+  const QModelIndex at = Results()->Rows()->index(1, 1);  // 王江
   const QPoint centre = Results()->visualRect(at).center();
   QTest::mouseClick(Results()->viewport(), Qt::LeftButton, {}, centre);
   QTest::mouseDClick(Results()->viewport(), Qt::LeftButton, {}, centre);
@@ -266,17 +266,17 @@ TEST_F(BestPageSourcesTest, SourceColumnFillsAfterTheRowsAndFiltersThem) {
   Search();
   RunHeld(0);
   ASSERT_TRUE(arrived.count() == 1 || arrived.wait(10000));
-  EXPECT_EQ(Column(1), (std::vector<std::string>{"王华", "王海", "王江", "王山"}));
-  EXPECT_EQ(Column(7), (std::vector<std::string>{"有", "?", "无", "无"}));
+  EXPECT_EQ(Column(1), (std::vector<std::string>{"王华", "王江", "王海", "王山"}));
+  EXPECT_EQ(Column(7), (std::vector<std::string>{"有", "无", "?", "无"}));
   for (int r = 0; r < 4; ++r) EXPECT_FALSE(Results()->isRowHidden(r, {})) << r;
   // Only rows known to have no line go out of sight; the unanswered one stays.
   Named<QCheckBox>("选择框精选有出处")->setChecked(true);
   std::vector<int> shown;
   for (int r = 0; r < 4; ++r)
     if (!Results()->isRowHidden(r, {})) shown.push_back(r);
-  EXPECT_EQ(shown, (std::vector<int>{0, 1}));
+  EXPECT_EQ(shown, (std::vector<int>{0, 2}));
   Named<QCheckBox>("选择框精选有出处")->setChecked(false);
-  EXPECT_FALSE(Results()->isRowHidden(2, {}));
+  EXPECT_FALSE(Results()->isRowHidden(1, {}));
 }
 
 TEST_F(BestPageTest, HomophoneFlagAndFilter) {
