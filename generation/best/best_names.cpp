@@ -17,6 +17,7 @@
 namespace nw::embedded {
 std::string_view CommonGivenNamesData();
 std::string_view GoodMeaningWordsData();
+std::string_view DatedCharsData();
 }  // namespace nw::embedded
 
 namespace nw::best {
@@ -30,7 +31,7 @@ constexpr int kPositiveMeaning = 3;
 constexpr int kLeanToward[4] = {0, 2, 3, 3};  // leaning the baby's way, by strength (0: 中)
 constexpr int kLeanAgainst = -6;               // leaning slightly the other way (more: never used)
 constexpr int kRecentChar = 4;   // in the names most given to newborns of late
-constexpr int kOlderChar = -3;   // only in the most common names of older generations
+constexpr int kOlderChar = -3;   // only in older generations' common names, or typical of them
 constexpr int kFavourable = 3;          // a favourable element
 constexpr int kFavourableFirst = 1000;  // ranking by 喜用神 first: matches above any blend
 constexpr int kRepeat = 5;              // each earlier use of a character at the same position
@@ -72,13 +73,15 @@ std::vector<std::string> ListWords(std::string_view utf8, std::string_view secti
 }
 
 // The characters of the names given most to newborns of late (+) and of the given names common
-// only among older generations (-), by GBK code.
+// only among older generations or typical of their names (-), by GBK code.
 struct NameEra {
   std::vector<int> weight = std::vector<int>(65536, 0);
   NameEra() {
     const std::string_view data = embedded::CommonGivenNamesData();
     for (const std::string& name : ListWords(data, "全国重名"))
       for (std::size_t i = 0; i + 1 < name.size(); i += 2) weight[Code(name.substr(i, 2))] = kOlderChar;
+    for (const std::string& ch : ListWords(embedded::DatedCharsData()))
+      if (ch.size() == 2) weight[Code(ch)] = kOlderChar;
     for (const std::string& name : ListWords(data, "近年新生儿"))
       for (std::size_t i = 0; i + 1 < name.size(); i += 2) weight[Code(name.substr(i, 2))] = kRecentChar;
   }
