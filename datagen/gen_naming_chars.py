@@ -7,6 +7,7 @@ with its line, so the table never ships half filled.
 
     python3 datagen/gen_naming_chars.py           regenerate
     python3 datagen/gen_naming_chars.py --check   exit 1 when the committed table differs
+    ... --check --missing-ok                      exit 77 (skip) when Unihan is not installed
 """
 import argparse
 import os
@@ -114,7 +115,10 @@ def build():
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--check", action="store_true")
+    parser.add_argument("--missing-ok", action="store_true", help="exit 77 when Unihan is missing")
     args = parser.parse_args()
+    if args.missing_ok:
+        gen_chardata.missing_status = 77
     text = build()
     if args.check:
         with open(OUT, encoding="utf-8") as f:
