@@ -92,19 +92,6 @@ std::string JsonList(const std::vector<std::string>& items) {
   return out + "]";
 }
 
-// Pinyin with tone numbers; a character outside the tone table reads as the naming table has it.
-std::string PinyinOf(const std::string& full) {
-  std::string out;
-  for (std::size_t i = 0; i + 1 < full.size(); i += 2) {
-    const std::string ch = full.substr(i, 2);
-    std::string r(TonedReading(ch));
-    if (r.empty())
-      if (const NamingChar* c = NamingChars().Find(ch)) r = c->reading;
-    out += (i ? " " : "") + (r.empty() ? ch : r);
-  }
-  return out;
-}
-
 std::optional<std::string> Best(const std::string& query, std::string& error) {
   std::istringstream in(query);
   std::vector<std::string> words;
@@ -196,7 +183,7 @@ std::optional<std::string> Best(const std::string& query, std::string& error) {
              ",\"favourable\":" + std::to_string(f.favourable) +
              ",\"elements\":" + JsonText(NameElementsText(full)) +
              ",\"strokes\":" + JsonText(NameKangxiStrokesText(full)) +
-             ",\"pinyin\":" + JsonText(PinyinOf(full)) + ",\"meaning\":" + JsonText(f.meaning) +
+             ",\"pinyin\":" + JsonText(best::NamePinyin(full)) + ",\"meaning\":" + JsonText(f.meaning) +
              ",\"chars\":[";
       for (std::size_t c = 0; c < f.chars.size(); ++c) {
         const NamingChar* row = f.chars[c];
@@ -209,7 +196,7 @@ std::optional<std::string> Best(const std::string& query, std::string& error) {
       out += "],\"reasons\":" + JsonList(f.reasons) + "}";
     } else {
       out += (i ? "\n" : "") + std::to_string(i + 1) + "\t" + full + "\t" + std::to_string(f.score) + "\t" +
-             NameElementsText(full) + "\t" + PinyinOf(full) + "\t" + f.meaning;
+             NameElementsText(full) + "\t" + best::NamePinyin(full) + "\t" + f.meaning;
     }
   }
   if (json) out += "\n]";

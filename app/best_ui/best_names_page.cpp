@@ -80,7 +80,7 @@ QStringList RowOf(int rank, const std::string& surname, const best::Found& f) {
           QString::number(f.score),
           FromGbk(FiveGridsText(ComputeFiveGrids(full))),
           FromGbk(NameElementsText(full)),
-          FromGbk(PinyinWithTones(full)),
+          FromGbk(best::NamePinyin(full)),
           FromGbk(f.meaning),
           U("…"),
           U(HomophoneFlag(HomophoneWarningOf(full))),

@@ -339,6 +339,16 @@ std::string ShortMeaning(const NamingChar& c) {
   return m;
 }
 
+std::string NamePinyin(std::string_view fullGbk, const NamingCharTable& table) {
+  std::string out;
+  for (std::size_t i = 0; i + 1 < fullGbk.size(); i += 2) {
+    const std::string ch(fullGbk.substr(i, 2));
+    const std::string r = ToneReading(ch, table);
+    out += (i ? " " : "") + (r.empty() ? ch : r);
+  }
+  return out;
+}
+
 std::optional<int> CharWeight(const Query& q, std::string_view ch) {
   const std::string c(ch);
   const FiveElement element = CharElement(c);

@@ -358,6 +358,10 @@ TEST(Tones, NumbersFromTheFirstReading) {
   EXPECT_EQ(MandarinTone("a"), 0);
   EXPECT_EQ(SplitReading("zhang"), std::make_pair(std::string("zh"), std::string("ang")));
   EXPECT_EQ(SplitReading("an"), std::make_pair(std::string(), std::string("an")));
+  // Characters outside the tone table read as the naming table has them.
+  EXPECT_EQ(PinyinWithTones(gbk("李玥")), "li3 " + gbk("玥"));
+  EXPECT_EQ(NamePinyin(gbk("李玥")), "li3 yue4");
+  EXPECT_EQ(NamePinyin(gbk("王龘")), "wang2 " + gbk("龘"));
 }
 
 }  // namespace
