@@ -412,9 +412,8 @@ Result<std::vector<Found>> FindBest(const Query& q, const ThreeTalentsLookup& ta
   for (const std::string& ch : pool) {
     if (std::find(avoid.begin(), avoid.end(), ch) != avoid.end()) continue;
     if (q.maxStrokes > 0 && SimplifiedStrokes(ch) > q.maxStrokes) continue;
-    const NamingChar* row = table.Find(ch);
-    const bool favourable = false;  // worked out in InfoOf; here only whether it may be used
-    if (ch != q.include && !WeightOf(q, ch, row, favourable)) continue;
+    // Whether it may be used at all (the 字辈 always may); its weight is worked out in InfoOf.
+    if (ch != q.include && !WeightOf(q, ch, table.Find(ch), false)) continue;
     CharInfo c = InfoOf(ch, q);
     if (c.kangxi <= 0) continue;
     infos.push_back(std::move(c));
