@@ -15,7 +15,7 @@
 #include "engine/grids.h"
 #include "engine/naming_chars.h"
 #include "engine/score.h"
-#include "engine/tones.h"
+#include "engine/readings.h"
 #include "generation/best/best_names.h"
 #include "generation/best/favourable.h"
 #include "generation/pools.h"
@@ -183,7 +183,7 @@ std::optional<std::string> Best(const std::string& query, std::string& error) {
              ",\"favourable\":" + std::to_string(f.favourable) +
              ",\"elements\":" + JsonText(NameElementsText(full)) +
              ",\"strokes\":" + JsonText(NameKangxiStrokesText(full)) +
-             ",\"pinyin\":" + JsonText(best::NamePinyin(full)) + ",\"meaning\":" + JsonText(f.meaning) +
+             ",\"pinyin\":" + JsonText(FullNamePinyin(full)) + ",\"meaning\":" + JsonText(f.meaning) +
              ",\"chars\":[";
       for (std::size_t c = 0; c < f.chars.size(); ++c) {
         const NamingChar* row = f.chars[c];
@@ -196,7 +196,7 @@ std::optional<std::string> Best(const std::string& query, std::string& error) {
       out += "],\"reasons\":" + JsonList(f.reasons) + "}";
     } else {
       out += (i ? "\n" : "") + std::to_string(i + 1) + "\t" + full + "\t" + std::to_string(f.score) + "\t" +
-             NameElementsText(full) + "\t" + best::NamePinyin(full) + "\t" + f.meaning;
+             NameElementsText(full) + "\t" + FullNamePinyin(full) + "\t" + f.meaning;
     }
   }
   if (json) out += "\n]";
@@ -243,8 +243,14 @@ std::optional<std::string> Report(const std::string& query, std::string& error) 
       return std::nullopt;
     }
   }
-  if ((name.size() != 4 && name.size() != 6 && name.size() != 8) || !IsHanzi(name)) {
+  // Any GBK character the tables count (陳, 玥 as well as 陈); the rest are refused by name.
+  if ((name.size() != 4 && name.size() != 6 && name.size() != 8) || static_cast<unsigned char>(name[0]) < 0x81 ||
+      KangxiStrokes(name) == 0) {
     error = "the name must be two to four Chinese characters";
+    return std::nullopt;
+  }
+  if (const std::string uncounted = UncountedCharacters(name); !uncounted.empty()) {
+    error = "the tables cannot count " + GbkToUtf8(uncounted);
     return std::nullopt;
   }
   static const BestDatabase database;
@@ -256,7 +262,7 @@ std::optional<std::string> Report(const std::string& query, std::string& error) 
       {"elements", JsonText(NameElementsText(name))},
       {"strokes", JsonText(NameKangxiStrokesText(name))},
       {"simplified_strokes", JsonText(NameStrokesText(name))},
-      {"pinyin", JsonText(PinyinWithTones(name))},
+      {"pinyin", JsonText(FullNamePinyin(name))},
   };
   if (!birth.empty()) {
     std::array<int, 4> pillars{};

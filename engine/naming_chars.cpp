@@ -77,8 +77,7 @@ Result<NamingCharTable> NamingCharTable::Parse(std::string_view utf8) {
     if (!LeanOf(f[2], c.lean)) return bad("倾向不明");
     c.meaning = f[3];
     if (f.size() > 4) c.reason = f[4];
-    if (f.size() > 5) c.reading = f[5];
-    if (f.size() > 6) c.gloss = f[6];
+    if (f.size() > 5) c.gloss = f[5];
     if (t.index_[static_cast<std::size_t>(code)] != 0) return bad("字重复");
     t.rows_.push_back(std::move(c));
     t.index_[static_cast<std::size_t>(code)] = static_cast<std::int32_t>(t.rows_.size());

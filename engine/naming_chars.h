@@ -1,8 +1,8 @@
 #pragma once
 // The naming-character table (data/naming_chars.tsv): for every character a given name may use,
-// how fit it is for a name, which sex it leans to, a short meaning in our own words, its reading
-// and Unihan's English gloss. One table; the best-names search, the score report and `namecli
-// char` all read it. Lookups are O(1) by GBK code.
+// how fit it is for a name, which sex it leans to, a short meaning in our own words and Unihan's
+// English gloss (readings are the reading table's, engine/readings.h). One table; the best-names
+// search, the score report and `namecli char` all read it. Lookups are O(1) by GBK code.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -21,14 +21,13 @@ struct NamingChar {
   int lean = 0;         // -3 (女3) .. 0 (中) .. +3 (男3): sign the sex, size the strength
   std::string meaning;  // GBK, our own words
   std::string reason;   // GBK, why unsuitable ("贬义", "其他：…"); empty otherwise
-  std::string reading;  // toned pinyin with the tone as a digit, "hao4"; empty when unknown
   std::string gloss;    // GBK, Unihan's kDefinition (English)
 };
 
 class NamingCharTable {
  public:
   // From the table's text (UTF-8, tab-separated, lines starting with '#' ignored): 字, 等级,
-  // 倾向, 字义, 不宜原因 and, when present, 读音 and the English gloss. An error names the first
+  // 倾向, 字义, 不宜原因 and, when present, the English gloss. An error names the first
   // line that cannot be read.
   static Result<NamingCharTable> Parse(std::string_view utf8);
 

@@ -9,7 +9,7 @@
 #include <unordered_set>
 
 #include "engine/homophone.h"
-#include "engine/tones.h"
+#include "engine/readings.h"
 #include "text/gbk.h"
 #include "text/gbk_literal.h"
 #include "text/text.h"
@@ -132,15 +132,6 @@ const GoodWords& Good() {
   return words;
 }
 
-// The one place readings come from: the tone table, else the naming table's own reading (the
-// GBK-only name characters the tone table lacks).
-std::string ToneReading(const std::string& ch, const NamingCharTable& table) {
-  std::string r(TonedReading(ch));
-  if (r.empty())
-    if (const NamingChar* c = table.Find(ch)) r = c->reading;
-  return r;
-}
-
 // What the inner loop needs of a character, worked out once.
 struct CharInfo {
   std::string ch;
@@ -151,7 +142,6 @@ struct CharInfo {
   int key = 0;     // what it adds to the ranking value (the weight, 喜用神 first when so ranked)
   FiveElement element;
   bool favourable = false;
-  bool readable = false;  // in the tone table, so the homophone check can read it
   const NamingChar* row = nullptr;
 };
 
@@ -176,18 +166,14 @@ std::optional<int> WeightOf(const Query& q, const std::string& ch, const NamingC
   return w;
 }
 
-CharInfo InfoOf(const std::string& ch, const Query& q) {
+// `reading` is the character's toned reading where it stands: a surname reads as a surname.
+CharInfo InfoOf(const std::string& ch, const Query& q, std::string_view reading) {
   CharInfo c;
   c.ch = ch;
   const NamingCharTable& table = TableOf(q);
   c.row = table.Find(ch);
-  const std::string reading = ToneReading(ch, table);
-  c.readable = !TonedReading(ch).empty();
-  if (!reading.empty()) {
-    const bool toned = reading.back() >= '1' && reading.back() <= '5';
-    c.tone = toned ? reading.back() - '0' : 0;
-    std::tie(c.initial, c.final_) = SplitReading(toned ? reading.substr(0, reading.size() - 1) : reading);
-  }
+  std::tie(c.initial, c.final_) = SplitReading(std::string(Toneless(reading)));
+  c.tone = ToneOf(reading);
   c.kangxi = KangxiStrokes(ch);
   c.element = CharElement(ch);
   c.favourable = !c.element.empty() &&
@@ -339,16 +325,6 @@ std::string ShortMeaning(const NamingChar& c) {
   return m;
 }
 
-std::string NamePinyin(std::string_view fullGbk, const NamingCharTable& table) {
-  std::string out;
-  for (std::size_t i = 0; i + 1 < fullGbk.size(); i += 2) {
-    const std::string ch(fullGbk.substr(i, 2));
-    const std::string r = ToneReading(ch, table);
-    out += (i ? " " : "") + (r.empty() ? ch : r);
-  }
-  return out;
-}
-
 std::optional<int> CharWeight(const Query& q, std::string_view ch) {
   const std::string c(ch);
   const FiveElement element = CharElement(c);
@@ -369,7 +345,11 @@ std::pair<std::string, std::string> SplitReading(const std::string& reading) {
 
 bool SoundPasses(const Query& q, const std::string& fullName) {
   std::vector<CharInfo> infos;
-  for (const std::string& ch : Characters(fullName)) infos.push_back(InfoOf(ch, q));
+  for (std::size_t at = 0; at + 1 < fullName.size(); at += 2) {
+    const std::string ch = fullName.substr(at, 2);
+    infos.push_back(InfoOf(ch, q, at < SurnameBytes(fullName) ? NameSyllableAt(fullName, at)
+                                                               : NamingReading(ch)));
+  }
   std::vector<const CharInfo*> ptrs;
   for (const CharInfo& c : infos) ptrs.push_back(&c);
   if (!q.tonePattern.empty() && q.tonePattern.size() != ptrs.size()) return false;
@@ -394,7 +374,8 @@ Result<std::vector<Found>> FindBest(const Query& q, const ThreeTalentsLookup& ta
   const NamingCharTable& table = TableOf(q);
   const std::vector<std::string> avoid = Characters(q.avoid);
   std::vector<CharInfo> surname;
-  for (const std::string& ch : Characters(q.surname)) surname.push_back(InfoOf(ch, q));
+  for (std::size_t at = 0; at + 1 < q.surname.size(); at += 2)
+    surname.push_back(InfoOf(q.surname.substr(at, 2), q, SurnameSyllableAt(q.surname, at)));
 
   // The pool: the query's characters, or the table's; never a 不宜 one, nor one leaning clearly
   // the other way. The 字辈 is added even when outside the pool.
@@ -414,7 +395,7 @@ Result<std::vector<Found>> FindBest(const Query& q, const ThreeTalentsLookup& ta
     if (q.maxStrokes > 0 && SimplifiedStrokes(ch) > q.maxStrokes) continue;
     // Whether it may be used at all (the 字辈 always may); its weight is worked out in InfoOf.
     if (ch != q.include && !WeightOf(q, ch, table.Find(ch), false)) continue;
-    CharInfo c = InfoOf(ch, q);
+    CharInfo c = InfoOf(ch, q, NamingReading(ch));
     if (c.kangxi <= 0) continue;
     infos.push_back(std::move(c));
   }

@@ -94,10 +94,6 @@ std::uint32_t TieHash(std::string_view given);
 // Whether a GBK given name is one of the most common given names.
 bool IsCommonGivenName(std::string_view given);
 
-// Pinyin with tone numbers of a GBK name, "wang2 yue4": the tone table's readings, the naming
-// table's for characters it lacks (玥); a character neither knows is kept as it is.
-std::string NamePinyin(std::string_view fullGbk, const NamingCharTable& table = NamingChars());
-
 // A character's meaning cut to its first clause ("水势盛大，引申为…" -> "水势盛大").
 std::string ShortMeaning(const NamingChar& c);
 

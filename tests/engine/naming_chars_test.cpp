@@ -13,11 +13,11 @@ using test::utf8;
 
 TEST(NamingChars, ParsesRowsAndFindsThemByGbkCode) {
   const auto table = NamingCharTable::Parse(
-      "# 字\t等级\t倾向\t字义\t不宜原因\t读音\tEnglish\n"
+      "# 字\t等级\t倾向\t字义\t不宜原因\tEnglish\n"
       "屎\t不宜\t中\t粪便\t粗俗\n"  // a line ending in a character: the next one still a row
-      "浩\t常用\t男2\t水势盛大，引申为广大\t\thao4\tgreat, vast\n"
+      "浩\t常用\t男2\t水势盛大，引申为广大\t\tgreat, vast\n"
       "\n"
-      "玥\t佳\t女3\t传说中的神珠\t\tyue4\tmysterious gem\r\n");
+      "玥\t佳\t女3\t传说中的神珠\t\tmysterious gem\r\n");
   ASSERT_TRUE(table) << utf8(table.error());
   ASSERT_EQ(table->Rows().size(), 3u);
   const NamingChar* hao = table->Find(gbk("浩"));
@@ -25,7 +25,6 @@ TEST(NamingChars, ParsesRowsAndFindsThemByGbkCode) {
   EXPECT_EQ(hao->fitness, NameFitness::kCommon);
   EXPECT_EQ(hao->lean, 2);
   EXPECT_EQ(utf8(hao->meaning), "水势盛大，引申为广大");
-  EXPECT_EQ(hao->reading, "hao4");
   EXPECT_EQ(hao->gloss, "great, vast");
   const NamingChar* yue = table->Find(gbk("玥"));  // GBK only, outside GB2312
   ASSERT_NE(yue, nullptr);
@@ -61,7 +60,7 @@ TEST(NamingChars, BadRowsAreErrorsNamingTheLine) {
 }
 
 // The shipped table: every GB2312 Hanzi has a row, and every row has every field: a fitness
-// and lean, a meaning, a reason exactly when unsuitable, a toned reading and, where Unihan has a
+// and lean, a meaning, a reason exactly when unsuitable and, where Unihan has a
 // definition, the English gloss (it has none for 31 rare characters, 26 of them 不宜).
 TEST(NamingChars, EveryRowOfTheShippedTableIsComplete) {
   const NamingCharTable& table = NamingChars();
@@ -78,8 +77,6 @@ TEST(NamingChars, EveryRowOfTheShippedTableIsComplete) {
     EXPECT_GT(KangxiStrokes(c.ch), 0) << what;
     EXPECT_FALSE(c.meaning.empty()) << what;
     EXPECT_EQ(c.fitness == NameFitness::kUnsuitable, !c.reason.empty()) << what;
-    EXPECT_FALSE(c.reading.empty()) << what;
-    EXPECT_TRUE(c.reading.back() >= '1' && c.reading.back() <= '5') << what << " " << c.reading;
     if (IsHanzi(c.ch) && c.fitness != NameFitness::kUnsuitable) EXPECT_FALSE(c.gloss.empty()) << what;
     usable += c.fitness != NameFitness::kUnsuitable;
   }
