@@ -138,6 +138,7 @@ struct CharInfo {
   std::string initial, final_;
   int tone = 0;
   int kangxi = 0;
+  std::uint32_t hash = 0;  // TieHash of the character alone
   int weight = 0;  // what the character adds to the blend
   int key = 0;     // what it adds to the ranking value (the weight, 喜用神 first when so ranked)
   FiveElement element;
@@ -174,6 +175,7 @@ CharInfo InfoOf(const std::string& ch, const Query& q, std::string_view reading)
   c.row = table.Find(ch);
   std::tie(c.initial, c.final_) = SplitReading(std::string(Toneless(reading)));
   c.tone = ToneOf(reading);
+  c.hash = TieHash(ch);
   c.kangxi = KangxiStrokes(ch);
   c.element = CharElement(ch);
   c.favourable = !c.element.empty() &&
@@ -181,6 +183,15 @@ CharInfo InfoOf(const std::string& ch, const Query& q, std::string_view reading)
   c.weight = WeightOf(q, ch, c.row, c.favourable).value_or(0);
   c.key = c.weight + (q.ranking == Ranking::kFavourable && c.favourable ? kFavourableFirst : 0);
   return c;
+}
+
+// TieHash of a name whose first character's hash is `first`: FNV-1a goes on over the second.
+std::uint32_t TieHashOn(std::uint32_t first, std::string_view second) {
+  for (char c : second) {
+    first ^= static_cast<unsigned char>(c);
+    first *= 16777619u;
+  }
+  return first;
 }
 
 bool Level(int tone) { return tone == 1 || tone == 2; }
@@ -547,7 +558,7 @@ Result<std::vector<Found>> FindBest(const Query& q, const ThreeTalentsLookup& ta
           c.value = v;
           c.score = b.score;
           c.at[0] = g1.members[i];
-          c.hash = TieHash(infos[static_cast<std::size_t>(c.at[0])].ch);
+          c.hash = infos[static_cast<std::size_t>(c.at[0])].hash;
           taken.push_back(c);
         }
         continue;
@@ -569,15 +580,29 @@ Result<std::vector<Found>> FindBest(const Query& q, const ThreeTalentsLookup& ta
           c.score = b.score;
           c.at[0] = g1.members[i];
           c.at[1] = g2.members[static_cast<std::size_t>(it - g2.weights.begin())];
-          std::string given = infos[static_cast<std::size_t>(c.at[0])].ch;
-          given += infos[static_cast<std::size_t>(c.at[1])].ch;
-          c.hash = TieHash(given);
+          c.hash = TieHashOn(infos[static_cast<std::size_t>(c.at[0])].hash,
+                             infos[static_cast<std::size_t>(c.at[1])].ch);
           taken.push_back(c);
         }
       }
     }
     previous = bar;
-    std::sort(taken.begin(), taken.end(), Before);
+    // Ordered by value with a counting pass; the names of one value are put in hash order only
+    // when the walk reaches them (most never are).
+    {
+      int low = std::numeric_limits<int>::max(), high = std::numeric_limits<int>::min();
+      for (const Candidate& c : taken) {
+        low = std::min(low, c.value);
+        high = std::max(high, c.value);
+      }
+      std::vector<std::size_t> start(taken.empty() ? 1 : static_cast<std::size_t>(high - low) + 2, 0);
+      for (const Candidate& c : taken) ++start[static_cast<std::size_t>(high - c.value) + 1];
+      for (std::size_t k = 1; k < start.size(); ++k) start[k] += start[k - 1];
+      std::vector<Candidate> ordered(taken.size());
+      for (const Candidate& c : taken) ordered[start[static_cast<std::size_t>(high - c.value)]++] = c;
+      taken.swap(ordered);
+    }
+    std::size_t sortedTo = 0;  // taken[0, sortedTo) is in full rank order
 
     // The walk: no character more than varietyCap times at its position, and each earlier use
     // of a character at its position costs a name kRepeat, so the list varies before the cap
@@ -606,6 +631,12 @@ Result<std::vector<Found>> FindBest(const Query& q, const ThreeTalentsLookup& ta
     std::vector<Later> later;  // a heap, best on top
     std::size_t i = 0;
     while (chosen.size() < q.top) {
+      if (i == sortedTo && i < taken.size()) {
+        sortedTo = i;
+        while (sortedTo < taken.size() && taken[sortedTo].value == taken[i].value) ++sortedTo;
+        std::sort(taken.begin() + static_cast<std::ptrdiff_t>(i), taken.begin() + static_cast<std::ptrdiff_t>(sortedTo),
+                  Before);
+      }
       const bool fromLater = !later.empty() && (i == taken.size() || !Before(taken[i], later.front().c));
       if (!fromLater && i == taken.size()) break;
       Later l;
