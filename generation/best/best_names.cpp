@@ -515,6 +515,9 @@ Result<std::vector<Found>> FindBest(const Query& q, const ThreeTalentsLookup& ta
     const CharInfo* a = &infos[static_cast<std::size_t>(c.at[0])];
     const CharInfo* b = c.at[1] >= 0 ? &infos[static_cast<std::size_t>(c.at[1])] : nullptr;
     if (b && a == b && !q.allowDoubled) return false;
+    // Nor a character of the surname again (欧阳睿阳).
+    for (std::size_t k = 0; k < nSurname; ++k)
+      if (a->ch == chars[k]->ch || (b && b->ch == chars[k]->ch)) return false;
     chars[nSurname] = a;
     if (b) chars[nSurname + 1] = b;
     if (!SoundOf(q, chars, fullLength)) return false;

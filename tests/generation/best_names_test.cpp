@@ -103,6 +103,7 @@ TEST(BestNames, EachFilterAloneAndCombined) {
       {"include", [](Query& q) { q.include = gbk("山"); }, "山96 "},
       {"include outside the pool and the table", [](Query& q) { q.include = gbk("森"); }, "森100 "},
       {"unsuitable as the pool", [](Query& q) { q.pool = gbk("林"); }, ""},
+      {"the surname's character never again", [](Query& q) { q.pool = gbk("王华"); }, "华108 "},
       {"favourable first (山 is 土 and gains 3)",
        [](Query& q) {
          q.favourable = {gbk("土")};
@@ -226,7 +227,9 @@ std::vector<std::string> Oracle(const Query& q, const ThreeTalentsLookup& talent
     for (const auto& [b, wb] : pool) {
       const std::string full = q.surname + a + b;
       const int score = std::stoi(ScoreName(full, talents));
-      if (score < q.minScore || a == b || !SoundPasses(q, full) || IsCommonGivenName(a + b)) continue;
+      if (score < q.minScore || a == b || a == q.surname || b == q.surname || !SoundPasses(q, full) ||
+          IsCommonGivenName(a + b))
+        continue;
       const HomophoneWarning w = HomophoneWarningOf(full);
       if (w == HomophoneWarning::kNear || w == HomophoneWarning::kExact) continue;
       rows.push_back({score + wa + wb, TieHash(a + b), a + b});
