@@ -16,7 +16,7 @@ namespace {
 // (乐: naming=le4/yue4, both in use) and, from the naming table, fitness=常用 lean=男2 meaning=…
 // [unsuitable=…] english=… (the English gloss last: it has spaces). A character the tables cannot
 // count says so instead.
-std::optional<std::string> CharLines(const std::string& query, std::string& /*error*/) {
+Result<std::string> CharLines(const std::string& query) {
   std::string out;
   for (std::size_t i = 0; i < query.size(); i += CharLengthAt(query, i)) {
     std::string ch = query.substr(i, CharLengthAt(query, i));
@@ -37,11 +37,9 @@ std::optional<std::string> CharLines(const std::string& query, std::string& /*er
   return out;
 }
 
-std::optional<std::string> GridsLine(const std::string& query, std::string& error) {
-  if (const std::string uncounted = UncountedCharacters(query); !uncounted.empty()) {
-    error = "the tables cannot count " + GbkToUtf8(uncounted);
-    return std::nullopt;
-  }
+Result<std::string> GridsLine(const std::string& query) {
+  if (const std::string uncounted = UncountedCharacters(query); !uncounted.empty())
+    return BadQuery("the tables cannot count " + uncounted);
   return FiveGridsText(ComputeFiveGrids(query));
 }
 

@@ -42,7 +42,7 @@ nw::best::Query AllFilters(nw::best::Ranking ranking) {
   q.sex = nw::best::NameSex::kBoy;
   q.top = 100;
   q.minScore = 80;
-  q.favourable = {"火"_gbk, "木"_gbk};
+  q.favourable = {nw::Element::kFire, nw::Element::kWood};
   q.ranking = ranking;
   q.avoid = "明华国建军强伟芳丽敏"_gbk;
   q.tonePattern = "P**";

@@ -1,13 +1,13 @@
 #include "generation/best/best_names.h"
 
 #include <algorithm>
-#include <charconv>
 #include <functional>
 #include <limits>
 #include <map>
 #include <set>
 #include <unordered_set>
 
+#include "engine/chardata.h"
 #include "engine/homophone.h"
 #include "engine/readings.h"
 #include "text/gbk.h"
@@ -141,7 +141,7 @@ struct CharInfo {
   std::uint32_t hash = 0;  // TieHash of the character alone
   int weight = 0;  // what the character adds to the blend
   int key = 0;     // what it adds to the ranking value (the weight, 喜用神 first when so ranked)
-  FiveElement element;
+  Element element = Element::kNone;
   bool favourable = false;
   const NamingChar* row = nullptr;
 };
@@ -177,8 +177,8 @@ CharInfo InfoOf(const std::string& ch, const Query& q, std::string_view reading)
   c.tone = ToneOf(reading);
   c.hash = TieHash(ch);
   c.kangxi = KangxiStrokes(ch);
-  c.element = CharElement(ch);
-  c.favourable = !c.element.empty() &&
+  c.element = CharElementOf(ch);
+  c.favourable = c.element != Element::kNone &&
                  std::find(q.favourable.begin(), q.favourable.end(), c.element) != q.favourable.end();
   c.weight = WeightOf(q, ch, c.row, c.favourable).value_or(0);
   c.key = c.weight + (q.ranking == Ranking::kFavourable && c.favourable ? kFavourableFirst : 0);
@@ -218,13 +218,8 @@ bool SoundOf(const Query& q, const CharInfo* const* chars, std::size_t n) {
   return true;
 }
 
-// The numerology score as a number; the one place it is read.
-int ScoreOf(const std::string& fullName, const ThreeTalentsLookup& talents) {
-  const NameScore s = ScoreName(fullName, talents);
-  int v = 0;
-  std::from_chars(s.data(), s.data() + s.size(), v);
-  return v;
-}
+// The numerology score; the one place it is asked for.
+int ScoreOf(const std::string& fullName, const ThreeTalentsLookup& talents) { return ScoreName(fullName, talents); }
 
 // A name in the making: the characters of its given positions (indexes into the pool's infos).
 struct Candidate {
@@ -290,11 +285,12 @@ std::vector<std::string> ReasonsOf(const Query& q, const Found& f, const std::ve
     r.push_back(t);
   }
   for (int i = 0; i < q.givenLength; ++i)
-    if (!q.wanted[i].empty()) r.push_back("第"_gbk + std::to_string(i + 1) + "字属"_gbk + q.wanted[i]);
+    if (q.wanted[i] != Element::kNone)
+      r.push_back("第"_gbk + std::to_string(i + 1) + "字属"_gbk + ElementText(q.wanted[i]));
   if (!q.favourable.empty()) {
     std::string t = "喜用神字 "_gbk + std::to_string(f.favourable) + "/" + std::to_string(q.givenLength);
     for (const CharInfo* c : given)
-      if (c->favourable) t += " " + c->ch + c->element;
+      if (c->favourable) t += " " + c->ch + ElementText(c->element);
     r.push_back(t);
   }
   if (!q.include.empty()) r.push_back("含字辈 "_gbk + q.include);
@@ -338,9 +334,9 @@ std::string ShortMeaning(const NamingChar& c) {
 
 std::optional<int> CharWeight(const Query& q, std::string_view ch) {
   const std::string c(ch);
-  const FiveElement element = CharElement(c);
+  const Element element = CharElementOf(c);
   const bool favourable =
-      !element.empty() && std::find(q.favourable.begin(), q.favourable.end(), element) != q.favourable.end();
+      element != Element::kNone && std::find(q.favourable.begin(), q.favourable.end(), element) != q.favourable.end();
   return WeightOf(q, c, TableOf(q).Find(c), favourable);
 }
 
@@ -369,17 +365,19 @@ bool SoundPasses(const Query& q, const std::string& fullName) {
 
 Result<std::vector<Found>> FindBest(const Query& q, const ThreeTalentsLookup& talents) {
   if ((q.surname.size() != 2 && q.surname.size() != 4) || !IsHanzi(q.surname))
-    return Error{"姓须为一或两个汉字"_gbk};
-  if (q.givenLength != 1 && q.givenLength != 2) return Error{"名须为一或两个字"_gbk};
+    return Error{"姓须为一或两个汉字"_gbk, ErrorKind::kInvalidInput};
+  if (q.givenLength != 1 && q.givenLength != 2)
+    return Error{"名须为一或两个字"_gbk, ErrorKind::kInvalidInput};
   const std::size_t fullLength = q.surname.size() / 2 + static_cast<std::size_t>(q.givenLength);
   if (!q.tonePattern.empty()) {
-    if (q.tonePattern.size() != fullLength) return Error{"平仄须每字一个字母"_gbk};
-    if (q.tonePattern.find_first_not_of("PZ*") != std::string::npos) return Error{"平仄只用 P、Z、*"_gbk};
+    if (q.tonePattern.size() != fullLength) return Error{"平仄须每字一个字母"_gbk, ErrorKind::kInvalidInput};
+    if (q.tonePattern.find_first_not_of("PZ*") != std::string::npos)
+      return Error{"平仄只用 P、Z、*"_gbk, ErrorKind::kInvalidInput};
   }
   if (!q.include.empty() && (q.include.size() != 2 || q.includeAt < 0 || q.includeAt > q.givenLength))
-    return Error{"字辈须为一个汉字"_gbk};
+    return Error{"字辈须为一个汉字"_gbk, ErrorKind::kInvalidInput};
   auto cancelled = [&] { return q.cancel && q.cancel->load(std::memory_order_relaxed); };
-  if (cancelled()) return Error{"搜索已取消"_gbk};
+  if (cancelled()) return Error{"搜索已取消"_gbk, ErrorKind::kCancelled};
   if (q.top == 0) return std::vector<Found>{};
 
   const NamingCharTable& table = TableOf(q);
@@ -422,7 +420,8 @@ Result<std::vector<Found>> FindBest(const Query& q, const ThreeTalentsLookup& ta
   std::vector<int> at[2];
   for (int pos = 0; pos < q.givenLength; ++pos)
     for (std::size_t i = 0; i < infos.size(); ++i)
-      if (q.wanted[pos].empty() || infos[i].element == q.wanted[pos]) at[pos].push_back(static_cast<int>(i));
+      if (q.wanted[pos] == Element::kNone || infos[i].element == q.wanted[pos])
+        at[pos].push_back(static_cast<int>(i));
   struct Shape {
     std::vector<int> first, second;
   };
@@ -481,7 +480,7 @@ Result<std::vector<Found>> FindBest(const Query& q, const ThreeTalentsLookup& ta
         if (score >= q.minScore) blocks.push_back({&g1, &g2, score});
       }
     }
-  if (cancelled()) return Error{"搜索已取消"_gbk};
+  if (cancelled()) return Error{"搜索已取消"_gbk, ErrorKind::kCancelled};
 
   // How many names each value has, from the blocks' weight levels alone: enough to pick a bar
   // above which the list will most likely fill, without looking at a single name.
@@ -550,7 +549,7 @@ Result<std::vector<Found>> FindBest(const Query& q, const ThreeTalentsLookup& ta
     }
     // Take the names of [bar, previous).
     for (const Block& b : blocks) {
-      if (cancelled()) return Error{"搜索已取消"_gbk};
+      if (cancelled()) return Error{"搜索已取消"_gbk, ErrorKind::kCancelled};
       const Group& g1 = *b.first;
       if (!b.second) {
         for (std::size_t i = 0; i < g1.members.size(); ++i) {

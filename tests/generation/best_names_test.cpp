@@ -21,9 +21,7 @@ using test::gbk;
 // No three-talent rows: the score comes from the grids alone, so it can be worked by hand.
 class NoTalents : public ThreeTalentsLookup {
  public:
-  const ThreeTalentsRecord* Find(std::string_view, std::string_view, std::string_view) const override {
-    return nullptr;
-  }
+  const ThreeTalentsRecord* Find(Element, Element, Element) const override { return nullptr; }
 };
 
 // A hand-made naming table: fitness, lean, meaning (华 光彩 and 海 宽广 read as positive).
@@ -97,7 +95,7 @@ TEST(BestNames, EachFilterAloneAndCombined) {
   };
   const Case cases[] = {
       {"min score", [](Query& q) { q.minScore = 88; }, "华108 江102 海96 山96 "},
-      {"wanted element", [](Query& q) { q.wanted[0] = gbk("水"); }, "华108 江102 海96 "},
+      {"wanted element", [](Query& q) { q.wanted[0] = Element::kWater; }, "华108 江102 海96 "},
       {"avoid", [](Query& q) { q.avoid = gbk("华海"); }, "江102 山96 明71 "},
       {"max strokes", [](Query& q) { q.maxStrokes = 6; }, "华108 江102 山96 "},
       {"include", [](Query& q) { q.include = gbk("山"); }, "山96 "},
@@ -106,7 +104,7 @@ TEST(BestNames, EachFilterAloneAndCombined) {
       {"the surname's character never again", [](Query& q) { q.pool = gbk("王华"); }, "华108 "},
       {"favourable first (山 is 土 and gains 3)",
        [](Query& q) {
-         q.favourable = {gbk("土")};
+         q.favourable = {Element::kEarth};
          q.ranking = Ranking::kFavourable;
        },
        "山99 华108 江102 海96 明71 "},
@@ -115,7 +113,7 @@ TEST(BestNames, EachFilterAloneAndCombined) {
       {"combined",
        [](Query& q) {
          q.minScore = 88;
-         q.wanted[0] = gbk("水");
+         q.wanted[0] = Element::kWater;
          q.maxStrokes = 6;
          q.avoid = gbk("江");
        },
@@ -226,7 +224,7 @@ std::vector<std::string> Oracle(const Query& q, const ThreeTalentsLookup& talent
   for (const auto& [a, wa] : pool)
     for (const auto& [b, wb] : pool) {
       const std::string full = q.surname + a + b;
-      const int score = std::stoi(ScoreName(full, talents));
+      const int score = ScoreName(full, talents);
       if (score < q.minScore || a == b || a == q.surname || b == q.surname || !SoundPasses(q, full) ||
           IsCommonGivenName(a + b))
         continue;
@@ -395,11 +393,11 @@ TEST(Favourable, StrengthAndElementsWorkedByHand) {
     EXPECT_EQ(r.support + r.against, 90) << c.chart;
     EXPECT_EQ(r.strong, c.strong) << c.chart;
     std::string got;
-    for (const FiveElement& e : r.favourable) got += test::utf8(e);
+    for (Element e : r.favourable) got += test::utf8(ElementText(e));
     EXPECT_EQ(got, c.favourable) << c.chart;
     EXPECT_GE(r.steps.size(), 9u) << c.chart;  // day master, seven counts, verdict, rule, result
   }
-  EXPECT_TRUE(ReadFavourable({0, 1, 1, 1}).dayMaster.empty());
+  EXPECT_EQ(ReadFavourable({0, 1, 1, 1}).dayMaster, Element::kNone);
 }
 
 }  // namespace
