@@ -4,9 +4,10 @@
 // shows how the search grows. The peak resident memory of the process is the counter
 // `max_rss_mb`.
 //
-// Before the search scored each stroke pair once, it scored every name, with the same filters:
-// 1,800 ms over the 1,628 characters fit for a name (2.65 M names) and 33,000 ms over the whole
-// table (46.4 M names).
+// Before the search scored each stroke pair once, it scored every name. That search, with the
+// same filters, took about 0.65 s of processor time over the 1,628 characters fit for a name
+// (2.65 M names; 1.8 s of real time on a quiet machine) and about 11.6 s over the whole table
+// (46.4 M names; 33 s real); this one takes about 9 ms and 29 ms of processor time.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
