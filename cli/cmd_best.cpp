@@ -1,7 +1,8 @@
 // namecli best <surname> [--sex m|f] [--top N] [--min-score S] [--want 火,木] [--avoid 字…]
 //   [--include 字 [--include-at 1|2]] [--length 1|2] [--pattern PZ*] [--max-strokes N]
-//   [--sound] [--threads N] [--json]
-// The top given names over the sex's pool, best first, as lines or as a JSON array.
+//   [--any-sound] [--common] [--doubled] [--variety N] [--pool 字…] [--json]
+// The top given names over the naming-character table (characters leaning the sex's way), best
+// first, as lines or as a JSON array with each character's meaning and the ranking's reasons.
 #include <algorithm>
 #include <array>
 #include <iostream>
@@ -11,6 +12,7 @@
 #include "cli/command.h"
 #include "engine/chardata.h"
 #include "engine/grids.h"
+#include "engine/naming_chars.h"
 #include "engine/score.h"
 #include "engine/readings.h"
 #include "generation/best/best_names.h"
@@ -94,8 +96,8 @@ Result<std::string> Best(const std::string& query) {
   std::vector<std::string> words;
   for (std::string w; in >> w;) words.push_back(w);
   best::Query q;
-  Sex sex = Sex::kBoy;
-  bool json = false, hasPool = false, hasWant = false;
+  q.sex = best::NameSex::kBoy;
+  bool json = false, hasWant = false;
   std::string birth;
   calendar::ZiHourRule rule = calendar::ZiHourRule::kDayMovesAt23;
   for (std::size_t i = 0; i < words.size(); ++i) {
@@ -110,9 +112,17 @@ Result<std::string> Best(const std::string& query) {
     if (w == "--json") {
       json = true;
     } else if (w == "--sound") {
-      q.noRepeatInitial = q.noRepeatFinal = q.noThreeSameTone = true;
+      q.noRepeatInitial = q.noRepeatFinal = q.noThreeSameTone = q.noHomophone = true;  // the default
+    } else if (w == "--any-sound") {
+      q.noRepeatInitial = q.noRepeatFinal = q.noThreeSameTone = q.noHomophone = false;
+    } else if (w == "--common") {
+      q.avoidCommon = false;
+    } else if (w == "--doubled") {
+      q.allowDoubled = true;
+    } else if (w == "--variety" && next(v) && ToInt(v, n) && n >= 0) {
+      q.varietyCap = n;
     } else if (w == "--sex" && next(v) && (v == "m" || v == "f")) {
-      sex = v == "m" ? Sex::kBoy : Sex::kGirl;
+      q.sex = v == "m" ? best::NameSex::kBoy : best::NameSex::kGirl;
     } else if (w == "--top" && next(v) && ToInt(v, n) && n > 0 && n <= 10000) {
       q.top = static_cast<std::size_t>(n);
     } else if (w == "--min-score" && next(v) && ToInt(v, n)) {
@@ -141,14 +151,12 @@ Result<std::string> Best(const std::string& query) {
       q.tonePattern = v;
     } else if (w == "--pool" && next(v)) {
       q.pool = v;
-      hasPool = true;
     } else if (w.rfind("--", 0) != 0 && q.surname.empty()) {
       q.surname = w;
     } else {
       return BadQuery("bad option " + w);
     }
   }
-  if (!hasPool) q.pool = PoolOf(sex);
   if (!birth.empty() && !hasWant) {
     const auto chart = ChartOf(birth, rule);
     if (!chart) return chart.failure();
@@ -166,14 +174,24 @@ Result<std::string> Best(const std::string& query) {
     if (json) {
       out += i ? ",\n" : "\n";
       out += "{\"rank\":" + std::to_string(i + 1) + ",\"name\":" + JsonText(full) +
-             ",\"score\":" + std::to_string(f.score) + ",\"favourable\":" + std::to_string(f.favourable) +
-             ",\"elements\":" + JsonText(facts.elements) + ",\"strokes\":" + JsonText(facts.strokes) +
-             ",\"pinyin\":" + JsonText(facts.pinyin) + ",\"reasons\":[";
-      for (std::size_t r = 0; r < f.reasons.size(); ++r) out += (r ? "," : "") + JsonText(f.reasons[r]);
-      out += "]}";
+             ",\"score\":" + std::to_string(f.score) + ",\"blend\":" + std::to_string(f.blend) +
+             ",\"favourable\":" + std::to_string(f.favourable) +
+             ",\"elements\":" + JsonText(facts.elements) +
+             ",\"strokes\":" + JsonText(facts.strokes) +
+             ",\"pinyin\":" + JsonText(facts.pinyin) + ",\"meaning\":" + JsonText(f.meaning) +
+             ",\"chars\":[";
+      for (std::size_t c = 0; c < f.chars.size(); ++c) {
+        const NamingChar* row = f.chars[c];
+        out += std::string(c ? "," : "") + "{\"char\":" + JsonText(f.given.substr(2 * c, 2));
+        if (row)
+          out += ",\"meaning\":" + JsonText(row->meaning) + ",\"lean\":" + JsonText(LeanText(row->lean)) +
+                 ",\"fitness\":" + JsonText(FitnessText(row->fitness)) + ",\"gloss\":" + JsonText(row->gloss);
+        out += "}";
+      }
+      out += "],\"reasons\":" + JsonList(f.reasons) + "}";
     } else {
       out += (i ? "\n" : "") + std::to_string(i + 1) + "\t" + full + "\t" + std::to_string(f.score) + "\t" +
-             facts.elements + "\t" + facts.pinyin;
+             facts.elements + "\t" + facts.pinyin + "\t" + f.meaning;
     }
   }
   if (json) out += "\n]";
@@ -182,8 +200,9 @@ Result<std::string> Best(const std::string& query) {
 
 const bool registered = Register(
     {"best",
-     "best <surname> [--sex m|f] [--top N] [--min-score S] [--want 火,木] [--avoid 字…] [--include 字] "
-     "[--include-at 1|2] [--length 1|2] [--pattern PZ*] [--max-strokes N] [--sound] [--threads N] [--json]",
+     "best <surname> [--sex m|f] [--top N] [--min-score S (80)] [--want 火,木] [--avoid 字…] [--include 字] "
+     "[--include-at 1|2] [--length 1|2] [--pattern PZ*] [--max-strokes N] [--any-sound] [--common] "
+     "[--doubled] [--variety N (2)] [--pool 字…] [--json]",
      8192, Best});
 
 }  // namespace

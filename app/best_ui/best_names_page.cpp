@@ -36,7 +36,7 @@
 namespace nw::ui {
 namespace {
 
-constexpr int kColumnSource = 6;
+constexpr int kColumnSource = 7;
 
 
 // The name characters of a typed text, in order; everything else (spaces, commas, letters) dropped.
@@ -79,6 +79,7 @@ QStringList RowOf(int rank, const std::string& surname, const best::Found& f) {
           FromGbk(facts.grids),
           FromGbk(facts.elements),
           FromGbk(facts.pinyin),
+          FromGbk(f.meaning),
           U("…"),
           U(HomophoneFlag(facts.homophone)),
           FromGbk(reasons)};
@@ -95,6 +96,8 @@ BestNamesPage::BestNamesPage(NameWorkbench& window, BestServices services)
                                calendar::ZiHourRule::kDayMovesAtMidnight);
   }
   w_.reading->setToolTip(ResourceText(":/texts/favourable_method.txt"));
+  w_.results->setToolTip(ResourceText(":/texts/best_ranking_method.txt"));
+  w_.ranking->setToolTip(w_.results->toolTip());
   ConnectControls();
 }
 
@@ -134,15 +137,18 @@ Result<BestNamesPage::Prepared> BestNamesPage::Prepare() const {
   if (std::string problem = app::SurnameProblem(q.surname); !problem.empty())
     return Error{problem, ErrorKind::kInvalidInput};
   const bool boy = w_.sex->currentIndex() == 0 ? strip.boy->isChecked() : w_.sex->currentIndex() == 1;
-  q.pool = w_.poolKind->currentIndex() == 1 ? HanziOf(ToGbk(w_.pool->text()))
-                                            : PoolOf(boy ? Sex::kBoy : Sex::kGirl);
-  if (q.pool.empty()) return Error{"自定字库里没有汉字"_gbk, ErrorKind::kInvalidInput};
+  q.sex = boy ? best::NameSex::kBoy : best::NameSex::kGirl;
+  q.table = services_.table;
+  if (w_.poolKind->currentIndex() == 1) {
+    q.pool = HanziOf(ToGbk(w_.pool->text()));
+    if (q.pool.empty()) return Error{"自定字库里没有汉字"_gbk, ErrorKind::kInvalidInput};
+  }
   q.givenLength = w_.length->currentIndex() == 0 ? 1 : 2;
   q.top = static_cast<std::size_t>(w_.top->value());
   q.minScore = w_.minScore->value();
   for (int i = 0; i < 2; ++i)
     if (w_.wanted[i]->currentIndex() > 0) q.wanted[i] = ElementOfText(ToGbk(w_.wanted[i]->currentText()));
-  q.ranking = w_.ranking->currentIndex() == 1 ? best::Ranking::kFavourable : best::Ranking::kScore;
+  q.ranking = w_.ranking->currentIndex() == 1 ? best::Ranking::kFavourable : best::Ranking::kBlend;
   q.avoid = HanziOf(ToGbk(w_.avoid->text()));
   q.include = HanziOf(ToGbk(w_.include->text()));
   q.includeAt = w_.includeAt->currentIndex();
@@ -153,6 +159,8 @@ Result<BestNamesPage::Prepared> BestNamesPage::Prepare() const {
   q.tonePattern = w_.tonePattern->text().trimmed().toUpper().toStdString();
   q.maxStrokes = w_.maxStrokes->value();
   q.noHomophone = w_.noHomophone->isChecked();
+  q.avoidCommon = w_.avoidCommon->isChecked();
+  q.allowDoubled = w_.allowDoubled->isChecked();
   q.threads = services_.threads;
 
   if (w_.favourable->isChecked()) {
