@@ -355,8 +355,8 @@ void BestNamesPage::CommandAddToFavourites() {
     Say("请先选择一个名字");
     return;
   }
-  const bool added = services_.favourites && AddFavourite(*services_.favourites, name);
-  Say(added ? "增加成功" : "增加失败");
+  Say(AddOutcomeMessage(services_.favourites ? AddFavouriteOnce(*services_.favourites, name)
+                                               : AddOutcome::kFailed));
 }
 
 BestNamesPage* InstallBestNamesPage(NameWorkbench& window, BestServices services) {

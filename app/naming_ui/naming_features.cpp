@@ -14,6 +14,8 @@
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QTimer>
+#include <fstream>
+#include <iterator>
 
 #include "app/settings/input_checks.h"
 #include "app/ui/name_workbench.h"
@@ -21,7 +23,9 @@
 #include "app/ui/styled_text.h"
 #include "app/ui/ui_text.h"
 #include "engine/chardata.h"
+#include "platform/files/replace_file.h"
 #include "text/gbk.h"
+#include "text/text.h"
 
 namespace nw::ui {
 
@@ -123,6 +127,7 @@ class NamingFeatures::FavouritesList : public FavouritesListView {
     return row >= 0 && row < static_cast<int>(keys_.size()) ? keys_[static_cast<std::size_t>(row)]
                                                             : std::string();
   }
+  std::string RowName(int row) const override { return ToGbk(list_->Text(row, 1)); }
 
  private:
   ReportList* list_;
@@ -155,6 +160,37 @@ NamingFeatures::NamingFeatures(NameWorkbench& window, NamingServices services)
   generation_ = std::make_unique<FreeGeneration>(*view_, std::move(hooks), seen_, *services_.random);
   window_.Context().services.reloadFavourites = [this] { LoadFavourites(); };
   ConnectControls();
+  RestorePickList();
+  // Every change is written at once, so the list outlives the program however it ends.
+  connect(window.Widgets().naming.pickList, &QTextEdit::textChanged, this, [this] { SavePickList(); });
+}
+
+std::filesystem::path NamingFeatures::PickListFile() const {
+  const ShellContext& c = window_.Context();
+  const std::filesystem::path database =
+      c.databaseFile.empty() ? c.programDir / "data" / "data.dll" : c.databaseFile;
+  return database.parent_path() / "picklist.txt";
+}
+
+void NamingFeatures::RestorePickList() {
+  std::ifstream in(PickListFile(), std::ios::binary);
+  if (!in) return;
+  const std::string text(std::istreambuf_iterator<char>(in), {});
+  QTextEdit* box = window_.Widgets().naming.pickList;
+  for (std::string row : SplitText(text, "\n")) {
+    if (!row.empty() && row.back() == '\r') row.pop_back();
+    if (!row.empty())
+      if (auto line = PickListLine(row, seen_)) AppendStyledLine(box, *line);
+  }
+}
+
+void NamingFeatures::SavePickList() {
+  const std::filesystem::path file = PickListFile();
+  const std::string text = ToGbk(window_.Widgets().naming.pickList->toPlainText());
+  if (auto failure = ReplaceFile(file, text); failure && !pickListFailureTold_) {
+    pickListFailureTold_ = true;  // once, not at every keystroke
+    Say("选名列表无法保存到用户数据文件夹，退出前请用“导出”保存");
+  }
 }
 
 NamingFeatures::~NamingFeatures() = default;
@@ -249,7 +285,10 @@ void NamingFeatures::OpenReport(std::string_view row, bool modal) {
 
 void NamingFeatures::LoadFavourites() {
   if (!services_.favourites) return;
-  nw::LoadFavourites(*services_.favourites, *favouritesList_, seen_, services_.details);
+  nw::LoadFavourites(*services_.favourites, *favouritesList_, services_.details);
+  // One way only: generation does not offer a name already kept, but what it has listed
+  // never hides a favourite.
+  for (int r = 0; r < favouritesList_->RowCount(); ++r) seen_.Add(favouritesList_->RowName(r));
 }
 
 void NamingFeatures::ListCommandScore() {
@@ -295,11 +334,14 @@ void NamingFeatures::ListCommandAdd() {
     return;
   }
   if (tab == kPageNaming) {
-    if (auto line = PickListLine(name, seen_)) AppendStyledLine(window_.Widgets().naming.pickList, *line);
+    if (auto line = PickListLine(name, seen_))
+      AppendStyledLine(window_.Widgets().naming.pickList, *line);
+    else
+      Say("选名列表里已有此名");
     return;
   }
-  const bool added = services_.favourites && AddFavourite(*services_.favourites, name);
-  Say(added ? "增加成功" : "增加失败");
+  Say(AddOutcomeMessage(services_.favourites ? AddFavouriteOnce(*services_.favourites, name)
+                                               : AddOutcome::kFailed));
 }
 
 void NamingFeatures::ListCommandShowChosen() {
@@ -315,12 +357,12 @@ void NamingFeatures::FavouritesCommandScore() {
 
 void NamingFeatures::FavouritesCommandDeleteOne() {
   if (!services_.favourites) return;
-  DeleteSelectedFavourite(*services_.favourites, *favouritesList_, seen_, services_.details);
+  DeleteSelectedFavourite(*services_.favourites, *favouritesList_, services_.details);
 }
 
 void NamingFeatures::FavouritesCommandDeleteAll() {
   if (!services_.favourites) return;
-  DeleteAllFavourites(*services_.favourites, *favouritesList_, seen_, services_.details);
+  DeleteAllFavourites(*services_.favourites, *favouritesList_, services_.details);
 }
 
 void NamingFeatures::GenerateButton() {

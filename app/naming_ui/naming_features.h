@@ -3,6 +3,7 @@
 // 右键菜单 and 右键菜单1, the pick list, the favourites list 超级列表框3, the double-clicks and the
 // score button. Everything is found on the window by control name.
 #include <QObject>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -72,6 +73,10 @@ class NamingFeatures : public QObject {
   friend class FavouritesList;
 
   void ConnectControls();
+  // The pick list kept beside the user's database (picklist.txt, GBK, one row a line).
+  std::filesystem::path PickListFile() const;
+  void RestorePickList();
+  void SavePickList();
   void Say(const char* utf8);
   // Opens the report of a result row ("王浩宇【 92分】") for the birth boxes as they read now.
   void OpenReport(std::string_view row, bool modal);
@@ -86,6 +91,7 @@ class NamingFeatures : public QObject {
   std::unique_ptr<FavouritesList> favouritesList_;
   std::unique_ptr<FreeGeneration> generation_;
   std::vector<std::string> favouriteKeys_;
+  bool pickListFailureTold_ = false;
 };
 
 // Creates the features on the window (owned by it).

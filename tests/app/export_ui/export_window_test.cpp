@@ -79,13 +79,18 @@ TEST_F(ExportTest, PickListTextRoundTripsInGbkAndUtf8) {
   EXPECT_EQ(requests[0].filters, (QStringList{U("*.txt"), U("UTF-8 text (*.txt)")}));
   EXPECT_TRUE(boxes.empty());
 
-  // An empty pick list writes an empty file over the old one.
-  Find<QTextEdit>("超级编辑框1")->clear();
-  filter = 0;
-  saveAs = out.path() / "pick.txt";
-  Press("按钮导出");
-  EXPECT_EQ(std::filesystem::file_size(*saveAs), 0u);
-  EXPECT_EQ(Files(out.path()), (std::vector<std::string>{"pick-utf8.txt", "pick.txt"}));
+  // An empty pick list is told, with no dialog and no file written over the old one.
+  const auto before = std::filesystem::file_size(out.path() / "pick.txt");
+  for (const QString& empty : {QString(), U("\n \n")}) {
+    Find<QTextEdit>("超级编辑框1")->setPlainText(empty);
+    filter = 0;
+    saveAs = out.path() / "pick.txt";
+    Press("按钮导出");
+  }
+  EXPECT_EQ(requests.size(), 2u);
+  EXPECT_EQ(std::filesystem::file_size(*saveAs), before);
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[0].text, "选名列表是空的，没有可导出的名字");
 }
 
 TEST_F(ExportTest, CancelledDialogsDoNothing) {
