@@ -398,6 +398,10 @@ TEST_F(NamingTest, AThresholdNoScoreCanPassIsRefused) {
     EXPECT_EQ(Caption(), "生成");
     EXPECT_EQ(note->text(), U("评分最高100分，请设一个小于100的分数"));
   }
+  Named<QLineEdit>("编辑框分数")->setText(U("abc"));
+  Generate();
+  EXPECT_TRUE(running.empty());
+  EXPECT_EQ(note->text(), U("分数须为0到99之间的数字"));
   Named<QLineEdit>("编辑框分数")->setText(U("99"));
   Generate();
   EXPECT_FALSE(running.empty());
