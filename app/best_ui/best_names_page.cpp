@@ -131,7 +131,10 @@ Result<BestNamesPage::Prepared> BestNamesPage::Prepare() const {
   Prepared p;
   best::Query& q = p.query;
   q.surname = HanziOf(ToGbk(w_.surname->text().trimmed()));
-  if (w_.surname->text().trimmed().isEmpty()) q.surname = ToGbk(strip.surname->text().trimmed());
+  if (w_.surname->text().trimmed().isEmpty())
+    q.surname = ToGbk(strip.surname->text().trimmed());
+  else if (q.surname.empty())
+    q.surname = ToGbk(w_.surname->text().trimmed());  // "abc": told it is no Hanzi, not that it is missing
   if (std::string problem = app::SurnameProblem(q.surname); !problem.empty()) return Error{problem};
   const bool boy = w_.sex->currentIndex() == 0 ? strip.boy->isChecked() : w_.sex->currentIndex() == 1;
   q.pool = w_.poolKind->currentIndex() == 1 ? HanziOf(ToGbk(w_.pool->text()))
@@ -262,6 +265,7 @@ void BestNamesPage::Finished(unsigned run, const Result<std::vector<best::Found>
   for (std::size_t i = 0; i < found->size(); ++i)
     list.append(RowOf(static_cast<int>(i + 1), surname, (*found)[i]));
   rows->AppendRows(list);
+  w_.results->scrollToTop();  // a new list is read from its first row
   givens_.clear();
   for (const best::Found& f : *found) givens_.push_back(f.given);
   SetStatus(found->empty() ? U("没有符合条件的名字，放宽条件再试")
@@ -296,8 +300,20 @@ void BestNamesPage::RequestSources() {
 void BestNamesPage::ApplySourceFilter() {
   // Only a known "no line" hides a row: one still asking, or unanswered, stays in sight.
   const bool only = w_.sourceOnly->isChecked();
-  for (int r = 0; r < w_.results->RowCount(); ++r)
-    w_.results->setRowHidden(r, {}, only && w_.results->Text(r, kColumnSource) == U("无"));
+  int shown = 0;
+  for (int r = 0; r < w_.results->RowCount(); ++r) {
+    const bool hide = only && w_.results->Text(r, kColumnSource) == U("无");
+    w_.results->setRowHidden(r, {}, hide);
+    // Ranks count the rows in sight, so they run 1, 2, 3 … with no gaps.
+    if (!hide) w_.results->Rows()->SetText(r, 0, QString::number(++shown));
+  }
+  const int hidden = w_.results->RowCount() - shown;
+  if (w_.results->RowCount() > 0 && !searching_)
+    SetStatus(hidden == 0 ? U("找到 %1 个名字。双击看评分，右键加入列表").arg(shown)
+                          : U("找到 %1 个有出处的名字（%2 个没有出处，已隐藏）。双击看评分，右键加入列表")
+                                .arg(shown)
+                                .arg(hidden),
+              false);
 }
 
 std::string BestNamesPage::SelectedName() const {
