@@ -325,7 +325,7 @@ TEST_F(WorkbenchLayout, LabelsOfTheStripAndPagesSayWhatTheBoxesAreFor) {
   struct InGroup {
     const char* control;
     const char* title;
-  } groups[] = {{"超级编辑框1", "自选列表"},
+  } groups[] = {{"超级编辑框1", "选名列表"},
                 {"编辑框姓名评分", "宝宝名字："},
                 {"超级列表框取英文名", "英文名"},
                 {"组合框设置名字个数", "名字个数："},
