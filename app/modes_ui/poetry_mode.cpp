@@ -198,7 +198,7 @@ Modes InstallModes(NameWorkbench& window, ModesServices services) {
   QObject::connect(page.poets, &QAbstractItemView::doubleClicked, poetry, [poetry] { poetry->FillTitles(); });
   QObject::connect(page.titles, &QAbstractItemView::doubleClicked, poetry, [poetry] { poetry->ShowPoem(); });
   QObject::connect(page.search, &QPushButton::clicked, poetry, [poetry] { poetry->SearchName(); });
-  // 收藏所选 (按钮3) has no command.
+  // 收藏所选 (按钮3) is wired with the favourites, by the naming features.
   return modes;
 }
 

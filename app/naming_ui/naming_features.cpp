@@ -243,6 +243,7 @@ void NamingFeatures::ConnectControls() {
             if (!name.empty()) OpenReport(row, false);
           });
   connect(w.favourites.list, &QAbstractItemView::doubleClicked, this, [this] { FavouritesCommandScore(); });
+  if (w.poetry.keep) connect(w.poetry.keep, &QPushButton::clicked, this, [this] { KeepSelectedPoetryNames(); });
   connect(w.score.score, &QPushButton::clicked, this, [this] { ScoreButton(); });
 }
 
@@ -363,6 +364,34 @@ void NamingFeatures::FavouritesCommandDeleteOne() {
 void NamingFeatures::FavouritesCommandDeleteAll() {
   if (!services_.favourites) return;
   DeleteAllFavourites(*services_.favourites, *favouritesList_, services_.details);
+}
+
+void NamingFeatures::KeepSelectedPoetryNames() {
+  ReportList* list = window_.Widgets().poetry.results;
+  std::vector<std::string> names;
+  for (const QModelIndex& row : list->selectionModel()->selectedRows()) {
+    const std::string name = ToGbk(list->Text(row.row(), 1));
+    if (!name.empty()) names.push_back(name);
+  }
+  if (names.empty()) {
+    Say("请先选择一个名字");
+    return;
+  }
+  int added = 0, there = 0, failed = 0;
+  AddOutcome last = AddOutcome::kFailed;
+  for (const std::string& name : names) {
+    last = services_.favourites ? AddFavouriteOnce(*services_.favourites, name) : AddOutcome::kFailed;
+    (last == AddOutcome::kAdded ? added : last == AddOutcome::kAlreadyThere ? there : failed)++;
+  }
+  if (names.size() == 1) {
+    Say(AddOutcomeMessage(last));
+    return;
+  }
+  QString text = U("收藏了 %1 个名字").arg(added);
+  if (there > 0) text += U("，%1 个已在自选列表中").arg(there);
+  if (failed > 0) text += U("，%1 个没能收藏").arg(failed);
+  if (window_.Context().ask)
+    window_.Context().ask({ToGbk(text), "", app::BoxIcon::kInformation, app::BoxButtons::kOk});
 }
 
 void NamingFeatures::GenerateButton() {

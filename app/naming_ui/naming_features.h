@@ -60,6 +60,7 @@ class NamingFeatures : public QObject {
   void FavouritesCommandScore();      // 查看评分
   void FavouritesCommandDeleteOne();  // 删除此名
   void FavouritesCommandDeleteAll();  // 删除全部
+  void KeepSelectedPoetryNames();     // 收藏所选 on 诗词模式
   void ScoreButton();                 // 开始评分
   void GenerateButton();              // 生成: refuses a surname or threshold that cannot be scored
 

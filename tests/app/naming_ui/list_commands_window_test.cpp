@@ -449,5 +449,23 @@ TEST_F(RealDatabase, TheBirthDateSetBeforeTheSurnameIsReportedAndKept) {
   EXPECT_EQ(next.Find<QLineEdit>("编辑框_姓1")->text(), U("李"));
 }
 
+TEST_F(NamingTest, KeepSelectedOnThePoetryPageKeepsTheChosenNames) {
+  table.Add(gbk("王清风"));
+  AddRows(List("超级列表框诗词模式"),
+          {{"1", U("王明月")}, {"2", U("王清风")}, {"3", U("王松间")}, {"4", U("王石上")}});
+  Window().Pages()->setCurrentIndex(kPagePoetry);
+  Click("按钮3");  // nothing chosen
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "请先选择一个名字");
+  ReportList* list = List("超级列表框诗词模式");
+  for (int row : {0, 1, 3})
+    list->selectionModel()->select(list->Rows()->index(row, 0),
+                                   QItemSelectionModel::Select | QItemSelectionModel::Rows);
+  Click("按钮3");
+  EXPECT_EQ(table.Names(), (std::vector<std::string>{"王清风", "王明月", "王石上"}));
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[1].text, "收藏了 2 个名字，1 个已在自选列表中");
+}
+
 }  // namespace
 }  // namespace nw::ui::testing
