@@ -6,10 +6,11 @@
 #include "app/ui/ui_text.h"
 #include "app/ui/widgets.h"
 #include "generation/name_details.h"
+#include "nw_version.h"
 
 namespace nw::ui {
 
-QString WindowCaption() { return U("青禾苑取名软件 2013.1"); }
+QString WindowCaption() { return U("青禾苑取名软件 " NW_VERSION); }
 
 QStringList ToolbarCaptions() {
   return Items({"宝宝取名", "生辰八字", "名字评分", "自选列表", "取名知识", "趣味工具", "组合模式",

@@ -37,7 +37,7 @@ StartupOutcome RunStartup(NameWorkbench& window) {
 
   const bool serviceAnswered = s.serviceProbe && s.serviceProbe(window);
   if (serviceAnswered) {
-    if (s.updateCheck && !s.updateCheck()) return {false, 0};
+    if (s.updateCheck && s.updateCheck() == UpdateOutcome::kUpdating) return {false, 0};
   } else {
     Ask(c, "网络连接失败，请检查网络是否链接", "", app::BoxIcon::kNone);
   }

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabWidget>
@@ -49,6 +50,21 @@ class FunToolsTest : public WorkbenchTest {
     return rows;
   }
 };
+
+TEST_F(FunToolsTest, BirthChartWindowOpensOverTheMainWindowAndClosesOnEscape) {
+  Window().setGeometry(120, 90, 600, 440);  // room around it on the test screen
+  QApplication::processEvents();
+  BirthChartWindow* chart = OpenChart();
+  ASSERT_NE(chart, nullptr);
+  EXPECT_LE((chart->frameGeometry().center() - Window().frameGeometry().center()).manhattanLength(), 40);
+  QPointer<BirthChartWindow> alive(chart);
+  chart->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(chart));
+  QTest::keyClick(chart, Qt::Key_Escape);
+  QApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(alive.isNull());
+}
 
 TEST_F(FunToolsTest, BirthChartWindowShowsTheLayoutDefaults) {
   SetBirth("2012", "05", "12", "12");  // start-up put the fake clock's date there

@@ -144,7 +144,7 @@ TEST_F(Startup, ASecondCopyUnderTheSameNameEndsAtOnce) {
 TEST_F(Startup, AnUpdateThatEndsTheProgramStopsStartUp) {
   context.services.updateCheck = [this] {
     ++updateChecks;
-    return false;
+    return UpdateOutcome::kUpdating;
   };
   const StartupOutcome outcome = Start();
   EXPECT_FALSE(outcome.run);

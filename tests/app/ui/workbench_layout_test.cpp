@@ -25,6 +25,7 @@
 #include "app/ui/layout_texts.h"
 #include "app/ui/report_list.h"
 #include "generation/name_details.h"
+#include "nw_version.h"
 #include "tests/app/ui/workbench_fixture.h"
 
 namespace nw::ui::testing {
@@ -390,7 +391,8 @@ TEST_F(WorkbenchLayout, ReportListsHaveTheirColumns) {
 
 TEST_F(WorkbenchLayout, WindowToolbarPagesMenusAndTray) {
   NameWorkbench& w = Window();
-  EXPECT_EQ(w.windowTitle(), U("青禾苑取名软件 2013.1"));
+  // The program's name and the project version, as 介绍 shows it.
+  EXPECT_EQ(w.windowTitle(), U("青禾苑取名软件 " NW_VERSION));
   EXPECT_EQ(w.size(), QSize(887, 655));
   EXPECT_EQ(w.pos(), QPoint(50, 50));
   EXPECT_EQ(w.Toolbar()->objectName(), U("工具条1"));
@@ -438,7 +440,7 @@ TEST_F(WorkbenchLayout, WindowToolbarPagesMenusAndTray) {
     EXPECT_EQ(items, m.items) << m.name;
   }
   EXPECT_EQ(w.Tray()->objectName(), U("托盘图标1"));
-  EXPECT_EQ(w.Tray()->toolTip(), QStringLiteral("vuvuzav"));
+  EXPECT_EQ(w.Tray()->toolTip(), w.windowTitle());
   EXPECT_FALSE(w.Tray()->isVisible());
 
   for (const char* name :
