@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,12 +11,15 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QSystemTrayIcon>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/settings/input_checks.h"
 #include "app/ui/contact_window.h"
@@ -64,6 +68,7 @@ NameWorkbench::NameWorkbench(app::ProgramState& state, ShellContext& context, QW
   BuildMenusAndTray();
   resize(kWindowWidth, kWindowHeight);
   move(50, 50);
+  FitToScreen();
 
   connect(widgets_.strip.surname, &QLineEdit::textChanged, this, &NameWorkbench::OnSurnameChanged);
   for (int i = 0; i < 5; ++i) {
@@ -201,7 +206,14 @@ void NameWorkbench::BuildCentral() {
     timer->setInterval(30);
     w.timers[t] = timer;
   }
-  setCentralWidget(central);
+  // A screen smaller than the layout (a large scale factor) scrolls the window's content instead
+  // of putting its buttons off screen.
+  auto* scroll = new QScrollArea;
+  scroll->setObjectName(QStringLiteral("centralScroll"));
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  scroll->setWidget(central);
+  setCentralWidget(scroll);
 
   QListWidget* funMenu = w.funTools.menu;
   connect(funMenu, &QListWidget::itemClicked, this,
@@ -379,6 +391,19 @@ void NameWorkbench::StartArticleFill() {
         },
         Qt::QueuedConnection);
   });
+}
+
+void NameWorkbench::FitToScreen() {
+  const QScreen* s = screen();
+  if (!s) return;
+  const QRect free = s->availableGeometry();
+  // Room for the window frame, which is not known before the window is shown.
+  constexpr int kFrameWidth = 16, kFrameHeight = 40;
+  const QSize fitted(std::min(width(), free.width() - kFrameWidth), std::min(height(), free.height() - kFrameHeight));
+  if (fitted == size()) return;
+  resize(fitted);
+  move(std::clamp(x(), free.left(), std::max(free.left(), free.right() - kFrameWidth - fitted.width())),
+       std::clamp(y(), free.top(), std::max(free.top(), free.bottom() - kFrameHeight - fitted.height())));
 }
 
 void NameWorkbench::Tell(const char* utf8) {

@@ -501,5 +501,25 @@ TEST_F(WorkbenchLayout, TheLongestInputNoteFitsTheStripWithoutClippingIt) {
   EXPECT_EQ(w.size(), QSize(887, 655));
 }
 
+// Run by app_ui_scaled_tests at QT_SCALE_FACTOR=1.5 on a 1280x900 screen, where the layout size
+// would be 1330x982: the window fits the screen and its commands are on it.
+class ScaledScreen : public WorkbenchTest {};
+
+TEST_F(ScaledScreen, TheWindowAndItsCommandsFitTheScreen) {
+  if (QGuiApplication::primaryScreen()->devicePixelRatio() < 1.25) GTEST_SKIP() << "run at a scale factor";
+  NameWorkbench& w = Window();
+  w.show();
+  QApplication::processEvents();
+  const QRect free = w.screen()->availableGeometry();
+  EXPECT_TRUE(free.contains(w.geometry())) << w.width() << "x" << w.height();
+  for (const char* name : {"按钮生成", "按钮停止", "按钮导出"}) {
+    auto* button = Find<QWidget>(name);
+    ASSERT_NE(button, nullptr) << name;
+    const QRect at(button->mapToGlobal(QPoint(0, 0)), button->size());
+    EXPECT_TRUE(free.contains(at)) << name;
+    EXPECT_FALSE(button->visibleRegion().isEmpty()) << name;
+  }
+}
+
 }  // namespace
 }  // namespace nw::ui::testing
