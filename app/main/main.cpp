@@ -106,6 +106,7 @@ int main(int argc, char** argv) {
   // Minimised, the window lives hidden in the tray; only 退出 or closing ends the program.
   app.setQuitOnLastWindowClosed(false);
   nw::skin::Apply(app);
+  nw::ui::InstallQtChineseTexts(app);
 
   nw::app::ProgramState state;
   nw::ui::ShellContext context = nw::ui::DefaultShellContext();

@@ -1,6 +1,8 @@
 #include "app/ui/startup.h"
 
+#include <QLibraryInfo>
 #include <QTabWidget>
+#include <QTranslator>
 
 #include "app/shell/single_instance.h"
 #include "app/ui/ui_text.h"
@@ -63,6 +65,15 @@ StartupOutcome RunStartup(NameWorkbench& window) {
   window.Pages()->setCurrentIndex(kPageIntro);
   window.show();
   return {};
+}
+
+bool InstallQtChineseTexts(QCoreApplication& app) {
+  auto* translator = new QTranslator(&app);
+  if (!translator->load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    delete translator;
+    return false;
+  }
+  return QCoreApplication::installTranslator(translator);
 }
 
 }  // namespace nw::ui

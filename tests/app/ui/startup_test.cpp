@@ -203,5 +203,12 @@ TEST_F(Startup, TheIntroPageShowsTheProjectVersion) {
   EXPECT_EQ(version->text(), U("版本 " NW_VERSION));
 }
 
+// Qt's own dialogs and buttons speak Chinese with the program.
+TEST(QtTexts, StandardButtonsAreInChinese) {
+  ASSERT_TRUE(InstallQtChineseTexts(*QCoreApplication::instance()));
+  EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), U("取消"));
+  EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Save As"), U("另存为"));
+}
+
 }  // namespace
 }  // namespace nw::ui::testing
