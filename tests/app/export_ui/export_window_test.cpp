@@ -163,6 +163,8 @@ TEST_F(ExportTest, PrintedListHoldsEveryRowOverSeveralPages) {
   if (pdftotext.empty())
     GTEST_SKIP() << "pdftotext (poppler-utils) is not installed; scripts/deps.sh installs it";
   FillPoetryList(100);
+  // A long reading may wrap between syllables, never inside one.
+  Find<ReportList>("超级列表框诗词模式")->Rows()->SetText(0, 2, U("zhuāng shuāng chuàng"));
   printTo = out.path() / "list.pdf";
   Press("按钮打印");
   EXPECT_TRUE(boxes.empty());
@@ -174,6 +176,8 @@ TEST_F(ExportTest, PrintedListHoldsEveryRowOverSeveralPages) {
   for (std::size_t ff; (ff = text.output.find('\f', start)) != std::string::npos; start = ff + 1)
     pages.push_back(text.output.substr(start, ff - start));
   ASSERT_GE(pages.size(), 2u) << text.output;
+  for (const char* syllable : {"zhuāng", "shuāng", "chuàng"})
+    EXPECT_NE(text.output.find(syllable), std::string::npos) << syllable << " split:\n" << pages[0].substr(0, 1500);
   EXPECT_NE(pages[0].find("姓氏：王"), std::string::npos) << pages[0];
   EXPECT_NE(pages[0].find("日期：2013年5月7日"), std::string::npos) << pages[0];
   for (std::size_t p = 0; p < pages.size(); ++p) {

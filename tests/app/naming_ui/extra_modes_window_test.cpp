@@ -143,13 +143,18 @@ TEST_F(ExtraModesTest, EnglishNamesBySexNeverDoubled) {
   Click("按钮生成");
   Click("按钮生成");
   ASSERT_EQ(list->RowCount(), 499);
-  EXPECT_TRUE(list->Text(0, 0).startsWith(U("Aaron艾伦")));
-  EXPECT_TRUE(list->Text(498, 0).startsWith(U("Ziv")));
+  // Each part in its own column, not run together ("Aaron艾伦希伯来…").
+  EXPECT_EQ(list->Text(0, 0), U("Aaron"));
+  EXPECT_EQ(list->Text(0, 1), U("艾伦"));
+  EXPECT_EQ(list->Text(0, 2), U("希伯来"));
+  EXPECT_TRUE(list->Text(0, 3).startsWith(U("巍然的高山")));
+  EXPECT_EQ(list->Text(498, 0), U("Ziv"));
   Find<QRadioButton>("单选框选择女")->setChecked(true);
   Click("按钮生成");
   ASSERT_EQ(list->RowCount(), 390);
-  EXPECT_EQ(list->Text(0, 0), U("Abigail艾比盖希伯来父亲很高兴；得意的父亲"));
-  EXPECT_EQ(list->Text(389, 0), U("Zora若拉斯拉夫黎明"));
+  EXPECT_EQ((QStringList{list->Text(0, 0), list->Text(0, 1), list->Text(0, 2), list->Text(0, 3)}),
+            (QStringList{U("Abigail"), U("艾比盖"), U("希伯来"), U("父亲很高兴；得意的父亲")}));
+  EXPECT_EQ(list->Text(389, 0), U("Zora"));
 }
 
 }  // namespace

@@ -355,7 +355,7 @@ TEST_F(WorkbenchLayout, ReportListsHaveTheirColumns) {
       {"超级列表框1", {{"", 200}}},
       {"组合模式_超级列表框", CombinationColumns()},
       {"超级列表框3", FavouritesColumns()},
-      {"超级列表框取英文名", {{"", 730}}},
+      {"超级列表框取英文名", {{"英文名", 110}, {"中文译名", 110}, {"来源", 90}, {"含义", 420}}},
       {"超级列表框诗人", {{"编号", 40}, {"诗人", 90}}},
       {"超级列表框诗词标题", {{"编号", 40}, {"诗词标题", 120}}},
       {"超级列表框诗词模式", PoetryColumns()},
@@ -381,6 +381,12 @@ TEST_F(WorkbenchLayout, ReportListsHaveTheirColumns) {
     EXPECT_EQ(list->Rows()->Titles(), titles);
     EXPECT_EQ(list->ColumnWidths(), widths);
     EXPECT_EQ(list->RowCount(), 0);
+  }
+  // The 拼音 column shows a three-character reading whole ("wang chu…" was cut).
+  for (const char* name : {"组合模式_超级列表框", "超级列表框3", "超级列表框诗词模式"}) {
+    auto* list = Find<ReportList>(name);
+    const int needed = list->fontMetrics().horizontalAdvance(U("zhuang chuang shuang ")) + 16;
+    EXPECT_GE(list->ColumnWidths().value(2), needed) << name;
   }
   // The three name-detail lists show the columns NameDetailColumns fills, in its order.
   for (const auto& columns : {CombinationColumns(), PoetryColumns(), FavouritesColumns()}) {
