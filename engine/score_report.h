@@ -55,6 +55,10 @@ struct ScoreReportSources {
   std::function<std::optional<N81Row>(std::string_view number)> n81;
   // Label, luck word and explanation of the three-talent combination, run together.
   std::function<std::string(std::string_view tian, std::string_view ren, std::string_view di)> threeTalents;
+  // 喜用神 of the four pillars by the method of data/texts/favourable_method.txt, as the report
+  // names it: "火  土  （身弱，喜印、比劫）"; empty when there is none. Without it the report
+  // leaves the 喜用神 line out rather than name the missing elements.
+  std::function<std::string(const std::array<int, 4>& pillars)> favourable;
 };
 
 // Stem and branch elements of the 60 cycle positions, "木,水," for 甲子, rows joined by CR LF.

@@ -257,7 +257,8 @@ TEST_F(RealDatabase, ScoreButtonReportOfTheWorkedExample) {
   };
   EXPECT_EQ(lines.mid(0, expected.size()), expected);
   // Then the last section: 名字出处 (no lookup here) and 谐音提示, six lines.
-  EXPECT_EQ(lines[lines.size() - 7], U("此八字无喜用神"));
+  // The method's 喜用神 (身弱), not the missing elements: none are missing here.
+  EXPECT_EQ(lines[lines.size() - 7], U("此八字喜用神为:金  水  （身弱，喜印、比劫）"));
   EXPECT_EQ(lines.back(), U("未发现不雅谐音"));
   OpenReport()->close();
   EXPECT_TRUE(Window().isVisible());
@@ -325,7 +326,7 @@ TEST_F(RealDatabase, FavouritesKeptInTheFileAndTheirReports) {
   EXPECT_EQ(lines[8],
             U("五行个数： 金：1个  木：0个  水：2个  火：5个  土：0个            五行缺：木  土  "));
   // Then the last section: 名字出处 (no lookup here) and 谐音提示, six lines.
-  EXPECT_EQ(lines[lines.size() - 7], U("此八字喜用神为:木  土  "));
+  EXPECT_EQ(lines[lines.size() - 7], U("此八字喜用神为:金  水  （身弱，喜印、比劫）"));  // 缺 木 土
   EXPECT_EQ(lines.back(), U("未发现不雅谐音"));
   OpenReport()->close();
 
