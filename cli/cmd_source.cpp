@@ -1,5 +1,6 @@
 // namecli source <given name>: the poem and classic lines behind a given name, read from the
-// query service's poem database (NW_POEM_DB, else query-service.db beside the program).
+// query service's poem database (NW_POEM_DB, else query-service.db beside the program, else the
+// installed one in ../share/nameworkbench).
 #include <cstdlib>
 #include <filesystem>
 
@@ -14,19 +15,18 @@ std::filesystem::path PoemDbPath() {
   if (const char* env = std::getenv("NW_POEM_DB"); env && *env) return env;
   std::error_code ec;
   auto exe = std::filesystem::canonical("/proc/self/exe", ec);
-  return ec ? std::filesystem::path("query-service.db") : exe.parent_path() / "query-service.db";
+  return ec ? std::filesystem::path("query-service.db") : service::DefaultPoemDatabase(exe.parent_path());
 }
 
-std::optional<std::string> Source(const std::string& gbk, std::string& error) {
+Result<std::string> Source(const std::string& gbk) {
   static std::string openError;
   static const auto index = service::SourceIndex::Open(PoemDbPath(), openError);
-  if (!index) {
-    error = openError + " (build it with service/build_poem_db.sh)";
-    return std::nullopt;
-  }
+  if (!index)
+    return Error{Utf8ToGbk(openError + " (build it with service/build_poem_db.sh)"), ErrorKind::kUnavailable};
   std::string name = GbkToUtf8(gbk);
+  std::string error;
   auto lines = index->Find(name, service::kMaxSourceLines, error);
-  if (!lines) return std::nullopt;
+  if (!lines) return BadQuery(Utf8ToGbk(error));
   if (CurrentOptions().json) return Utf8ToGbk(service::SourceLinesJson(name, *lines));
   // One line per source line; in a batch, one line per name with the lines joined by " / ".
   const char* sep = CurrentOptions().batch ? " / " : "\n";

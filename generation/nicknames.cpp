@@ -36,10 +36,7 @@ std::vector<std::string> LoadVerdicts() {
 const std::string& Little() { return "小"_gbk; }
 const std::string& Er() { return "儿"_gbk; }
 
-std::string Luck(int total) {
-  std::string number = NumberText(total);
-  return LuckOfNumber(number);
-}
+std::string LuckWord(int total) { return LuckText(LuckOfNumber(total)); }
 
 // "4+7+7=18": the surname's strokes first (when there is a surname), as the verdict counts them.
 std::string StrokeSum(int surname, std::initializer_list<int> parts) {
@@ -106,7 +103,7 @@ NicknameRow NicknameRowFor(NicknameShape shape, int k, std::string_view a, std::
   }
   row[2] = PinyinText(row[1], true);
   row[5] = NicknameVerdict(total);
-  row[6] = Luck(total);
+  row[6] = LuckWord(total);
   return row;
 }
 
@@ -143,7 +140,7 @@ NicknameRow CustomNicknameRow(std::string_view nickname, std::string_view surnam
   row[3] = elements;
   row[4] = strokes;
   row[5] = NicknameVerdict(total);
-  row[6] = Luck(total);
+  row[6] = LuckWord(total);
   return row;
 }
 

@@ -25,9 +25,29 @@
 #include "engine/chardata.h"
 #include "platform/files/replace_file.h"
 #include "text/gbk.h"
+#include "text/gbk_literal.h"
 #include "text/text.h"
 
 namespace nw::ui {
+namespace {
+
+// A number column's cell (the score column of the combination and poetry lists).
+std::optional<int> NumberCell(const std::string& cell) {
+  if (cell.empty()) return std::nullopt;
+  return static_cast<int>(TruncateToInteger(LeadingNumber(cell)));
+}
+
+}  // namespace
+
+QVariant ResultRowKey(const ResultRow& row) {
+  return QVariantList{QByteArray::fromStdString(row.name), row.score};
+}
+
+std::optional<ResultRow> ResultRowOfKey(const QVariant& key) {
+  const QVariantList parts = key.toList();
+  if (parts.size() != 2) return std::nullopt;
+  return ResultRow{parts[0].toByteArray().toStdString(), parts[1].toInt()};
+}
 
 // The first page's controls as FreeGeneration sees them.
 class NamingFeatures::View : public FreeGenerationView, public ElementSets {
@@ -76,11 +96,11 @@ class NamingFeatures::View : public FreeGenerationView, public ElementSets {
   }
   void ShowResultList() override { results_->setVisible(true); }
   void ClearResults() override { results_->Rows()->Clear(); }
-  void AppendResult(std::string_view row) override {
+  void AppendResult(const ResultRow& row) override {
     // Follow the stream only while the user has not scrolled away from its end.
     QScrollBar* bar = results_->verticalScrollBar();
     const bool atEnd = bar->value() >= bar->maximum();
-    results_->Rows()->AppendRow({FromGbk(row)});
+    results_->Rows()->AppendRow({FromGbk(ResultRowText(row))}, ResultRowKey(row));
     if (atEnd) results_->scrollToBottom();
   }
   ElementSets& Elements() override { return *this; }
@@ -177,10 +197,16 @@ void NamingFeatures::RestorePickList() {
   if (!in) return;
   const std::string text(std::istreambuf_iterator<char>(in), {});
   QTextEdit* box = window_.Widgets().naming.pickList;
-  for (std::string row : SplitText(text, "\n")) {
-    if (!row.empty() && row.back() == '\r') row.pop_back();
-    if (!row.empty())
-      if (auto line = PickListLine(row, seen_)) AppendStyledLine(box, *line);
+  // Each line as the list wrote it: "王浩宇【 92分】", the name before the tag, the score inside.
+  const std::string open = "【"_gbk;
+  for (std::string line : SplitText(text, "\n")) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const std::size_t tag = line.find(open);
+    if (line.empty() || tag == std::string::npos || tag == 0) continue;
+    std::string_view score = std::string_view(line).substr(tag + open.size());
+    while (!score.empty() && score.front() == ' ') score.remove_prefix(1);
+    const ResultRow row{line.substr(0, tag), static_cast<int>(LeadingNumber(score))};
+    if (auto styled = PickListLine(row, seen_)) AppendStyledLine(box, *styled);
   }
 }
 
@@ -233,22 +259,22 @@ void NamingFeatures::ConnectControls() {
   }
 
   connect(w.naming.results, &QAbstractItemView::doubleClicked, this, [this, list = w.naming.results] {
-    const std::string row = Cell(list, 0);
-    if (!row.empty()) OpenReport(row, true);
+    if (auto row = ResultRowOfKey(list->Rows()->Key(list->SelectedRow())))
+      OpenReport(row->name, row->score, true);
   });
   connect(w.combination.results, &QAbstractItemView::doubleClicked, this,
           [this, list = w.combination.results] {
             const std::string name = Cell(list, 1);
-            const std::string row = ResultRowText(name, Score(name));
-            if (!name.empty()) OpenReport(row, false);
+            if (!name.empty()) OpenReport(name, Score(name), false);
           });
   connect(w.favourites.list, &QAbstractItemView::doubleClicked, this, [this] { FavouritesCommandScore(); });
   if (w.poetry.keep) connect(w.poetry.keep, &QPushButton::clicked, this, [this] { KeepSelectedPoetryNames(); });
   connect(w.score.score, &QPushButton::clicked, this, [this] { ScoreButton(); });
 }
 
-std::string NamingFeatures::Score(std::string_view name) const {
-  return services_.score ? services_.score(name) : std::string();
+std::optional<int> NamingFeatures::Score(std::string_view name) const {
+  if (!services_.score) return std::nullopt;
+  return services_.score(name);
 }
 
 std::string NamingFeatures::Cell(ReportList* list, int column) const {
@@ -274,10 +300,10 @@ void NamingFeatures::Say(const char* utf8) {
     window_.Context().ask({Utf8ToGbk(utf8), "", app::BoxIcon::kInformation, app::BoxButtons::kOk});
 }
 
-void NamingFeatures::OpenReport(std::string_view row, bool modal) {
+void NamingFeatures::OpenReport(const std::string& name, std::optional<int> score, bool modal) {
   // A report for a date that does not exist would be a report for no date at all.
   if (!window_.Accept(app::BirthProblem(window_.BirthEntry()))) return;
-  const std::optional<ReportRequest> request = MakeReportRequest(row, window_.BirthEntry());
+  const std::optional<ReportRequest> request = MakeReportRequest(name, score, window_.BirthEntry());
   if (services_.openReport)
     services_.openReport(request, modal);
   else
@@ -296,8 +322,13 @@ void NamingFeatures::ListCommandScore() {
   const int tab = window_.Pages()->currentIndex();
   ReportList* list = ListOfTab(tab);
   if (!list) return;
-  const std::string row = tab == kPageNaming ? Cell(list, 0) : ResultRowText(Cell(list, 1), Cell(list, 7));
-  if (!RowName(row).empty()) OpenReport(row, false);
+  if (tab == kPageNaming) {
+    if (auto row = ResultRowOfKey(list->Rows()->Key(list->SelectedRow())))
+      OpenReport(row->name, row->score, false);
+    return;
+  }
+  const std::string name = Cell(list, 1);
+  if (!name.empty()) OpenReport(name, NumberCell(Cell(list, 7)), false);
 }
 
 void NamingFeatures::ListCommandCopy() {
@@ -308,8 +339,7 @@ void NamingFeatures::ListCommandCopy() {
   if (tab == kPageCombination) {
     // On this list the command opens the report, as a double-click does.
     const std::string name = Cell(list, 1);
-    const std::string row = ResultRowText(name, Score(name));
-    if (!name.empty()) OpenReport(row, false);
+    if (!name.empty()) OpenReport(name, Score(name), false);
     return;
   }
   if (tab == kPageNaming) {
@@ -328,17 +358,22 @@ void NamingFeatures::ListCommandAdd() {
   const int tab = window_.Pages()->currentIndex();
   ReportList* list = ListOfTab(tab);
   if (!list) return;
-  const std::string name = Cell(list, tab == kPageNaming ? 0 : 1);
-  if (name.empty()) {
-    // Nothing chosen: nothing stored, and the user learns why.
-    Say("请先选择一个名字");
-    return;
-  }
   if (tab == kPageNaming) {
-    if (auto line = PickListLine(name, seen_))
+    const std::optional<ResultRow> row = ResultRowOfKey(list->Rows()->Key(list->SelectedRow()));
+    if (!row) {
+      // Nothing chosen: nothing stored, and the user learns why.
+      Say("请先选择一个名字");
+      return;
+    }
+    if (auto line = PickListLine(*row, seen_))
       AppendStyledLine(window_.Widgets().naming.pickList, *line);
     else
       Say("选名列表里已有此名");
+    return;
+  }
+  const std::string name = Cell(list, 1);
+  if (name.empty()) {
+    Say("请先选择一个名字");
     return;
   }
   Say(AddOutcomeMessage(services_.favourites ? AddFavouriteOnce(*services_.favourites, name)
@@ -352,8 +387,7 @@ void NamingFeatures::ListCommandShowChosen() {
 
 void NamingFeatures::FavouritesCommandScore() {
   const std::string name = Cell(window_.Widgets().favourites.list, 1);
-  const std::string row = ResultRowText(name, Score(name));
-  if (!name.empty()) OpenReport(row, false);
+  if (!name.empty()) OpenReport(name, Score(name), false);
 }
 
 void NamingFeatures::FavouritesCommandDeleteOne() {
@@ -417,8 +451,9 @@ void NamingFeatures::ScoreButton() {
   const std::string surname = ToGbk(window_.Widgets().strip.surname->text());
   if (!window_.Accept(app::SurnameProblem(surname))) return;
   const std::string name = surname + given;
-  const std::string row = ResultRowText(name, Score(name));
-  if (!given.empty() && IsHanzi(given.substr(0, 2))) OpenReport(row, false);
+  if (given.empty() || static_cast<unsigned char>(given[0]) < 0x81 || KangxiStrokes(given.substr(0, 2)) == 0) return;
+  if (!window_.Accept(app::NameCharactersProblem(given))) return;
+  OpenReport(name, Score(name), false);
 }
 
 NamingFeatures* InstallNamingFeatures(NameWorkbench& window, NamingServices services) {

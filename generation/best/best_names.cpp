@@ -1,11 +1,11 @@
 #include "generation/best/best_names.h"
 
 #include <algorithm>
-#include <charconv>
 #include <thread>
 
+#include "engine/chardata.h"
 #include "engine/homophone.h"
-#include "engine/tones.h"
+#include "engine/readings.h"
 #include "text/gbk.h"
 #include "text/gbk_literal.h"
 
@@ -23,17 +23,18 @@ struct CharInfo {
   std::string ch;
   std::string initial, final_;
   int tone = 0;
-  FiveElement element;
+  Element element = Element::kNone;
   bool favourable = false;
 };
 
-CharInfo InfoOf(const std::string& ch, const Query& q) {
+// `reading` is the character's toned reading where it stands: a surname reads as a surname.
+CharInfo InfoOf(const std::string& ch, const Query& q, std::string_view reading) {
   CharInfo c;
   c.ch = ch;
-  std::tie(c.initial, c.final_) = SplitReading(PinyinText(ch, false));
-  c.tone = MandarinTone(ch);
-  c.element = CharElement(ch);
-  c.favourable = !c.element.empty() &&
+  std::tie(c.initial, c.final_) = SplitReading(std::string(Toneless(reading)));
+  c.tone = ToneOf(reading);
+  c.element = CharElementOf(ch);
+  c.favourable = c.element != Element::kNone &&
                  std::find(q.favourable.begin(), q.favourable.end(), c.element) != q.favourable.end();
   return c;
 }
@@ -62,13 +63,6 @@ bool SoundOf(const Query& q, const CharInfo* const* chars, std::size_t n) {
   return true;
 }
 
-int ScoreOf(const std::string& fullName, const ThreeTalentsLookup& talents) {
-  const NameScore s = ScoreName(fullName, talents);
-  int v = 0;
-  std::from_chars(s.data(), s.data() + s.size(), v);
-  return v;
-}
-
 bool Better(const Query& q, const Found& a, const Found& b) {
   if (q.ranking == Ranking::kFavourable && a.favourable != b.favourable) return a.favourable > b.favourable;
   if (a.score != b.score) return a.score > b.score;
@@ -84,11 +78,12 @@ std::vector<std::string> ReasonsOf(const Query& q, const Found& f,
               (q.minScore > 0 ? " ≥ "_gbk + std::to_string(q.minScore) : std::string()));
   const std::size_t s = chars.size() - static_cast<std::size_t>(q.givenLength);
   for (int i = 0; i < q.givenLength; ++i)
-    if (!q.wanted[i].empty()) r.push_back("第"_gbk + std::to_string(i + 1) + "字属"_gbk + q.wanted[i]);
+    if (q.wanted[i] != Element::kNone)
+      r.push_back("第"_gbk + std::to_string(i + 1) + "字属"_gbk + ElementText(q.wanted[i]));
   if (!q.favourable.empty()) {
     std::string t = "喜用神字 "_gbk + std::to_string(f.favourable) + "/" + std::to_string(q.givenLength);
     for (std::size_t i = s; i < chars.size(); ++i)
-      if (chars[i]->favourable) t += " " + chars[i]->ch + chars[i]->element;
+      if (chars[i]->favourable) t += " " + chars[i]->ch + ElementText(chars[i]->element);
     r.push_back(t);
   }
   if (!q.include.empty()) r.push_back("含字辈 "_gbk + q.include);
@@ -116,7 +111,8 @@ std::pair<std::string, std::string> SplitReading(const std::string& reading) {
 
 bool SoundPasses(const Query& q, const std::string& fullName) {
   std::vector<CharInfo> infos;
-  for (const std::string& ch : Characters(fullName)) infos.push_back(InfoOf(ch, q));
+  for (std::size_t at = 0; at + 1 < fullName.size(); at += 2)
+    infos.push_back(InfoOf(fullName.substr(at, 2), q, NameSyllableAt(fullName, at)));
   std::vector<const CharInfo*> ptrs;
   for (const CharInfo& c : infos) ptrs.push_back(&c);
   if (!q.tonePattern.empty() && q.tonePattern.size() != ptrs.size()) return false;
@@ -125,19 +121,22 @@ bool SoundPasses(const Query& q, const std::string& fullName) {
 
 Result<std::vector<Found>> FindBest(const Query& q, const ThreeTalentsLookup& talents) {
   if ((q.surname.size() != 2 && q.surname.size() != 4) || !IsHanzi(q.surname))
-    return Error{"姓须为一或两个汉字"_gbk};
-  if (q.givenLength != 1 && q.givenLength != 2) return Error{"名须为一或两个字"_gbk};
+    return Error{"姓须为一或两个汉字"_gbk, ErrorKind::kInvalidInput};
+  if (q.givenLength != 1 && q.givenLength != 2)
+    return Error{"名须为一或两个字"_gbk, ErrorKind::kInvalidInput};
   const std::size_t fullLength = q.surname.size() / 2 + static_cast<std::size_t>(q.givenLength);
   if (!q.tonePattern.empty()) {
-    if (q.tonePattern.size() != fullLength) return Error{"平仄须每字一个字母"_gbk};
-    if (q.tonePattern.find_first_not_of("PZ*") != std::string::npos) return Error{"平仄只用 P、Z、*"_gbk};
+    if (q.tonePattern.size() != fullLength) return Error{"平仄须每字一个字母"_gbk, ErrorKind::kInvalidInput};
+    if (q.tonePattern.find_first_not_of("PZ*") != std::string::npos)
+      return Error{"平仄只用 P、Z、*"_gbk, ErrorKind::kInvalidInput};
   }
   if (!q.include.empty() && (q.include.size() != 2 || q.includeAt < 0 || q.includeAt > q.givenLength))
-    return Error{"字辈须为一个汉字"_gbk};
+    return Error{"字辈须为一个汉字"_gbk, ErrorKind::kInvalidInput};
 
   const std::vector<std::string> avoid = Characters(q.avoid);
   std::vector<CharInfo> surname;
-  for (const std::string& ch : Characters(q.surname)) surname.push_back(InfoOf(ch, q));
+  for (std::size_t at = 0; at + 1 < q.surname.size(); at += 2)
+    surname.push_back(InfoOf(q.surname.substr(at, 2), q, SurnameSyllableAt(q.surname, at)));
 
   // Characters allowed at each given position; the 字辈 is added even when outside the pool.
   std::vector<std::string> pool = Characters(q.pool);
@@ -148,12 +147,12 @@ Result<std::vector<Found>> FindBest(const Query& q, const ThreeTalentsLookup& ta
   for (const std::string& ch : pool) {
     if (std::find(avoid.begin(), avoid.end(), ch) != avoid.end()) continue;
     if (q.maxStrokes > 0 && SimplifiedStrokes(ch) > q.maxStrokes) continue;
-    infos.push_back(InfoOf(ch, q));
+    infos.push_back(InfoOf(ch, q, NamingReading(ch)));
   }
   std::vector<const CharInfo*> at[2];
   for (int pos = 0; pos < q.givenLength; ++pos)
     for (const CharInfo& c : infos) {
-      if (!q.wanted[pos].empty() && c.element != q.wanted[pos]) continue;
+      if (q.wanted[pos] != Element::kNone && c.element != q.wanted[pos]) continue;
       const bool isInclude = c.ch == q.include;
       // With the 字辈 pinned to one position, the other position takes the rest of the pool.
       if (!q.include.empty() && q.includeAt == pos + 1 && !isInclude) continue;
@@ -179,7 +178,7 @@ Result<std::vector<Found>> FindBest(const Query& q, const ThreeTalentsLookup& ta
       }
       if (!SoundOf(q, chars, fullLength)) return;
       Found f;
-      f.score = ScoreOf(full, talents);
+      f.score = ScoreName(full, talents);
       if (f.score < q.minScore) return;
       for (int i = 0; i < q.givenLength; ++i) f.favourable += chars[surname.size() + i]->favourable ? 1 : 0;
       f.given = full.substr(q.surname.size());
@@ -217,14 +216,16 @@ Result<std::vector<Found>> FindBest(const Query& q, const ThreeTalentsLookup& ta
     for (int t = 0; t < threads; ++t) pool_.emplace_back(work, t);
     for (auto& th : pool_) th.join();
   }
-  if (q.cancel && q.cancel->load()) return Error{"搜索已取消"_gbk};
+  if (q.cancel && q.cancel->load()) return Error{"搜索已取消"_gbk, ErrorKind::kCancelled};
   std::vector<Found> all;
   for (auto& top : tops) std::move(top.begin(), top.end(), std::back_inserter(all));
   std::sort(all.begin(), all.end(), [&](const Found& a, const Found& b) { return Better(q, a, b); });
   if (all.size() > q.top) all.resize(q.top);
   for (Found& f : all) {
     std::vector<CharInfo> own;
-    for (const std::string& ch : Characters(q.surname + f.given)) own.push_back(InfoOf(ch, q));
+    const std::string full = q.surname + f.given;
+    for (std::size_t at = 0; at + 1 < full.size(); at += 2)
+      own.push_back(InfoOf(full.substr(at, 2), q, NameSyllableAt(full, at)));
     std::vector<const CharInfo*> ptrs;
     for (const CharInfo& c : own) ptrs.push_back(&c);
     f.reasons = ReasonsOf(q, f, ptrs);

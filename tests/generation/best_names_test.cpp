@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <array>
 
-#include "engine/tones.h"
+#include "engine/readings.h"
 #include "generation/best/favourable.h"
 #include "tests/support/test_support.h"
 
@@ -17,9 +17,7 @@ using test::gbk;
 // No three-talent rows: the score comes from the grids alone, so it can be worked by hand.
 class NoTalents : public ThreeTalentsLookup {
  public:
-  const ThreeTalentsRecord* Find(std::string_view, std::string_view, std::string_view) const override {
-    return nullptr;
-  }
+  const ThreeTalentsRecord* Find(Element, Element, Element) const override { return nullptr; }
 };
 
 // Given names behind 王 (4 strokes), one character, outer grid left out. By hand, 人/地/总 and
@@ -62,14 +60,14 @@ TEST(BestNames, EachFilterAloneAndCombined) {
   };
   const Case cases[] = {
       {"min score", [](Query& q) { q.minScore = 88; }, "华100 江100 海88 山88 "},
-      {"wanted element", [](Query& q) { q.wanted[0] = gbk("水"); }, "华100 江100 海88 "},
+      {"wanted element", [](Query& q) { q.wanted[0] = Element::kWater; }, "华100 江100 海88 "},
       {"avoid", [](Query& q) { q.avoid = gbk("华海"); }, "江100 山88 林65 明65 "},
       {"max strokes", [](Query& q) { q.maxStrokes = 6; }, "华100 江100 山88 "},
       {"include", [](Query& q) { q.include = gbk("山"); }, "山88 "},
       {"include outside the pool", [](Query& q) { q.include = gbk("森"); }, "森100 "},
       {"favourable first",
        [](Query& q) {
-         q.favourable = {gbk("土")};
+         q.favourable = {Element::kEarth};
          q.ranking = Ranking::kFavourable;
        },
        "山88 华100 江100 海88 林65 明65 "},
@@ -78,7 +76,7 @@ TEST(BestNames, EachFilterAloneAndCombined) {
       {"combined",
        [](Query& q) {
          q.minScore = 88;
-         q.wanted[0] = gbk("水");
+         q.wanted[0] = Element::kWater;
          q.maxStrokes = 6;
          q.avoid = gbk("江");
        },
@@ -104,7 +102,7 @@ TEST(BestNames, TwoCharactersMatchAFullEnumerationOnAnyThreadCount) {
     for (std::size_t j = 0; j < pool.size(); j += 2) {
       std::string full = q.surname + pool.substr(i, 2) + pool.substr(j, 2);
       if (!SoundPasses(q, full)) continue;
-      all.emplace_back(-std::stoi(ScoreName(full, NoTalents{})), full.substr(2));
+      all.emplace_back(-ScoreName(full, NoTalents{}), full.substr(2));
     }
   std::sort(all.begin(), all.end());
   std::string expected;
@@ -162,6 +160,8 @@ TEST(BestNames, SoundRulesOnATableOfNames) {
       {"李柏程", true, true, true},    // 3 3 2
       {"司马相如", true, true, true},  // s m x r; i a iang u; 1 3 1 2
       {"欧阳方", true, false, true},   // a zero initial never clashes; ang ang
+      {"曾青山", true, true, false},   // the surname reads zeng1 (not ceng2): 1 1 1
+      {"单山珊", false, false, true},  // shan4 shan1 shan1: the surname's own reading
   };
   for (const Case& c : cases) {
     Query q;
@@ -176,13 +176,11 @@ TEST(BestNames, SoundRulesOnATableOfNames) {
   }
 }
 
-TEST(Tones, NumbersFromTheFirstReading) {
-  EXPECT_EQ(PinyinWithTones(gbk("王柏程")), "wang2 bai3 cheng2");
-  EXPECT_EQ(PinyinWithTones(gbk("李浩")), "li3 hao4");
-  EXPECT_EQ(MandarinTone(gbk("山")), 1);
-  EXPECT_EQ(MandarinTone(gbk("们")), 5);  // men, neutral
-  EXPECT_EQ(MandarinTone(gbk("子")), 3);  // zi3 in a name, not the neutral zi of 桌子
-  EXPECT_EQ(MandarinTone("a"), 0);
+TEST(Tones, NumbersFromTheOneReadingTable) {
+  EXPECT_EQ(FullNamePinyin(gbk("王柏程")), "wang2 bai3 cheng2");
+  EXPECT_EQ(FullNamePinyin(gbk("李浩")), "li3 hao4");
+  EXPECT_EQ(ToneOf(NamingReading(gbk("山"))), 1);
+  EXPECT_EQ(ToneOf(NamingReading("a")), 0);
   EXPECT_EQ(SplitReading("zhang"), std::make_pair(std::string("zh"), std::string("ang")));
   EXPECT_EQ(SplitReading("an"), std::make_pair(std::string(), std::string("an")));
 }
@@ -219,11 +217,11 @@ TEST(Favourable, StrengthAndElementsWorkedByHand) {
     EXPECT_EQ(r.support + r.against, 90) << c.chart;
     EXPECT_EQ(r.strong, c.strong) << c.chart;
     std::string got;
-    for (const FiveElement& e : r.favourable) got += test::utf8(e);
+    for (Element e : r.favourable) got += test::utf8(ElementText(e));
     EXPECT_EQ(got, c.favourable) << c.chart;
     EXPECT_GE(r.steps.size(), 9u) << c.chart;  // day master, seven counts, verdict, rule, result
   }
-  EXPECT_TRUE(ReadFavourable({0, 1, 1, 1}).dayMaster.empty());
+  EXPECT_EQ(ReadFavourable({0, 1, 1, 1}).dayMaster, Element::kNone);
 }
 
 }  // namespace

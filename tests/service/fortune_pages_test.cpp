@@ -13,6 +13,7 @@
 #include "platform/db/record_set.h"
 #include "service/handler.h"
 #include "service/pages/n81_texts.h"
+#include "service/pages/page_kit.h"
 #include "service/pages/pages.h"
 #include "service/pages/poem_lines.h"
 #include "service/server.h"
@@ -36,7 +37,7 @@ class FortunePagesTest : public ::testing::Test {
   static void SetUpTestSuite() {
     const char* names = std::getenv("NW_DATABASE_FILE");
     ASSERT_TRUE(names) << "no NW_DATABASE_FILE";
-    names_ = std::make_shared<NameDatabase>(Utf8ToGbk(names));
+    names_ = std::make_shared<NameDatabase>(names);
     ASSERT_TRUE(names_->IsOpen()) << names;
     dir_ = new nw::test::TempDir;
     BuildSeed(dir_->path() / "poems.db", ConfiguredSysValues());
@@ -71,9 +72,9 @@ TEST_F(FortunePagesTest, NameTestScoresAsTheProgramDoes) {
     std::string full = gbk(name);
     std::string surname = full.size() == 8 ? full.substr(0, 4) : full.substr(0, 2);
     std::string page = Answer(NameTestRequest(surname, full.substr(surname.size())));
-    std::string shown = NameTestResult(page, ScoreName(full, names_->Talents()));
-    EXPECT_TRUE(ContainsText(shown, gbk("总评数理得分：") + ScoreName(full, names_->Talents()) + gbk("分 ")))
-        << utf8(shown);
+    const std::string score = std::to_string(ScoreName(full, names_->Talents()));
+    std::string shown = NameTestResult(page, score);
+    EXPECT_TRUE(ContainsText(shown, gbk("总评数理得分：") + score + gbk("分 "))) << utf8(shown);
     // Our own score is already the program's: replacing it changes nothing.
     EXPECT_EQ(shown, NameTestResult(page, net::TextBetween(shown, gbk("总评数理得分："), gbk("分 "))));
     for (const char* grid : {"天格", "人格", "地格", "外格", "总格", "三才配置"})
@@ -231,13 +232,28 @@ TEST_F(FortunePagesTest, NumberLuckByTheLastFourDigitsModuloEighty) {
   struct Case {
     const char* number;
     int luck;
-  } cases[] = {{"13800138000", 80}, {"12345", 25}, {"7", 7}, {"00160", 80}, {"1234567", 7}};
+  } cases[] = {{"13800138000", 80}, {"12345", 25}, {"7", 7}, {"00160", 80}, {"1234567", 7},
+               {"12345678901234567890", 50}};  // 20 digits: more than a number holds
   for (const auto& c : cases) {
     auto t = NumberLuckResult(Answer(NumberLuckRequest(c.number, NumberKind::Other)));
     EXPECT_EQ(utf8(t.number), std::string("您分析的号码：") + c.number);
     EXPECT_TRUE(ContainsText(t.luck, gbk("数理") + std::to_string(c.luck) + gbk("，"))) << utf8(t.luck);
     EXPECT_GT(t.character.size(), gbk("主人个性分析：").size());
   }
+}
+
+TEST(PageKit, SmallNumberRefusesWhatDoesNotFit) {
+  struct Case {
+    const char* text;
+    std::size_t maxDigits;
+    std::optional<long long> number;
+  } cases[] = {
+      {"9223372036854775807", 20, 9223372036854775807LL}, {"0009", 4, 9},
+      {"9223372036854775808", 20, std::nullopt},          {"99999999999999999999", 20, std::nullopt},
+      {"12345", 4, std::nullopt},                         {"", 4, std::nullopt},
+      {"12a", 4, std::nullopt},                           {"-1", 4, std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(pages::SmallNumber(c.text, c.maxDigits), c.number) << c.text;
 }
 
 // The lines of the seed library, each without punctuation, with its poem id.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/grids.h"
 #include "generation/best/favourable.h"
 #include "tests/app/naming/database_fixture.h"
 #include "tests/support/test_support.h"
@@ -13,7 +14,7 @@ using test::gbk;
 using test::utf8;
 
 std::vector<StyledLine> Report(const BirthTexts& birth, const ScoreReportSources& sources) {
-  return ScoreReportLines(*MakeReportRequest(gbk("王浩【 95分】"), birth), sources);
+  return ScoreReportLines(*MakeReportRequest(gbk("王浩"), 95, birth), sources);
 }
 
 TEST(ReportSourcesTest, BirthChartOfTheWorkedExampleFromTheCalendar) {
@@ -41,7 +42,7 @@ TEST(ReportSourcesTest, TheReportsFavourableElementsAreTheMethods) {
   const auto pillars = sources.fourPillars(DateTime{2024, 3, 15, 10, 30, 0});
   const best::FavourableReading reading = best::ReadFavourable(pillars);
   std::string expected = "此八字喜用神为:";
-  for (const std::string& e : reading.favourable) expected += utf8(e) + "  ";
+  for (const Element e : reading.favourable) expected += utf8(ElementText(e)) + "  ";
   EXPECT_EQ(utf8(lines.back().text), expected + (reading.strong ? "（身强，喜食伤、财、官杀）" : "（身弱，喜印、比劫）"));
   EXPECT_EQ(utf8(lines.back().text), "此八字喜用神为:火  土  （身弱，喜印、比劫）");
   EXPECT_NE(utf8(lines[8].text).find("五行缺：金  水  "), std::string::npos) << utf8(lines[8].text);
@@ -97,9 +98,9 @@ TEST_F(ReportDatabaseTest, GridBlocksAndThreeTalentsFromTheTables) {
   EXPECT_NE(talents.find("\r\n"), std::string::npos);
   EXPECT_EQ(talents.find("<BR>"), std::string::npos);
 
-  EXPECT_FALSE(sources.n81("82"));
-  EXPECT_FALSE(sources.n81(""));
-  EXPECT_FALSE(sources.n81("5' or '1'='1"));
+  EXPECT_FALSE(sources.n81(82));
+  EXPECT_FALSE(sources.n81(kNoGrid));
+  EXPECT_TRUE(sources.n81(15));
 }
 
 }  // namespace
