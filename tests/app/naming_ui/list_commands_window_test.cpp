@@ -152,7 +152,7 @@ TEST_F(NamingTest, FavouritesAreKeptOnceAndShownWhateverGenerationListed) {
 }
 
 TEST_F(NamingTest, PickListOutlivesTheProgram) {
-  AddRows(List("超级列表框1"), {{U("王浩宇【100分】")}, {U("王浩【 92分】")}});
+  AddResults(List("超级列表框1"), {{"王浩宇", 100}, {"王浩", 92}});
   for (int row : {0, 1, 1}) {
     Select("超级列表框1", row);
     Trigger("右键菜单", "加入列表");
