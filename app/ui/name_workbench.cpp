@@ -206,14 +206,7 @@ void NameWorkbench::BuildCentral() {
     timer->setInterval(30);
     w.timers[t] = timer;
   }
-  // A screen smaller than the layout (a large scale factor) scrolls the window's content instead
-  // of putting its buttons off screen.
-  auto* scroll = new QScrollArea;
-  scroll->setObjectName(QStringLiteral("centralScroll"));
-  scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setWidgetResizable(true);
-  scroll->setWidget(central);
-  setCentralWidget(scroll);
+  setCentralWidget(central);
 
   QListWidget* funMenu = w.funTools.menu;
   connect(funMenu, &QListWidget::itemClicked, this,
@@ -401,6 +394,14 @@ void NameWorkbench::FitToScreen() {
   constexpr int kFrameWidth = 16, kFrameHeight = 40;
   const QSize fitted(std::min(width(), free.width() - kFrameWidth), std::min(height(), free.height() - kFrameHeight));
   if (fitted == size()) return;
+  // A screen smaller than the layout (a large scale factor): the content scrolls instead of
+  // putting the window's buttons off screen.
+  auto* scroll = new QScrollArea;
+  scroll->setObjectName(QStringLiteral("centralScroll"));
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  scroll->setWidget(takeCentralWidget());
+  setCentralWidget(scroll);
   resize(fitted);
   move(std::clamp(x(), free.left(), std::max(free.left(), free.right() - kFrameWidth - fitted.width())),
        std::clamp(y(), free.top(), std::max(free.top(), free.bottom() - kFrameHeight - fitted.height())));
