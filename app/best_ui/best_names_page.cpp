@@ -295,9 +295,11 @@ void BestNamesPage::RequestSources() {
   fetcher_ = new SourceLineFetcher(services_.sourceLines(), this);
   sourcesPending_ = givens_.size();
   fetcher_->Request(givens_, [this](const std::string& given, const NameOrigin& origin) {
-    const QString cell = origin.state != NameOrigin::State::kAnswered ? U("?")
-                         : origin.lines.empty()                       ? U("无")
-                                                                      : U("有");
+    const OriginKind kind = OriginKindOf(origin);
+    const QString cell = kind == OriginKind::kUnknown   ? U("?")
+                         : kind == OriginKind::kSource  ? U("有")
+                         : kind == OriginKind::kNone    ? U("无")
+                                                        : U("字出");
     for (std::size_t r = 0; r < givens_.size(); ++r)
       if (givens_[r] == given) w_.results->Rows()->SetText(static_cast<int>(r), kColumnSource, cell);
     ApplySourceFilter();
@@ -306,11 +308,13 @@ void BestNamesPage::RequestSources() {
 }
 
 void BestNamesPage::ApplySourceFilter() {
-  // Only a known "no line" hides a row: one still asking, or unanswered, stays in sight.
+  // Only a known "no 出处" (no line, or only lines of its characters one by one) hides a row: one
+  // still asking, or unanswered, stays in sight.
   const bool only = w_.sourceOnly->isChecked();
   int shown = 0;
   for (int r = 0; r < w_.results->RowCount(); ++r) {
-    const bool hide = only && w_.results->Text(r, kColumnSource) == U("无");
+    const QString cell = w_.results->Text(r, kColumnSource);
+    const bool hide = only && (cell == U("无") || cell == U("字出"));
     w_.results->setRowHidden(r, {}, hide);
     // Ranks count the rows in sight, so they run 1, 2, 3 … with no gaps.
     if (!hide) w_.results->Rows()->SetText(r, 0, QString::number(++shown));
