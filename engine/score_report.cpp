@@ -247,8 +247,12 @@ std::vector<StyledLine> ScoreReportLines(const ReportRequest& request, const Sco
   out.Add("----------------------金木水火土五行命局-----------------------------"_gbk, kReportBlue);
   if (!inRange)
     out.Add(outOfRange, kReportRed);
-  else
-    out.Add(chart.missing.empty() ? "此八字无喜用神"_gbk : "此八字喜用神为:"_gbk + chart.missing, kReportSky);
+  else if (sources.favourable) {
+    // The 喜用神 of the chart (the same as 精选名字 and namecli report), not the missing elements:
+    // those are on the 五行缺 line.
+    const std::string favourable = sources.favourable(positions);
+    out.Add(favourable.empty() ? "此八字无喜用神"_gbk : "此八字喜用神为:"_gbk + favourable, kReportSky);
+  }
   return out.Take();
 }
 

@@ -133,7 +133,10 @@ Result<BestNamesPage::Prepared> BestNamesPage::Prepare() const {
   Prepared p;
   best::Query& q = p.query;
   q.surname = HanziOf(ToGbk(w_.surname->text().trimmed()));
-  if (w_.surname->text().trimmed().isEmpty()) q.surname = ToGbk(strip.surname->text().trimmed());
+  if (w_.surname->text().trimmed().isEmpty())
+    q.surname = ToGbk(strip.surname->text().trimmed());
+  else if (q.surname.empty())
+    q.surname = ToGbk(w_.surname->text().trimmed());  // "abc": told it is no Hanzi, not that it is missing
   if (std::string problem = app::SurnameProblem(q.surname); !problem.empty())
     return Error{problem, ErrorKind::kInvalidInput};
   const bool boy = w_.sex->currentIndex() == 0 ? strip.boy->isChecked() : w_.sex->currentIndex() == 1;
@@ -276,6 +279,7 @@ void BestNamesPage::Finished(unsigned run, const Result<std::vector<best::Found>
     return;
   }
   rows->AppendRows(list);
+  w_.results->scrollToTop();  // a new list is read from its first row
   for (const best::Found& f : *found) {
     givens_.push_back(f.given);
     listed_.push_back({surname + f.given, f.score});
@@ -315,10 +319,21 @@ void BestNamesPage::ApplySourceFilter() {
   // Only a known "no 出处" (no line, or only lines of its characters one by one) hides a row: one
   // still asking, or unanswered, stays in sight.
   const bool only = w_.sourceOnly->isChecked();
+  int shown = 0;
   for (int r = 0; r < w_.results->RowCount(); ++r) {
     const QString cell = w_.results->Text(r, kColumnSource);
-    w_.results->setRowHidden(r, {}, only && (cell == U("无") || cell == U("字出")));
+    const bool hide = only && (cell == U("无") || cell == U("字出"));
+    w_.results->setRowHidden(r, {}, hide);
+    // Ranks count the rows in sight, so they run 1, 2, 3 … with no gaps.
+    if (!hide) w_.results->Rows()->SetText(r, 0, QString::number(++shown));
   }
+  const int hidden = w_.results->RowCount() - shown;
+  if (w_.results->RowCount() > 0 && !searching_)
+    SetStatus(hidden == 0 ? U("找到 %1 个名字。双击看评分，右键加入列表").arg(shown)
+                          : U("找到 %1 个有出处的名字（%2 个没有出处，已隐藏）。双击看评分，右键加入列表")
+                                .arg(shown)
+                                .arg(hidden),
+              false);
 }
 
 std::optional<ResultRow> BestNamesPage::SelectedRow() const {
@@ -373,8 +388,8 @@ void BestNamesPage::CommandAddToFavourites() {
     Say("请先选择一个名字");
     return;
   }
-  const bool added = services_.favourites && AddFavourite(*services_.favourites, row->name);
-  Say(added ? "增加成功" : "增加失败");
+  Say(AddOutcomeMessage(services_.favourites ? AddFavouriteOnce(*services_.favourites, row->name)
+                                               : AddOutcome::kFailed));
 }
 
 BestNamesPage* InstallBestNamesPage(NameWorkbench& window, BestServices services) {

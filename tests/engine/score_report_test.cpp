@@ -32,6 +32,7 @@ struct Sources {
   DateTime asked;
   std::map<std::string, N81Row> n81;
   std::string threeTalentsAsked;
+  std::string favourable;  // what the 喜用神 source answers
 
   explicit Sources(std::array<const char*, 4> p) {
     for (int i = 0; i < 4; ++i) pillars[static_cast<std::size_t>(i)] = gbk(p[static_cast<std::size_t>(i)]);
@@ -62,6 +63,7 @@ struct Sources {
       threeTalentsAsked = utf8(ElementText(t) + ElementText(r) + ElementText(d));
       return gbk("标签吉说明");
     };
+    s.favourable = [this](const std::array<int, 4>&) { return favourable; };
     return s;
   }
   void AddN81(const std::string& n) {
@@ -151,13 +153,20 @@ TEST(ScoreReportTest, WholeReportOfATwoCharacterName) {
     EXPECT_EQ(lines[n - 1].rgb, kReportOchre) << n;
 }
 
-TEST(ScoreReportTest, MissingElementsAndTheFavourableElement) {
+// The 喜用神 line gives what the 喜用神 source says, not the missing elements (those are on the
+// 五行缺 line); without the source the line is left out.
+TEST(ScoreReportTest, MissingElementsAndTheFavourableElementsAreTwoThings) {
   Sources src({"甲寅", "丙午", "戊辰", "丁未"});  // 木木 火火 土土 火土: no 金, no 水
-  const auto lines = Texts(Report(gbk("王浩"), 100, src));
+  src.favourable = gbk("金  水  木  （身强，喜食伤、财、官杀）");
+  auto lines = Texts(Report(gbk("王浩"), 100, src));
   EXPECT_EQ(lines[0], "王浩     总分：100");
   EXPECT_EQ(lines[7], "五行： 木,木,火,火,土,土,火,土,");
   EXPECT_EQ(lines[8], "五行个数： 金：0个  木：2个  水：0个  火：3个  土：3个            五行缺：金  水  ");
-  EXPECT_EQ(lines.back(), "此八字喜用神为:金  水  ");
+  EXPECT_EQ(lines.back(), "此八字喜用神为:金  水  木  （身强，喜食伤、财、官杀）");
+  ScoreReportSources without = src.Get();
+  without.favourable = nullptr;
+  lines = Texts(ScoreReportLines(*MakeReportRequest(gbk("王浩"), 100, kBirth), without));
+  EXPECT_EQ(lines.back(), "----------------------金木水火土五行命局-----------------------------");
 }
 
 TEST(ScoreReportTest, DatesOutsideTheCalendarAreSaidSoNotReadAsMissingElements) {

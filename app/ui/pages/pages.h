@@ -177,6 +177,7 @@ struct PoetryPageWidgets {
   QProgressBar* progress = nullptr;
   std::array<QPushButton*, 14> dynasties{};  // 超级按钮_先秦 … 超级按钮_不详, DynastyNumber 1 … 14
   QPushButton* search = nullptr;             // 按钮百度搜一下
+  QPushButton* keep = nullptr;               // 按钮3 收藏所选: the selected rows into the favourites
 };
 PoetryPageWidgets BuildPoetryPage();
 

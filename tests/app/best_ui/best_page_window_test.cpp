@@ -10,6 +10,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
@@ -275,8 +276,23 @@ TEST_F(BestPageSourcesTest, SourceColumnFillsAfterTheRowsAndFiltersThem) {
   for (int r = 0; r < 4; ++r)
     if (!Results()->isRowHidden(r, {})) shown.push_back(r);
   EXPECT_EQ(shown, (std::vector<int>{0, 2}));
+  // The ranks and the count are of the rows in sight.
+  EXPECT_EQ(Results()->Text(0, 0), "1");
+  EXPECT_EQ(Results()->Text(2, 0), "2");
+  EXPECT_EQ(Named<QLabel>("标签精选状态")->text(),
+            U("找到 2 个有出处的名字（4 个没有出处，已隐藏）。双击看评分，右键加入列表"));
   Named<QCheckBox>("选择框精选有出处")->setChecked(false);
   EXPECT_FALSE(Results()->isRowHidden(1, {}));
+  EXPECT_EQ(Column(0), (std::vector<std::string>{"1", "2", "3", "4", "5", "6"}));
+  EXPECT_EQ(Named<QLabel>("标签精选状态")->text(), U("找到 6 个名字。双击看评分，右键加入列表"));
+}
+
+TEST_F(BestPageTest, ASurnameThatIsNoHanziIsToldSo) {
+  TinyPool();
+  Named<QLineEdit>("编辑框精选姓")->setText("abc");
+  Search();
+  EXPECT_TRUE(held.empty());
+  EXPECT_EQ(Named<QLabel>("标签精选状态")->text(), U("姓氏须为一到两个汉字"));
 }
 
 TEST_F(BestPageTest, HomophoneFlagAndFilter) {
@@ -322,6 +338,20 @@ TEST_F(BestPageThreadTest, TheWholePoolIsSearchedOnItsOwnThread) {
   EXPECT_EQ(Results()->Text(0, 1).left(1), U("王"));
   EXPECT_EQ(Results()->Text(0, 1).size(), 3);
   EXPECT_TRUE(Results()->Text(0, 6).contains(U("："))) << Results()->Text(0, 6).toStdString();  // 寓意
+}
+
+TEST_F(BestPageThreadTest, ANewSearchStartsAtTheTopOfTheList) {
+  QSignalSpy finished(page, &BestNamesPage::searchFinished);
+  Named<QSpinBox>("数字框精选前N")->setValue(200);
+  Search();
+  ASSERT_TRUE(finished.wait(60000));
+  QCoreApplication::processEvents();
+  Results()->scrollToBottom();
+  ASSERT_GT(Results()->verticalScrollBar()->value(), 0);
+  Search();
+  ASSERT_TRUE(finished.wait(60000));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Results()->verticalScrollBar()->value(), 0);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/grids.h"
+#include "generation/best/favourable.h"
 #include "tests/app/naming/database_fixture.h"
 #include "tests/support/test_support.h"
 
@@ -29,7 +30,22 @@ TEST(ReportSourcesTest, BirthChartOfTheWorkedExampleFromTheCalendar) {
   EXPECT_EQ(utf8(lines[8].text),
             "五行个数： 金：1个  木：1个  水：2个  火：2个  土：2个            五行缺：");
   EXPECT_EQ(utf8(lines[9].text), "纳音： 长流水  佛灯火  剑锋金  天上火");
-  EXPECT_EQ(utf8(lines.back().text), "此八字无喜用神");
+  // 身弱 (癸 water has 20 of 90): the method's 喜用神, although no element is missing.
+  EXPECT_EQ(utf8(lines.back().text), "此八字喜用神为:金  水  （身弱，喜印、比劫）");
+}
+
+// One 喜用神 for one chart: the report's line is the one 精选名字 and namecli give.
+TEST(ReportSourcesTest, TheReportsFavourableElementsAreTheMethods) {
+  ScoreReportSources sources;
+  UseCalendar(sources);
+  const auto lines = Report({"2024", "03", "15", "10", "30"}, sources);
+  const auto pillars = sources.fourPillars(DateTime{2024, 3, 15, 10, 30, 0});
+  const best::FavourableReading reading = best::ReadFavourable(pillars);
+  std::string expected = "此八字喜用神为:";
+  for (const Element e : reading.favourable) expected += utf8(ElementText(e)) + "  ";
+  EXPECT_EQ(utf8(lines.back().text), expected + (reading.strong ? "（身强，喜食伤、财、官杀）" : "（身弱，喜印、比劫）"));
+  EXPECT_EQ(utf8(lines.back().text), "此八字喜用神为:火  土  （身弱，喜印、比劫）");
+  EXPECT_NE(utf8(lines[8].text).find("五行缺：金  水  "), std::string::npos) << utf8(lines[8].text);
 }
 
 TEST(ReportSourcesTest, ZiHourRuleIsAskedOnEveryReport) {

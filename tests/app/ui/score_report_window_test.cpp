@@ -34,6 +34,7 @@ ScoreReportEnvironment Environment(bool databaseOpens, int* opened = nullptr) {
     return databaseOpens;
   };
   env.sources.fourPillars = [](const DateTime&) { return std::array<int, 4>{51, 43, 5, 44}; };
+  env.sources.favourable = [](const std::array<int, 4>&) { return test::gbk("火  土  （身弱，喜印、比劫）"); };
   env.sources.cycleName = [](int n) {
     const char* names[] = {"甲寅", "丙午", "戊辰", "丁未"};
     const int positions[] = {51, 43, 5, 44};
@@ -94,7 +95,7 @@ TEST(ScoreReportWindowTest, WritesColouredLinesAndHidesTheMainWindowWhileOpen) {
   EXPECT_EQ(lines[19].text, QString::fromUtf8("第5数理:一"));
   EXPECT_EQ(lines[20].text, QString::fromUtf8("二 (吉)"));
   EXPECT_EQ(lines[19].colour, QColor(0xC0, 0x60, 0x00));
-  EXPECT_EQ(lines[56].text, QString::fromUtf8("此八字喜用神为:金  水  "));
+  EXPECT_EQ(lines[56].text, QString::fromUtf8("此八字喜用神为:火  土  （身弱，喜印、比劫）"));
   // No source lookup given: the section says so rather than claiming the name has no source.
   EXPECT_EQ(lines[59].text, QString::fromUtf8("诗词查询服务连不上，暂时无法查询出处"));
   EXPECT_EQ(lines.back().text, QString::fromUtf8("未发现不雅谐音"));
