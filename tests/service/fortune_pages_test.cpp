@@ -114,11 +114,18 @@ TEST_F(FortunePagesTest, BadInputGivesThePageWithoutAResult) {
     if (r.path == "/shengxiaopeidui.asp") return ReplaceAll(ZodiacPairingResult(page), "\r\n", "");
     return AcrosticResult(page);
   };
+  // No result: the cut finds none and the program shows what the page says instead (or that it says
+  // nothing usable), never a made-up answer.
+  auto noResult = [&](const Request& r, const std::string& page) {
+    const std::string s = shown(r, page);
+    const std::string notice = PageNotice(page);
+    return s.empty() || ContainsText(s, notice.empty() ? gbk("服务的回答里没有结果") : notice);
+  };
   for (const auto& r : good) {
     SCOPED_TRACE(r.path);
     EXPECT_NE(shown(r, Answer(r)), "");
     // Over the limit.
-    EXPECT_EQ(shown(r, Answer({r.service, r.path, Oversized(r.body)})), "");
+    EXPECT_TRUE(noResult(r, Answer({r.service, r.path, Oversized(r.body)})));
     // Each field missing in turn (a field is everything up to its "=").
     auto fields = SplitText(r.body, "&");
     for (std::size_t i = 0; i < fields.size(); ++i) {
@@ -129,7 +136,7 @@ TEST_F(FortunePagesTest, BadInputGivesThePageWithoutAResult) {
       static const std::set<std::string> optional = {
           "act", "cs",           "Input",        "sub",        "Submit1",    "k",
           "chk", "imageField.x", "imageField.y", "imgbtngo.x", "imgbtngo.y", "Submit"};
-      if (!optional.count(name)) EXPECT_EQ(shown(r, Answer({r.service, r.path, body})), "") << name;
+      if (!optional.count(name)) EXPECT_TRUE(noResult(r, Answer({r.service, r.path, body}))) << name;
     }
   }
   // Wrong encodings and values: UTF-8 where GBK belongs, unknown choices, markup in a name.
@@ -151,7 +158,7 @@ TEST_F(FortunePagesTest, BadInputGivesThePageWithoutAResult) {
       AcrosticRequest(gbk("春夏秋冬春夏秋冬春夏秋冬春夏秋冬春"), gbk("五言绝句"), gbk("藏头")),
       AcrosticRequest(gbk("春"), gbk("五言绝句"), gbk("其它")),
   };
-  for (const auto& r : bad) EXPECT_EQ(shown(r, Answer(r)), "") << r.path << " " << utf8(r.body);
+  for (const auto& r : bad) EXPECT_TRUE(noResult(r, Answer(r))) << r.path << " " << utf8(r.body);
 }
 
 TEST_F(FortunePagesTest, EveryPairAndCodeHasItsOwnReadingNamingItsRule) {
@@ -301,8 +308,11 @@ TEST_F(FortunePagesTest, AcrosticLinesAreRealLinesHoldingTheCharacterAtItsPlace)
       EXPECT_TRUE(used.insert(poem).second) << "two lines from poem " << poem;
     }
   }
-  // A character no five-character line of the library holds at the head gets no line.
-  EXPECT_EQ(AcrosticResult(Answer(AcrosticRequest(gbk("龘"), gbk("五言绝句"), gbk("藏头")))), "");
+  // A character no five-character line of the library holds at the head gets no line: the page
+  // says so, and that is what the program shows.
+  const std::string none = Answer(AcrosticRequest(gbk("龘"), gbk("五言绝句"), gbk("藏头")));
+  EXPECT_EQ(AcrosticResult(none), PageNotice(none));
+  EXPECT_TRUE(ContainsText(PageNotice(none), gbk("诗库中没有合适的句子")));
 }
 
 TEST_F(FortunePagesTest, EveryPathAnswersThroughTheService) {
