@@ -52,6 +52,32 @@ std::string ThreeCharacterGivenName(std::string_view pool, const std::optional<s
   return first + PickCharacter(third ? std::string_view(*third) : pool, random);
 }
 
+std::optional<std::string> PickAllowedCharacter(std::string_view text, RandomSource& random,
+                                                const CharacterCheck& allowed) {
+  if (!allowed) return PickCharacter(text, random);
+  for (int i = 0; i < kMaxFilteredDraws; ++i) {
+    std::string ch = PickCharacter(text, random);
+    if (ch.empty() || allowed(ch)) return ch;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> TwoCharacterGivenName(std::string_view pool, RandomSource& random,
+                                                 const CharacterCheck& allowed) {
+  return PickAllowedCharacter(pool, random, allowed);
+}
+
+std::optional<std::string> ThreeCharacterGivenName(std::string_view pool,
+                                                   const std::optional<std::string>& second,
+                                                   const std::optional<std::string>& third,
+                                                   RandomSource& random, const CharacterCheck& allowed) {
+  auto first = PickAllowedCharacter(second ? std::string_view(*second) : pool, random, allowed);
+  if (!first) return std::nullopt;
+  auto last = PickAllowedCharacter(third ? std::string_view(*third) : pool, random, allowed);
+  if (!last) return std::nullopt;
+  return *first + *last;
+}
+
 std::string FixedCharacter(std::string_view fullName, std::string_view positionText,
                            std::string_view fixedText) {
   const std::size_t at = positionText == "2" ? 2 : 4;  // 0-based byte 3 or byte 5

@@ -59,6 +59,23 @@ std::string ThreeCharacterGivenName(std::string_view pool, const std::optional<s
                                     const std::optional<std::string>& third,
                                     RandomSource& random);
 
+// Whether a drawn character may stand in a given name; an empty check lets every one stand.
+using CharacterCheck = std::function<bool(std::string_view)>;
+// Draws per character before a filtered draw gives up (a text with no allowed character).
+inline constexpr int kMaxFilteredDraws = 200;
+
+// PickCharacter redrawn while `allowed` refuses the character, at most kMaxFilteredDraws draws;
+// nullopt when every draw was refused. An empty draw (past the text's end) is kept as it is.
+std::optional<std::string> PickAllowedCharacter(std::string_view text, RandomSource& random,
+                                                const CharacterCheck& allowed);
+// The given names above with each character drawn that way; nullopt when a draw gave up.
+std::optional<std::string> TwoCharacterGivenName(std::string_view pool, RandomSource& random,
+                                                 const CharacterCheck& allowed);
+std::optional<std::string> ThreeCharacterGivenName(std::string_view pool,
+                                                   const std::optional<std::string>& second,
+                                                   const std::optional<std::string>& third,
+                                                   RandomSource& random, const CharacterCheck& allowed);
+
 // Replaces the two bytes at byte 3 (position text "2") or byte 5 (anything else) of the full
 // name by the whole fixed text. Bytes, whatever the surname's length.
 std::string FixedCharacter(std::string_view fullName, std::string_view positionText,

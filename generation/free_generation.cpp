@@ -1,5 +1,6 @@
 #include "generation/free_generation.h"
 
+#include "engine/naming_chars.h"
 #include "text/gbk.h"
 #include "text/gbk_literal.h"
 
@@ -16,6 +17,9 @@ bool IsBoyTimer(GenerationTimer t) { return t == GenerationTimer::kBoys2 || t ==
 const std::string& CaptionIdle() { return "生成"_gbk; }
 const std::string& CaptionRunning() { return "暂停"_gbk; }
 const std::string& CaptionPaused() { return "继续"_gbk; }
+const std::string& NoSuitableCharacterNote() {
+  return "可选的字都不宜取名，生成已停止。勾选“显示全部用字”可用全部的字。"_gbk;
+}
 
 FreeGeneration::FreeGeneration(FreeGenerationView& view, FreeGenerationHooks hooks, SeenNameSet& seen,
                                RandomSource& random)
@@ -114,18 +118,38 @@ std::optional<std::string> FreeGeneration::RestrictionText(int group) {
 
 void FreeGeneration::Tick(GenerationTimer timer) {
   const std::string& pool = PoolOf(IsBoyTimer(timer) ? Sex::kBoy : Sex::kGirl);
+  CharacterCheck allowed;
+  if (!view_.ShowAllCharacters()) allowed = [](std::string_view ch) { return !IsUnsuitableForName(ch); };
   if (timer == GenerationTimer::kBoys2 || timer == GenerationTimer::kGirls2) {
-    Offer(surname_ + TwoCharacterGivenName(pool, random_), false);
+    if (auto given = TwoCharacterGivenName(pool, random_, allowed)) {
+      fruitlessTicks_ = 0;
+      Offer(surname_ + *given, false);
+    } else {
+      Fruitless();
+    }
   } else {
     // Both restriction texts are read before either draw.
     auto second = RestrictionText(1);
     auto third = RestrictionText(2);
-    std::string fullName = surname_ + ThreeCharacterGivenName(pool, second, third, random_);
-    if (view_.FixedCharacterChecked())
-      fullName = FixedCharacter(fullName, view_.FixedPositionText(), view_.FixedCharacterText());
-    Offer(fullName, true);
+    if (auto given = ThreeCharacterGivenName(pool, second, third, random_, allowed)) {
+      fruitlessTicks_ = 0;
+      // The fixed character is the user's own choice and is kept whatever the table says.
+      std::string fullName = surname_ + *given;
+      if (view_.FixedCharacterChecked())
+        fullName = FixedCharacter(fullName, view_.FixedPositionText(), view_.FixedCharacterText());
+      Offer(fullName, true);
+    } else {
+      Fruitless();
+    }
   }
   view_.ProcessEvents();
+}
+
+void FreeGeneration::Fruitless() {
+  if (++fruitlessTicks_ < kMaxFruitlessTicks) return;
+  fruitlessTicks_ = 0;
+  Stop();
+  view_.Tell(NoSuitableCharacterNote());
 }
 
 void FreeGeneration::Offer(const std::string& fullName, bool checkSeen) {

@@ -45,6 +45,8 @@ class FreeGenerationView {
   virtual std::string FixedPositionText() const = 0;
   virtual std::string FixedCharacterText() const = 0;
   virtual bool PoemTextEmpty() const = 0;
+  // 显示全部用字: draw every character of the pools, also those the naming table marks 不宜.
+  virtual bool ShowAllCharacters() const = 0;
 
   virtual std::string GenerateCaption() const = 0;
   virtual void SetGenerateCaption(std::string_view caption) = 0;
@@ -55,6 +57,9 @@ class FreeGenerationView {
   virtual void ClearResults() = 0;
   // Shown as its ResultRowText.
   virtual void AppendResult(const ResultRow& row) = 0;
+
+  // A note for the user (why a run stopped).
+  virtual void Tell(std::string_view text) = 0;
 
   virtual ElementSets& Elements() = 0;
   // Lets pending window events run (end of every tick).
@@ -80,6 +85,11 @@ struct FreeGenerationHooks {
 const std::string& CaptionIdle();     // 生成
 const std::string& CaptionRunning();  // 暂停
 const std::string& CaptionPaused();   // 继续
+// Told when a run stops because the characters it may draw are all 不宜 (GBK).
+const std::string& NoSuitableCharacterNote();
+
+// Ticks in a row whose draws all gave up before a run stops.
+inline constexpr int kMaxFruitlessTicks = 10;
 
 class FreeGeneration {
  public:
@@ -100,6 +110,8 @@ class FreeGeneration {
   std::optional<std::string> RestrictionText(int group);
   // Shared tail of both ticks: score, threshold, optional duplicate check, append.
   void Offer(const std::string& fullName, bool checkSeen);
+  // Counts a tick whose draw gave up; stops the run after kMaxFruitlessTicks in a row.
+  void Fruitless();
 
   FreeGenerationView& view_;
   FreeGenerationHooks hooks_;
@@ -107,6 +119,7 @@ class FreeGeneration {
   RandomSource& random_;
   std::string surname_;
   std::string lastElementText_;
+  int fruitlessTicks_ = 0;
   std::string ownCaption_ = "生成"_gbk;  // the first page's caption, kept while another page shows
 };
 

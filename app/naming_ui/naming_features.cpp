@@ -57,6 +57,7 @@ class NamingFeatures::View : public FreeGenerationView, public ElementSets {
         strip_(w.Widgets().strip),
         poem_(w.Widgets().poetry.poem),
         results_(w.Widgets().naming.results),
+        showAll_(w.Widgets().naming.showAllCharacters),
         boxes_(w.Widgets().elementBoxes),
         timers_(w.Widgets().timers) {}
 
@@ -84,6 +85,10 @@ class NamingFeatures::View : public FreeGenerationView, public ElementSets {
   std::string FixedPositionText() const override { return ToGbk(strip_.fixedPosition->currentText()); }
   std::string FixedCharacterText() const override { return ToGbk(strip_.fixedText->text()); }
   bool PoemTextEmpty() const override { return poem_ == nullptr || poem_->toPlainText().isEmpty(); }
+  bool ShowAllCharacters() const override { return showAll_ != nullptr && showAll_->isChecked(); }
+  void Tell(std::string_view text) override {
+    if (tell) tell(text);
+  }
   std::string GenerateCaption() const override { return ToGbk(strip_.generate->text()); }
   void SetGenerateCaption(std::string_view caption) override { strip_.generate->setText(FromGbk(caption)); }
   void EnableGenerate() override { strip_.generate->setEnabled(true); }
@@ -106,6 +111,8 @@ class NamingFeatures::View : public FreeGenerationView, public ElementSets {
   ElementSets& Elements() override { return *this; }
   void ProcessEvents() override { QCoreApplication::processEvents(); }
 
+  std::function<void(std::string_view)> tell;  // a GBK note for the user
+
   // The hidden element boxes.
   std::string Text(int element) const override { return ToGbk(boxes_[element]->toPlainText()); }
   void Append(int element, std::string_view characters) override {
@@ -119,6 +126,7 @@ class NamingFeatures::View : public FreeGenerationView, public ElementSets {
   const StripWidgets& strip_;
   QPlainTextEdit* poem_;
   ReportList* results_;
+  QCheckBox* showAll_;
   const std::array<QPlainTextEdit*, kElementCount>& boxes_;
   const std::array<QTimer*, kGenerationTimerCount>& timers_;
 };
@@ -178,6 +186,15 @@ NamingFeatures::NamingFeatures(NameWorkbench& window, NamingServices services)
   };
   hooks.surnameTaken = [this](const std::string& surname) { window_.UseSurname(surname); };
   generation_ = std::make_unique<FreeGeneration>(*view_, std::move(hooks), seen_, *services_.random);
+  view_->tell = [this](std::string_view text) {
+    if (window_.Context().ask)
+      window_.Context().ask({std::string(text), "", app::BoxIcon::kInformation, app::BoxButtons::kOk});
+  };
+  if (QCheckBox* showAll = window.Widgets().naming.showAllCharacters) {
+    showAll->setChecked(window_.Settings().ReadShowAllCharacters());
+    connect(showAll, &QCheckBox::toggled, this,
+            [this](bool checked) { window_.Settings().WriteShowAllCharacters(checked); });
+  }
   window_.Context().services.reloadFavourites = [this] { LoadFavourites(); };
   ConnectControls();
   RestorePickList();

@@ -54,4 +54,12 @@ void SettingsFile::WriteZiHourRule(calendar::ZiHourRule rule) const {
         Utf8ToGbk(rule == calendar::ZiHourRule::kDayMovesAtMidnight ? "晚子时" : "早子时"));
 }
 
+bool SettingsFile::ReadShowAllCharacters() const {
+  return Read(Utf8ToGbk("设置"), Utf8ToGbk("显示全部用字")) == "1";
+}
+
+void SettingsFile::WriteShowAllCharacters(bool showAll) const {
+  Write(Utf8ToGbk("设置"), Utf8ToGbk("显示全部用字"), showAll ? "1" : "0");
+}
+
 }  // namespace nw::app

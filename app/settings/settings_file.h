@@ -44,6 +44,10 @@ class SettingsFile {
   // unknown) or 晚子时 (it moves at midnight).
   calendar::ZiHourRule ReadZiHourRule() const;
   void WriteZiHourRule(calendar::ZiHourRule rule) const;
+  // Section 设置, key 显示全部用字: "1" lets free generation draw the characters the naming
+  // table marks 不宜 too; anything else (and a missing key) keeps them out.
+  bool ReadShowAllCharacters() const;
+  void WriteShowAllCharacters(bool showAll) const;
 
  private:
   SettingsFile() = default;

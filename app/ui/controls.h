@@ -81,6 +81,8 @@ inline constexpr const char* kElementLetters[5] = {"金", "木", "水", "火", "
 // Pages.
 inline constexpr char kNamingResults[] = "超级列表框1";
 inline constexpr char kPickList[] = "超级编辑框1";
+// Unchecked, free generation leaves out the characters the naming table marks 不宜.
+inline constexpr char kShowAllCharacters[] = "选择框显示全部用字";
 inline constexpr char kCombinationResults[] = "组合模式_超级列表框";
 inline constexpr char kScoreGivenName[] = "编辑框姓名评分";
 inline constexpr char kScoreButton[] = "按钮名字评分";

@@ -5,6 +5,8 @@
 #include <map>
 #include <set>
 
+#include "engine/naming_chars.h"
+#include "generation/random_source.h"
 #include "scripted_random.h"
 #include "tests/support/test_support.h"
 
@@ -30,6 +32,8 @@ class FakeView : public FreeGenerationView {
   std::string fixedPosition = "2";
   std::string fixedText = gbk("玉");
   bool poemEmpty = true;
+  bool showAll = true;
+  std::vector<std::string> notes;
   std::string caption = CaptionIdle();
   int enableCount = 0, introHidden = 0, focusCount = 0, shownList = 0, events = 0;
   std::map<GenerationTimer, int> periods;
@@ -50,6 +54,8 @@ class FakeView : public FreeGenerationView {
   std::string FixedPositionText() const override { return fixedPosition; }
   std::string FixedCharacterText() const override { return fixedText; }
   bool PoemTextEmpty() const override { return poemEmpty; }
+  bool ShowAllCharacters() const override { return showAll; }
+  void Tell(std::string_view text) override { notes.emplace_back(text); }
   std::string GenerateCaption() const override { return caption; }
   void SetGenerateCaption(std::string_view c) override { caption = c; }
   void EnableGenerate() override { ++enableCount; }
@@ -335,6 +341,85 @@ TEST(FreeGenerationTest, FixedCharacterAppliesToThreeCharacterNames) {
     const std::string a = BoysPool().substr(2, 2), b = BoysPool().substr(4, 2);
     const std::string expected = std::string(position) == "2" ? gbk("王玉") + b : gbk("王") + a + gbk("玉");
     EXPECT_EQ(h.view.rows.back(), expected + gbk("【 80分】")) << position;
+  }
+}
+
+// A run on a seeded source, with no hooks: every drawn name is listed (score 0, no threshold).
+struct SeededRun {
+  explicit SeededRun(bool showAll) { view.showAll = showAll; }
+  FakeView view;
+  SeenNameSet seen;
+  SeededRandom random{20261214};
+  FreeGeneration generation{view, {}, seen, random};
+};
+
+// The characters of a listed row's name before its score tag.
+std::vector<std::string> NameCharacters(const std::string& row) {
+  const std::string name = row.substr(0, row.find(gbk("【")));
+  std::vector<std::string> out;
+  for (std::size_t i = 0; i + 1 < name.size(); i += 2) out.push_back(name.substr(i, 2));
+  return out;
+}
+
+int UnsuitableCount(const std::vector<std::string>& rows) {
+  int n = 0;
+  for (const auto& row : rows)
+    for (const auto& ch : NameCharacters(row)) n += IsUnsuitableForName(ch);
+  return n;
+}
+
+TEST(FreeGenerationTest, UnsuitableCharactersAreSkippedUnlessAllAreShown) {
+  const GenerationTimer timers[] = {GenerationTimer::kBoys2, GenerationTimer::kGirls2, GenerationTimer::kBoys3,
+                                    GenerationTimer::kGirls3};
+  for (GenerationTimer timer : timers) {
+    SeededRun filtered(false), all(true);
+    for (int i = 0; i < 3000; ++i) {
+      filtered.generation.Tick(timer);
+      all.generation.Tick(timer);
+    }
+    const int t = static_cast<int>(timer);
+    EXPECT_GT(filtered.view.rows.size(), 1000u) << t;
+    EXPECT_EQ(UnsuitableCount(filtered.view.rows), 0) << t;
+    EXPECT_TRUE(filtered.view.notes.empty()) << t;
+    // Shown in full, the pools' 不宜 characters (愚, 不, 谁, 了 …) do come up.
+    EXPECT_GT(UnsuitableCount(all.view.rows), 0) << t;
+  }
+}
+
+TEST(FreeGenerationTest, ShowingAllCharactersDrawsAsBefore) {
+  // The same seed through the unfiltered drawing rule gives the very same names.
+  SeededRun run(true);
+  SeededRandom plain{20261214};
+  std::vector<std::string> expected;
+  for (int i = 0; i < 500; ++i) {
+    run.generation.Tick(GenerationTimer::kBoys2);
+    expected.push_back(ResultRowText({TwoCharacterGivenName(BoysPool(), plain), 0}));  // no Generate: no surname
+  }
+  EXPECT_EQ(run.view.rows, expected);
+}
+
+TEST(FreeGenerationTest, RestrictionOfOnlyUnsuitableCharactersStopsTheRunWithANote) {
+  // Ten characters or more, so that every draw lands on one (shorter texts draw empties too).
+  const std::string unsuitable = gbk("愚不谁了离啊哎唉哀癌埃挨");
+  for (const auto& ch : NameCharacters(unsuitable)) ASSERT_TRUE(IsUnsuitableForName(ch)) << utf8(ch);
+  for (bool showAll : {false, true}) {
+    SeededRun run(showAll);
+    run.view.sets.Append(0, unsuitable);
+    run.view.restrict[1] = true;
+    run.view.element[1] = 0;
+    run.generation.Generate();
+    ASSERT_EQ(run.view.Running(), 1);
+    for (int i = 0; i < kMaxFruitlessTicks; ++i) run.generation.Tick(GenerationTimer::kBoys3);
+    if (showAll) {
+      EXPECT_FALSE(run.view.rows.empty());
+      EXPECT_EQ(run.view.Running(), 1);
+      EXPECT_TRUE(run.view.notes.empty());
+    } else {
+      EXPECT_TRUE(run.view.rows.empty());
+      EXPECT_EQ(run.view.Running(), 0);
+      EXPECT_EQ(run.view.caption, CaptionIdle());
+      EXPECT_EQ(run.view.notes, std::vector<std::string>{NoSuitableCharacterNote()});
+    }
   }
 }
 

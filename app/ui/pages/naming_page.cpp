@@ -36,7 +36,12 @@ NamingPageWidgets BuildNamingPage() {
   NamingPageWidgets w;
   auto* row = new QHBoxLayout;
   w.results = new ReportList(U(control::kNamingResults), {{"", 200}});
-  row->addWidget(w.results, 1);
+  w.showAllCharacters = MakeCheck(control::kShowAllCharacters, "显示全部用字");
+  w.showAllCharacters->setToolTip(U("不勾选时，生成的名字不用字表里标为“不宜”的字"));
+  auto* left = new QVBoxLayout;
+  left->addWidget(w.showAllCharacters);
+  left->addWidget(w.results, 1);
+  row->addLayout(left, 1);
   QGroupBox* pick = MakeGroup("分组框自选列表", "选名列表");
   auto* v = new QVBoxLayout(pick);
   auto* pickList = w.pickList = new QTextEdit;

@@ -58,6 +58,7 @@ struct NamingPageWidgets {
   QWidget* root = nullptr;
   ReportList* results = nullptr;  // 超级列表框1
   QTextEdit* pickList = nullptr;  // 超级编辑框1
+  QCheckBox* showAllCharacters = nullptr;  // 显示全部用字, kept in the settings file
 };
 NamingPageWidgets BuildNamingPage();
 

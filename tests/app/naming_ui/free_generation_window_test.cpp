@@ -6,6 +6,7 @@
 #include <set>
 
 #include "engine/chardata.h"
+#include "engine/naming_chars.h"
 #include "generation/pools.h"
 #include "tests/app/naming_ui/naming_fixture.h"
 #include "tests/generation/scripted_random.h"
@@ -102,6 +103,47 @@ TEST_F(NamingTest, TheThresholdBoxesReachTheController) {
   scoreOf = [](const std::string&) { return 10; };
   Fire("时钟取2个字男名字", 5);
   EXPECT_EQ(Rows().size(), 25u);
+}
+
+// How many given-name characters of the listed names (after the surname 王) the naming table
+// marks 不宜.
+int UnsuitableInRows(const std::vector<std::string>& rows) {
+  int n = 0;
+  for (const auto& row : rows) {
+    const auto chars = Chars(NameOf(row));
+    for (std::size_t i = 1; i < chars.size(); ++i) n += IsUnsuitableForName(Utf8ToGbk(chars[i]));
+  }
+  return n;
+}
+
+TEST_F(NamingTest, ShowAllCharactersReachesTheGeneratorAndIsKept) {
+  QCheckBox* showAll = Window().Widgets().naming.showAllCharacters;
+  ASSERT_NE(showAll, nullptr);
+  EXPECT_FALSE(showAll->isChecked());  // nothing kept: the 不宜 characters stay out
+  Named<QComboBox>("组合框设置名字个数")->setCurrentIndex(0);  // 二字
+  Generate();
+  Fire("时钟取2个字男名字", 1500);
+  EXPECT_GT(Rows().size(), 1000u);
+  EXPECT_EQ(UnsuitableInRows(Rows()), 0);
+
+  showAll->setChecked(true);
+  EXPECT_NE(Settings().find("[设置]\r\n显示全部用字=1"), std::string::npos) << Settings();
+  Fire("时钟取2个字男名字", 1500);
+  EXPECT_GT(UnsuitableInRows(Rows()), 0);
+  showAll->setChecked(false);
+  EXPECT_NE(Settings().find("显示全部用字=0"), std::string::npos) << Settings();
+}
+
+class ShowAllKept : public NamingTest {
+ protected:
+  void BeforeInstall() override {
+    std::ofstream(dir.path() / "data" / "setsoft.ini", std::ios::binary | std::ios::app)
+        << gbk("[设置]\r\n显示全部用字=1\r\n");
+  }
+};
+
+TEST_F(ShowAllKept, TheCheckBoxStartsAsKept) {
+  EXPECT_TRUE(Window().Widgets().naming.showAllCharacters->isChecked());
 }
 
 class ScriptedDraws : public NamingTest {

@@ -49,6 +49,20 @@ TEST(SettingsFile, ZiHourRuleDefaultsToTheDayMovingAt23) {
   EXPECT_EQ(SettingsFile(dir.path()).ReadZiHourRule(), calendar::ZiHourRule::kDayMovesAt23);
 }
 
+TEST(SettingsFile, ShowAllCharactersIsOffUnlessKeptOn) {
+  test::TempDir dir;
+  std::filesystem::create_directory(dir.path() / "data");
+  SettingsFile settings(dir.path());
+  EXPECT_FALSE(settings.ReadShowAllCharacters());  // no file
+  std::ofstream(settings.Path(), std::ios::binary) << gbk("[设置]\r\n显示全部用字=是\r\n");
+  EXPECT_FALSE(settings.ReadShowAllCharacters());  // unknown value
+  settings.WriteShowAllCharacters(true);
+  EXPECT_EQ(test::ReadFileBytes(settings.Path()), gbk("[设置]\r\n显示全部用字=1\r\n"));
+  EXPECT_TRUE(SettingsFile(dir.path()).ReadShowAllCharacters());
+  settings.WriteShowAllCharacters(false);
+  EXPECT_FALSE(SettingsFile(dir.path()).ReadShowAllCharacters());
+}
+
 TEST(SettingsFile, FailuresAreSilent) {
   test::TempDir dir;  // no data folder
   SettingsFile settings(dir.path());

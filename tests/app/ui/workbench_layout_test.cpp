@@ -101,6 +101,7 @@ const std::vector<Control>& Controls() {
         {"标签2", Kind::kLabel, "说明：五行限定/自动挑选评分只能在《宝宝取名》下才生效！！！！！"},
         // Page 0 宝宝取名.
         {"超级编辑框1", Kind::kRichEdit, ""},
+        {"选择框显示全部用字", Kind::kCheck, "显示全部用字"},
         // Page 1 生辰八字.
         {"编辑框生辰八字名字", Kind::kEdit, ""},
         {"按钮_开始算命", Kind::kButton, "开始算命"},
