@@ -35,6 +35,7 @@ class QuietView : public nw::FreeGenerationView {
   std::string FixedPositionText() const override { return "2"; }
   std::string FixedCharacterText() const override { return {}; }
   bool PoemTextEmpty() const override { return true; }
+  bool ShowAllCharacters() const override { return false; }
   std::string GenerateCaption() const override { return caption; }
   void SetGenerateCaption(std::string_view c) override { caption = c; }
   void EnableGenerate() override {}
@@ -49,6 +50,7 @@ class QuietView : public nw::FreeGenerationView {
   }
   nw::ElementSets& Elements() override { return sets; }
   void ProcessEvents() override {}
+  void Tell(std::string_view) override {}
 
   std::string caption = nw::CaptionIdle();
 };
