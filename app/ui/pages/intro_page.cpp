@@ -30,6 +30,7 @@
 #include "app/ui/ui_text.h"
 #include "app/ui/widgets.h"
 #include "nw_version.h"
+#include "text/licences.h"
 
 namespace nw::ui {
 
@@ -57,6 +58,13 @@ IntroPageWidgets BuildIntroPage() {
   points->setObjectName(U("标签4"));
   points->setWordWrap(true);
   body->addWidget(points);
+  body->addSpacing(6);
+  // Where the data comes from and under which licence: the package's copyright file.
+  body->addWidget(MakeLabel("数据来源与许可：", "标签许可标题", "heading"));
+  QLabel* licences = new QLabel(FromGbk(LicenceNoticeText()));
+  licences->setObjectName(U("标签许可"));
+  licences->setWordWrap(true);
+  body->addWidget(licences);
   body->addStretch(1);
   // The about text's version: the project version, the same one namecli --version prints.
   body->addWidget(MakeLabel("版本 " NW_VERSION, "标签版本"));
