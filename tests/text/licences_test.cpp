@@ -58,8 +58,8 @@ TEST(LicenceNotices, TheBundledCopyrightFileNamesEveryLicenceItUses) {
 
   std::string file(CopyrightFileText());
   std::set<std::string> defined;
-  for (auto it = std::sregex_iterator(file.begin(), file.end(), std::regex("\n\nLicense: ([^\n]+)\n "));
-       it != std::sregex_iterator(); ++it)
+  const std::regex paragraph("\n\nLicense: ([^\n]+)\n ");
+  for (auto it = std::sregex_iterator(file.begin(), file.end(), paragraph); it != std::sregex_iterator(); ++it)
     defined.insert((*it)[1]);
   std::regex word("[A-Za-z0-9.+-]+");
   for (const auto& n : notices) {

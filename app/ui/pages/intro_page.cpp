@@ -61,9 +61,11 @@ IntroPageWidgets BuildIntroPage() {
   body->addSpacing(6);
   // Where the data comes from and under which licence: the package's copyright file.
   body->addWidget(MakeLabel("数据来源与许可：", "标签许可标题", "heading"));
-  QLabel* licences = new QLabel(FromGbk(LicenceNoticeText()));
-  licences->setObjectName(U("标签许可"));
-  licences->setWordWrap(true);
+  // A box that scrolls, so the page keeps its size however long the list grows.
+  auto* licences = new QPlainTextEdit(FromGbk(LicenceNoticeText()));
+  licences->setObjectName(U("编辑框许可"));
+  licences->setReadOnly(true);
+  licences->setFixedHeight(72);
   body->addWidget(licences);
   body->addStretch(1);
   // The about text's version: the project version, the same one namecli --version prints.

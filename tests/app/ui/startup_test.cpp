@@ -2,6 +2,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTabWidget>
 #include <array>
 #include <fstream>
@@ -201,11 +202,13 @@ TEST_F(Startup, TheIntroPageShowsTheProjectVersionAndTheDataLicences) {
   const QLabel* version = Find<QLabel>("标签版本");
   ASSERT_NE(version, nullptr);
   EXPECT_EQ(version->text(), U("版本 " NW_VERSION));
-  const QLabel* licences = Find<QLabel>("标签许可");
+  const auto* licences = Find<QPlainTextEdit>("编辑框许可");
   ASSERT_NE(licences, nullptr);
-  EXPECT_TRUE(licences->text().startsWith(U("青禾苑取名软件"))) << licences->text().toStdString();
-  EXPECT_TRUE(licences->text().contains(U("（GPL-3.0-or-later）")));
-  EXPECT_TRUE(licences->text().contains(U("CC-CEDICT（CC-BY-SA-4.0）")));
+  const QString list = licences->toPlainText();
+  EXPECT_TRUE(list.startsWith(U("青禾苑取名软件"))) << list.toStdString();
+  EXPECT_TRUE(list.contains(U("（GPL-3.0-or-later）")));
+  EXPECT_TRUE(list.contains(U("CC-CEDICT（CC-BY-SA-4.0）")));
+  EXPECT_TRUE(licences->isReadOnly());
 }
 
 }  // namespace
