@@ -13,7 +13,7 @@
 #include "engine/chardata.h"
 #include "engine/grids.h"
 #include "engine/score.h"
-#include "engine/tones.h"
+#include "engine/readings.h"
 #include "generation/best/best_names.h"
 #include "generation/best/favourable.h"
 #include "generation/pools.h"
@@ -174,12 +174,12 @@ std::optional<std::string> Best(const std::string& query, std::string& error) {
              ",\"score\":" + std::to_string(f.score) + ",\"favourable\":" + std::to_string(f.favourable) +
              ",\"elements\":" + JsonText(NameElementsText(full)) +
              ",\"strokes\":" + JsonText(NameKangxiStrokesText(full)) +
-             ",\"pinyin\":" + JsonText(PinyinWithTones(full)) + ",\"reasons\":[";
+             ",\"pinyin\":" + JsonText(FullNamePinyin(full)) + ",\"reasons\":[";
       for (std::size_t r = 0; r < f.reasons.size(); ++r) out += (r ? "," : "") + JsonText(f.reasons[r]);
       out += "]}";
     } else {
       out += (i ? "\n" : "") + std::to_string(i + 1) + "\t" + full + "\t" + std::to_string(f.score) + "\t" +
-             NameElementsText(full) + "\t" + PinyinWithTones(full);
+             NameElementsText(full) + "\t" + FullNamePinyin(full);
     }
   }
   if (json) out += "\n]";
@@ -225,8 +225,14 @@ std::optional<std::string> Report(const std::string& query, std::string& error) 
       return std::nullopt;
     }
   }
-  if ((name.size() != 4 && name.size() != 6 && name.size() != 8) || !IsHanzi(name)) {
+  // Any GBK character the tables count (陳, 玥 as well as 陈); the rest are refused by name.
+  if ((name.size() != 4 && name.size() != 6 && name.size() != 8) || static_cast<unsigned char>(name[0]) < 0x81 ||
+      KangxiStrokes(name) == 0) {
     error = "the name must be two to four Chinese characters";
+    return std::nullopt;
+  }
+  if (const std::string uncounted = UncountedCharacters(name); !uncounted.empty()) {
+    error = "the tables cannot count " + GbkToUtf8(uncounted);
     return std::nullopt;
   }
   static const BestDatabase database;
@@ -238,7 +244,7 @@ std::optional<std::string> Report(const std::string& query, std::string& error) 
       {"elements", JsonText(NameElementsText(name))},
       {"strokes", JsonText(NameKangxiStrokesText(name))},
       {"simplified_strokes", JsonText(NameStrokesText(name))},
-      {"pinyin", JsonText(PinyinWithTones(name))},
+      {"pinyin", JsonText(FullNamePinyin(name))},
   };
   if (!birth.empty()) {
     std::array<int, 4> pillars{};

@@ -1,5 +1,6 @@
 // namecli source <given name>: the poem and classic lines behind a given name, read from the
-// query service's poem database (NW_POEM_DB, else query-service.db beside the program).
+// query service's poem database (NW_POEM_DB, else query-service.db beside the program, else the
+// installed one in ../share/nameworkbench).
 #include <cstdlib>
 #include <filesystem>
 
@@ -14,7 +15,7 @@ std::filesystem::path PoemDbPath() {
   if (const char* env = std::getenv("NW_POEM_DB"); env && *env) return env;
   std::error_code ec;
   auto exe = std::filesystem::canonical("/proc/self/exe", ec);
-  return ec ? std::filesystem::path("query-service.db") : exe.parent_path() / "query-service.db";
+  return ec ? std::filesystem::path("query-service.db") : service::DefaultPoemDatabase(exe.parent_path());
 }
 
 std::optional<std::string> Source(const std::string& gbk, std::string& error) {

@@ -38,7 +38,7 @@ set(NW_LAYERS
   "app/best_ui          gui   text calendar engine generation generation/best saved app/settings app/ui"
   "app/naming_ui        gui   text engine generation saved net app/naming app/settings app/ui app/modes_ui app/best_ui"
   "app/fortune_ui       gui   text engine net app/ui"
-  "app/export_ui        gui   text platform app/ui"
+  "app/export_ui        gui   text platform app/files app/ui"
   "tools/lunar_clock    gui   text platform calendar platform/system app/ui skin"
   "app/main             gui   text engine net app/files app/naming app/shell app/ui app/naming_ui app/fortune_ui app/export_ui tools/lunar_clock skin"
   "bench/modes          gui   <any>"
