@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds, starts the query service on 127.0.0.1 in the background and
-# then the program pointed at it; the service stops when the program ends.
+# then the program pointed at it; the service stops when the program ends. Arguments go to the
+# program (--quit-after-start ends it once its window is up, which times the start).
+# On first use the full poem library is built in the background while the service answers from
+# the committed seed list, and the service moves to the library when it is ready.
 # Without a display, run it on a virtual screen:  xvfb-run -a scripts/run.sh
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -89,7 +92,7 @@ else
   echo "query-service is not built; the program starts without the remote service" >&2
 fi
 
-"$bin/nameworkbench" &
+"$bin/nameworkbench" "$@" &
 program_pid=$!
 # While the window is open: once the full library is built, the service is restarted on it (a
 # request in that moment finds no answer, which the program shows as such). When the build fails,
