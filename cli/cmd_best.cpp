@@ -9,15 +9,16 @@
 
 #include "calendar/calendar_service.h"
 #include "cli/command.h"
-#include "engine/character_database.h"
 #include "engine/chardata.h"
 #include "engine/grids.h"
 #include "engine/score.h"
 #include "engine/readings.h"
 #include "generation/best/best_names.h"
+#include "generation/best/chart.h"
 #include "generation/best/favourable.h"
 #include "generation/pools.h"
 #include "platform/db/record_set.h"
+#include "platform/files/program_folder.h"
 #include "text/datetime.h"
 #include "text/gbk.h"
 #include "text/gbk_literal.h"
@@ -27,7 +28,7 @@ namespace {
 
 struct BestDatabase {
   BestDatabase() {
-    if (!connection.Open(CharacterDatabasePath(), ""))
+    if (!connection.Open(ShippedDatabaseFile(), ""))
       std::cerr << "namecli best: cannot open the database; three talents left out\n";
   }
   db::Connection connection;
@@ -55,8 +56,8 @@ bool ToInt(const std::string& s, int& out) {
 }
 
 // Element names separated by commas (GBK "，" or ",").
-std::vector<FiveElement> Elements(const std::string& text) {
-  std::vector<FiveElement> out;
+std::vector<Element> Elements(const std::string& text) {
+  std::vector<Element> out;
   for (std::size_t i = 0; i + 1 < text.size();) {
     if (text[i] == ',') {
       ++i;
@@ -64,24 +65,16 @@ std::vector<FiveElement> Elements(const std::string& text) {
     }
     std::string ch = text.substr(i, 2);
     i += 2;
-    if (ch != "，"_gbk) out.push_back(ch);
+    if (ch != "，"_gbk) out.push_back(ElementOfText(ch));
   }
   return out;
 }
 
-// The chart of a birth moment and its 喜用神; false for a moment outside the calendar's range.
-bool ChartOf(const std::string& birth, calendar::ZiHourRule rule, std::array<int, 4>& pillars,
-             best::FavourableReading& reading, std::string& error) {
-  const DateTime moment = ParseDateTimeText(birth);
-  const auto found = moment == kNoDateTime ? Result<calendar::PillarPositions>(Error{})
-                                           : calendar::GetPillarPositions(moment, rule);
-  if (!found || (*found)[0] == 0) {
-    error = "bad or unsupported --birth (YYYY-MM-DD HH:MM, 1901..2048)";
-    return false;
-  }
-  pillars = *found;
-  reading = best::ReadFavourable(pillars);
-  return true;
+// The chart of --birth ("YYYY-MM-DD HH:MM").
+Result<best::BirthReading> ChartOf(const std::string& birth, calendar::ZiHourRule rule) {
+  auto chart = best::ChartForBirth(ParseDateTimeText(birth), rule);
+  if (!chart) return BadQuery("--birth: " + chart.error());
+  return chart;
 }
 
 std::string JsonList(const std::vector<std::string>& items) {
@@ -90,7 +83,13 @@ std::string JsonList(const std::vector<std::string>& items) {
   return out + "]";
 }
 
-std::optional<std::string> Best(const std::string& query, std::string& error) {
+std::string JsonList(const std::vector<Element>& items) {
+  std::vector<std::string> texts;
+  for (Element e : items) texts.push_back(ElementText(e));
+  return JsonList(texts);
+}
+
+Result<std::string> Best(const std::string& query) {
   std::istringstream in(query);
   std::vector<std::string> words;
   for (std::string w; in >> w;) words.push_back(w);
@@ -146,40 +145,35 @@ std::optional<std::string> Best(const std::string& query, std::string& error) {
     } else if (w.rfind("--", 0) != 0 && q.surname.empty()) {
       q.surname = w;
     } else {
-      error = "bad option " + GbkToUtf8(w);
-      return std::nullopt;
+      return BadQuery("bad option " + w);
     }
   }
   if (!hasPool) q.pool = PoolOf(sex);
   if (!birth.empty() && !hasWant) {
-    std::array<int, 4> pillars{};
-    best::FavourableReading reading;
-    if (!ChartOf(birth, rule, pillars, reading, error)) return std::nullopt;
-    q.favourable = reading.favourable;
+    const auto chart = ChartOf(birth, rule);
+    if (!chart) return chart.failure();
+    q.favourable = chart->reading.favourable;
     q.ranking = best::Ranking::kFavourable;
   }
   static const BestDatabase database;
   auto found = best::FindBest(q, database.talents);
-  if (!found) {
-    error = GbkToUtf8(found.error());
-    return std::nullopt;
-  }
+  if (!found) return found.failure();
   std::string out = json ? "[" : "";
   for (std::size_t i = 0; i < found->size(); ++i) {
     const best::Found& f = (*found)[i];
     const std::string full = q.surname + f.given;
+    const best::NameFacts facts = best::FactsOf(full);
     if (json) {
       out += i ? ",\n" : "\n";
       out += "{\"rank\":" + std::to_string(i + 1) + ",\"name\":" + JsonText(full) +
              ",\"score\":" + std::to_string(f.score) + ",\"favourable\":" + std::to_string(f.favourable) +
-             ",\"elements\":" + JsonText(NameElementsText(full)) +
-             ",\"strokes\":" + JsonText(NameKangxiStrokesText(full)) +
-             ",\"pinyin\":" + JsonText(FullNamePinyin(full)) + ",\"reasons\":[";
+             ",\"elements\":" + JsonText(facts.elements) + ",\"strokes\":" + JsonText(facts.strokes) +
+             ",\"pinyin\":" + JsonText(facts.pinyin) + ",\"reasons\":[";
       for (std::size_t r = 0; r < f.reasons.size(); ++r) out += (r ? "," : "") + JsonText(f.reasons[r]);
       out += "]}";
     } else {
       out += (i ? "\n" : "") + std::to_string(i + 1) + "\t" + full + "\t" + std::to_string(f.score) + "\t" +
-             NameElementsText(full) + "\t" + FullNamePinyin(full);
+             facts.elements + "\t" + facts.pinyin;
     }
   }
   if (json) out += "\n]";
@@ -201,7 +195,7 @@ namespace {
 // namecli report <full name> [--birth "YYYY-MM-DD HH:MM"] [--zi early|late] [--json]: the facts of
 // the score report (score, grids, elements, strokes, pinyin) and, with a birth, the chart and
 // its 喜用神 with each step of the reasoning.
-std::optional<std::string> Report(const std::string& query, std::string& error) {
+Result<std::string> Report(const std::string& query) {
   std::istringstream in(query);
   std::vector<std::string> words;
   for (std::string w; in >> w;) words.push_back(w);
@@ -221,39 +215,34 @@ std::optional<std::string> Report(const std::string& query, std::string& error) 
     } else if (w.rfind("--", 0) != 0 && name.empty()) {
       name = w;
     } else {
-      error = "bad option " + GbkToUtf8(w);
-      return std::nullopt;
+      return BadQuery("bad option " + w);
     }
   }
   // Any GBK character the tables count (陳, 玥 as well as 陈); the rest are refused by name.
   if ((name.size() != 4 && name.size() != 6 && name.size() != 8) || static_cast<unsigned char>(name[0]) < 0x81 ||
-      KangxiStrokes(name) == 0) {
-    error = "the name must be two to four Chinese characters";
-    return std::nullopt;
-  }
-  if (const std::string uncounted = UncountedCharacters(name); !uncounted.empty()) {
-    error = "the tables cannot count " + GbkToUtf8(uncounted);
-    return std::nullopt;
-  }
+      KangxiStrokes(name) == 0)
+    return BadQuery("the name must be two to four Chinese characters");
+  if (const std::string uncounted = UncountedCharacters(name); !uncounted.empty())
+    return BadQuery("the tables cannot count " + uncounted);
   static const BestDatabase database;
-  const FiveGrids g = ComputeFiveGrids(name);
+  const best::NameFacts nameFacts = best::FactsOf(name);
   std::vector<std::pair<std::string, std::string>> facts = {
       {"name", JsonText(name)},
-      {"score", ScoreName(name, database.talents)},
-      {"grids", JsonText(FiveGridsText(g))},
-      {"elements", JsonText(NameElementsText(name))},
-      {"strokes", JsonText(NameKangxiStrokesText(name))},
+      {"score", std::to_string(ScoreName(name, database.talents))},
+      {"grids", JsonText(nameFacts.grids)},
+      {"elements", JsonText(nameFacts.elements)},
+      {"strokes", JsonText(nameFacts.strokes)},
       {"simplified_strokes", JsonText(NameStrokesText(name))},
-      {"pinyin", JsonText(FullNamePinyin(name))},
+      {"pinyin", JsonText(nameFacts.pinyin)},
   };
   if (!birth.empty()) {
-    std::array<int, 4> pillars{};
-    best::FavourableReading reading;
-    if (!ChartOf(birth, rule, pillars, reading, error)) return std::nullopt;
+    const auto chart = ChartOf(birth, rule);
+    if (!chart) return chart.failure();
+    const best::FavourableReading& reading = chart->reading;
     std::vector<std::string> names;
-    for (int p : pillars) names.push_back(calendar::CycleName(p));
+    for (int p : chart->pillars) names.push_back(calendar::CycleName(p));
     facts.emplace_back("pillars", JsonList(names));
-    facts.emplace_back("day_master", JsonText(reading.dayMaster));
+    facts.emplace_back("day_master", JsonText(ElementText(reading.dayMaster)));
     facts.emplace_back("support", std::to_string(reading.support));
     facts.emplace_back("against", std::to_string(reading.against));
     facts.emplace_back("strong", reading.strong ? "true" : "false");

@@ -6,20 +6,17 @@
 namespace nw::cli {
 namespace {
 
-std::optional<std::string> Homophone(const std::string& name, std::string& error) {
+Result<std::string> Homophone(const std::string& name) {
   auto reading = NameReading(name);
   auto matches = CheckHomophones(name);
-  if (!reading || !matches) {
-    error = "a full name of Chinese characters with known readings";
-    return std::nullopt;
-  }
+  if (!reading || !matches) return BadQuery("a full name of Chinese characters with known readings");
   if (CurrentOptions().json) return HomophonesJson(name, *reading, *matches);
   if (matches->empty()) return Utf8ToGbk("未发现不雅谐音");
   std::string out;
   for (const auto& m : *matches) {
     if (!out.empty()) out += CurrentOptions().batch ? " / " : "\n";
     out += std::string(m.word) + Utf8ToGbk("（") + std::string(m.reading) + Utf8ToGbk("，") +
-           std::string(m.reason) + Utf8ToGbk("）") + Utf8ToGbk(m.exact ? "读音相同" : "声调不同");
+           std::string(m.reason) + Utf8ToGbk("）") + Utf8ToGbk(m.exact ? "读音相同" : "近音，只差一个声调");
   }
   return out;
 }

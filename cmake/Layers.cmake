@@ -19,7 +19,7 @@ set(NW_LAYERS
   "calendar             core  text platform"
   "engine               core  text platform data"
   "generation           core  text engine"
-  "generation/best      core  text engine generation"
+  "generation/best      core  text platform calendar engine generation"
   "saved                core  text engine generation"
   "tools                core  text engine calendar"
   "net                  core  text"
@@ -40,7 +40,7 @@ set(NW_LAYERS
   "app/fortune_ui       gui   text engine net app/ui"
   "app/export_ui        gui   text platform app/files app/ui"
   "tools/lunar_clock    gui   text platform calendar platform/system app/ui skin"
-  "app/main             gui   text engine net app/files app/naming app/shell app/ui app/naming_ui app/fortune_ui app/export_ui tools/lunar_clock skin"
+  "app/main             gui   text platform engine net app/files app/naming app/shell app/ui app/naming_ui app/fortune_ui app/export_ui tools/lunar_clock skin"
   "bench/modes          gui   <any>"
   "tests/support/qt     gui   <any>")
 

@@ -31,9 +31,7 @@ using test::gbk;
 // 华 江 100, 海 山 88, 林 明 65 behind 王).
 class NoTalents : public ThreeTalentsLookup {
  public:
-  const ThreeTalentsRecord* Find(std::string_view, std::string_view, std::string_view) const override {
-    return nullptr;
-  }
+  const ThreeTalentsRecord* Find(Element, Element, Element) const override { return nullptr; }
 };
 
 class BestPageTest : public WorkbenchTest {
@@ -51,10 +49,12 @@ class BestPageTest : public WorkbenchTest {
     s.ziHourChanged = [this](calendar::ZiHourRule rule) { rules.push_back(rule); };
     if (withSources)
       s.sourceLines = [] {
-        // 华 has a line, 海 cannot be asked, the rest have none.
+        // 华 has a line, 海 cannot be asked, 江 has only a line of its character (字出), the rest
+        // have none.
         return [](const std::string& given) -> std::optional<std::vector<OriginLine>> {
           if (given == gbk("海")) return std::nullopt;
           if (given == gbk("华")) return std::vector<OriginLine>{{gbk("华夏"), "", "", ""}};
+          if (given == gbk("江")) return std::vector<OriginLine>{{gbk("大江东去"), "", "", "", gbk("江")}};
           return std::vector<OriginLine>{};
         };
       };
@@ -187,7 +187,7 @@ TEST_F(BestPageTest, DoubleClickAndListCommands) {
   QTest::mouseDClick(Results()->viewport(), Qt::LeftButton, {}, centre);
   ASSERT_EQ(requests.size(), 1u);
   EXPECT_EQ(requests[0].name, gbk("王江"));
-  EXPECT_EQ(requests[0].score, "100");
+  EXPECT_EQ(requests[0].score, 100);
   EXPECT_EQ(requests[0].birth, (BirthTexts{"2012", "05", "12", "12", "12"}));
   EXPECT_EQ(requests[0].born, (DateTime{2012, 5, 12, 12, 12, 0}));
 
@@ -239,9 +239,9 @@ TEST_F(BestPageSourcesTest, SourceColumnFillsAfterTheRowsAndFiltersThem) {
   RunHeld(0);
   ASSERT_TRUE(arrived.count() == 1 || arrived.wait(10000));
   EXPECT_EQ(Column(1), (std::vector<std::string>{"王华", "王江", "王海", "王山", "王林", "王明"}));
-  EXPECT_EQ(Column(6), (std::vector<std::string>{"有", "无", "?", "无", "无", "无"}));
+  EXPECT_EQ(Column(6), (std::vector<std::string>{"有", "字出", "?", "无", "无", "无"}));
   for (int r = 0; r < 6; ++r) EXPECT_FALSE(Results()->isRowHidden(r, {})) << r;
-  // Only rows known to have no line go out of sight; the unanswered one stays.
+  // Only rows known to have no 出处 (no line, or only 字出) go out of sight; the unanswered one stays.
   Named<QCheckBox>("选择框精选有出处")->setChecked(true);
   std::vector<int> shown;
   for (int r = 0; r < 6; ++r)
