@@ -13,6 +13,7 @@
 #include "cli/command.h"
 #include "nw_version.h"
 #include "text/gbk.h"
+#include "text/licences.h"
 
 namespace nw::cli {
 namespace {
@@ -32,7 +33,7 @@ Result<std::string> Answer(const Command& c, std::string_view utf8) {
 }
 
 int Usage() {
-  std::cerr << "usage: namecli <command> <query>|-\ncommands:\n";
+  std::cerr << "usage: namecli <command> <query>|-   (or --version, --licences)\ncommands:\n";
   for (const auto& [name, c] : Registry()) std::cerr << "  " << c.usage << "\n";
   return 2;
 }
@@ -58,6 +59,10 @@ int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
   if (argc == 2 && std::string(argv[1]) == "--version") {
     std::cout << "namecli " << NW_VERSION << "\n";
+    return 0;
+  }
+  if (argc == 2 && std::string(argv[1]) == "--licences") {
+    std::cout << nw::GbkToUtf8(nw::LicenceNoticeText()) << "\n";
     return 0;
   }
   if (argc < 2) return Usage();

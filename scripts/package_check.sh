@@ -25,9 +25,17 @@ for f in usr/bin/nameworkbench usr/bin/namecli usr/bin/query-service \
   usr/share/icons/hicolor/scalable/apps/nameworkbench.svg \
   usr/share/metainfo/com.example.nameworkbench.metainfo.xml \
   usr/share/man/man1/nameworkbench.1.gz usr/share/man/man1/namecli.1.gz usr/share/man/man1/query-service.1.gz \
-  usr/lib/systemd/user/nameworkbench-query-service.service; do
+  usr/lib/systemd/user/nameworkbench-query-service.service \
+  usr/share/doc/nameworkbench/copyright; do
   [ -s "$pkg/$f" ] || fail "missing or empty in the package: /$f"
 done
+# The copyright file is the one of the source, in the machine-readable format.
+cmp -s "$pkg/usr/share/doc/nameworkbench/copyright" "$(dirname "$0")/../packaging/copyright" ||
+  fail "/usr/share/doc/nameworkbench/copyright is not packaging/copyright"
+head -n 1 "$pkg/usr/share/doc/nameworkbench/copyright" |
+  grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+  fail "the copyright file is not in the machine-readable format"
+"$pkg/usr/bin/namecli" --licences | grep -q '（CC-BY-SA-4.0）' || fail "namecli --licences from the package"
 # Dependencies come from dpkg-shlibdeps: the Qt widgets library must be among them.
 dpkg-deb -f "$deb" Depends | grep -q 'libqt6widgets6' || fail "Depends lacks the Qt libraries: $(dpkg-deb -f "$deb" Depends)"
 # Without a platform plugin the window cannot open: a Depends, not a Recommends.

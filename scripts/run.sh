@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds, starts the query service on 127.0.0.1 in the background and
-# then the program pointed at it; the service stops when the program ends.
+# then the program pointed at it; the service stops when the program ends. Arguments go to the
+# program (--quit-after-start ends it once its window is up, which times the start).
+# On first use the full poem library is built in the background while the service answers from
+# the committed seed list, and the service moves to the library when it is ready.
 # Without a display, run it on a virtual screen:  xvfb-run -a scripts/run.sh
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -23,7 +26,11 @@ MSG
 fi
 
 listen="${NW_SERVICE_LISTEN:-127.0.0.1:8766}"
+host="${listen%:*}"
+port="${listen##*:}"
 service_pid=""
+builder_pid=""
+program_pid=""
 stop_service() {
   if [ -n "$service_pid" ]; then
     kill "$service_pid" 2>/dev/null || true
@@ -31,34 +38,50 @@ stop_service() {
     service_pid=""
   fi
 }
-trap stop_service EXIT
+cleanup() {
+  stop_service
+  # The poem library builder has a process group of its own (setsid): stop all of it.
+  if [ -n "$builder_pid" ]; then kill -- "-$builder_pid" 2>/dev/null || true; fi
+  if [ -n "$program_pid" ]; then kill "$program_pid" 2>/dev/null || true; fi
+}
+trap cleanup EXIT
 trap 'exit 130' INT TERM
 
-if [ -x "$bin/query-service" ]; then
-  db="$bin/query-service.db"
-  if [ ! -f "$db" ]; then
-    # The full poem library when its builder is there, else the small committed seed.
-    builder="${NW_POEM_DB_BUILDER:-$root/service/build_poem_db.sh}"
-    if [ -x "$builder" ] && "$builder" "$db"; then
-      :
-    else
-      echo "building the query service's poem database from the committed seed"
-      "$bin/query-service" build-db --from "$root/service/seed/poems.tsv" --to "$db"
-    fi
-  fi
-  "$bin/query-service" --listen "$listen" --db "$db" &
+start_service() {
+  "$bin/query-service" --listen "$listen" --db "$1" &
   service_pid=$!
-  host="${listen%:*}"
-  port="${listen##*:}"
   for _ in $(seq 50); do
-    if (exec 3<>"/dev/tcp/$host/$port") 2>/dev/null; then break; fi
+    if (exec 3<>"/dev/tcp/$host/$port") 2>/dev/null; then return 0; fi
     if ! kill -0 "$service_pid" 2>/dev/null; then
       echo "query-service did not start; the program runs without it" >&2
       service_pid=""
-      break
+      return 1
     fi
     sleep 0.1
   done
+}
+
+if [ -x "$bin/query-service" ]; then
+  db="$bin/query-service.db"
+  if [ -f "$db" ]; then
+    start_service "$db" || true
+  else
+    # First start: the service answers at once from the small committed seed while the full poem
+    # library is built in the background; the program copes with either, and the service moves to
+    # the full library when it is ready.
+    seed_db="$bin/query-service.seed.db"
+    "$bin/query-service" build-db --from "$root/service/seed/poems.tsv" --to "$seed_db" >/dev/null
+    start_service "$seed_db" || true
+    builder="${NW_POEM_DB_BUILDER:-$root/service/build_poem_db.sh}"
+    if [ -x "$builder" ]; then
+      log="$bin/poem-db-build.log"
+      echo "building the full poem library in the background (log: $log); until then the service answers from the seed list"
+      setsid "$builder" "$db" >"$log" 2>&1 &
+      builder_pid=$!
+    else
+      cp "$seed_db" "$db"
+    fi
+  fi
   export NW_QUERY_SERVICE_BASE="http://$listen/shujuku/"
   # The fortune tools ask the same service, unless pointed elsewhere.
   for service in NW_NAME_TEST_SERVICE NW_FORTUNE_SERVICE NW_PAIRING_SERVICE NW_ZODIAC_PAIRING_SERVICE NW_POEM_SERVICE; do
@@ -69,6 +92,25 @@ else
   echo "query-service is not built; the program starts without the remote service" >&2
 fi
 
+"$bin/nameworkbench" "$@" &
+program_pid=$!
+# While the window is open: once the full library is built, the service is restarted on it (a
+# request in that moment finds no answer, which the program shows as such). When the build fails,
+# the seed list stays the service's database.
+while kill -0 "$program_pid" 2>/dev/null; do
+  if [ -n "$builder_pid" ] && ! kill -0 "$builder_pid" 2>/dev/null; then
+    if wait "$builder_pid" && [ -f "$db" ]; then
+      stop_service
+      start_service "$db" && echo "the query service now answers from the full poem library" || true
+    else
+      echo "the full poem library could not be built (see $log); the service keeps the seed list" >&2
+      cp "$seed_db" "$db"
+    fi
+    builder_pid=""
+  fi
+  sleep 1
+done
 status=0
-"$bin/nameworkbench" || status=$?
+wait "$program_pid" || status=$?
+program_pid=""
 exit "$status"

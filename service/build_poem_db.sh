@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the query service's poem database from the npm package chinese-poetry, converted to
-# simplified characters with OpenCC. The package and the intermediate files live in service/work/
-# (git-ignored); nothing of the corpus is committed.
+# simplified characters with OpenCC. The package lives in service/work/ (git-ignored); nothing of
+# the corpus is committed.
 #
 #   service/build_poem_db.sh [--seed] [--out FILE | FILE]
 #     --seed     build from the committed seed list instead (no network needed)
@@ -42,8 +42,10 @@ if [ ! -d "$dist" ]; then
   npm install --prefix "$work/npm" --no-audit --no-fund --ignore-scripts --no-save "chinese-poetry@$version" >/dev/null
 fi
 echo "converting the corpus"
-python3 "$root/service/corpus_to_tsv.py" "$dist" > "$work/poems.original.tsv"
-opencc -c t2s.json -i "$work/poems.original.tsv" -o "$work/poems.tsv"
-"$tool" build-db --from "$work/poems.tsv" --to "$out"
+# One stream: the corpus read, converted to simplified characters and stored side by side, each
+# stage on the lines the one before has finished (the conversion is the slowest; the other two
+# share the other core). build-db writes a temporary file and renames it when complete.
+python3 "$root/service/corpus_to_tsv.py" "$dist" | opencc -c t2s.json --noflush 1 |
+  "$tool" build-db --from /dev/stdin --to "$out"
 end=$(date +%s)
 echo "built $out: $(du -h "$out" | cut -f1) in $((end - start)) s"

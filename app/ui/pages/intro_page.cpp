@@ -30,6 +30,7 @@
 #include "app/ui/ui_text.h"
 #include "app/ui/widgets.h"
 #include "nw_version.h"
+#include "text/licences.h"
 
 namespace nw::ui {
 
@@ -57,6 +58,15 @@ IntroPageWidgets BuildIntroPage() {
   points->setObjectName(U("标签4"));
   points->setWordWrap(true);
   body->addWidget(points);
+  body->addSpacing(6);
+  // Where the data comes from and under which licence: the package's copyright file.
+  body->addWidget(MakeLabel("数据来源与许可：", "标签许可标题", "heading"));
+  // A box that scrolls, so the page keeps its size however long the list grows.
+  auto* licences = new QPlainTextEdit(FromGbk(LicenceNoticeText()));
+  licences->setObjectName(U("编辑框许可"));
+  licences->setReadOnly(true);
+  licences->setFixedHeight(72);
+  body->addWidget(licences);
   body->addStretch(1);
   // The about text's version: the project version, the same one namecli --version prints.
   body->addWidget(MakeLabel("版本 " NW_VERSION, "标签版本"));

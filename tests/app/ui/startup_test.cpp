@@ -2,6 +2,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTabWidget>
 #include <array>
 #include <fstream>
@@ -196,11 +197,18 @@ TEST_F(Startup, UserFilesNamedOutrightAreTheOnesReadWrittenAndOpened) {
   EXPECT_EQ(test::ReadFileBytes(dir.path() / "data" / "setsoft.ini"), beside);
 }
 
-TEST_F(Startup, TheIntroPageShowsTheProjectVersion) {
+TEST_F(Startup, TheIntroPageShowsTheProjectVersionAndTheDataLicences) {
   Start();
   const QLabel* version = Find<QLabel>("标签版本");
   ASSERT_NE(version, nullptr);
   EXPECT_EQ(version->text(), U("版本 " NW_VERSION));
+  const auto* licences = Find<QPlainTextEdit>("编辑框许可");
+  ASSERT_NE(licences, nullptr);
+  const QString list = licences->toPlainText();
+  EXPECT_TRUE(list.startsWith(U("青禾苑取名软件"))) << list.toStdString();
+  EXPECT_TRUE(list.contains(U("（GPL-3.0-or-later）")));
+  EXPECT_TRUE(list.contains(U("CC-CEDICT（CC-BY-SA-4.0）")));
+  EXPECT_TRUE(licences->isReadOnly());
 }
 
 // Qt's own dialogs and buttons speak Chinese with the program.

@@ -1,5 +1,5 @@
 // One QApplication for the whole test program, skinned as the real program is, so layout
-// tests measure what a user sees. Listed among the sources of every window test program.
+// tests measure what a user sees. Linked into every window test program (nw_add_test QT).
 #include <errno.h>  // program_invocation_short_name
 #include <gtest/gtest.h>
 
