@@ -1,14 +1,17 @@
 // namecli best <surname> [--sex m|f] [--top N] [--min-score S] [--want 火,木] [--avoid 字…]
 //   [--include 字 [--include-at 1|2]] [--length 1|2] [--pattern PZ*] [--max-strokes N]
 //   [--sound] [--threads N] [--json]
-// The top given names over the sex's pool, best first, as lines or as a JSON array.
+// The top given names over the sex's pool, best first, as lines or as the JSON of /api/best
+// (service/api/name_api.h).
 #include <algorithm>
 #include <array>
 #include <iostream>
 #include <sstream>
 
 #include "calendar/calendar_service.h"
+#include "cli/api_facts.h"
 #include "cli/command.h"
+#include "service/api/name_api.h"
 #include "engine/character_database.h"
 #include "engine/chardata.h"
 #include "engine/grids.h"
@@ -34,16 +37,6 @@ struct BestDatabase {
   DatabaseThreeTalents talents{connection};
 };
 
-std::string JsonText(const std::string& s) {
-  std::string out = "\"";
-  for (char c : s) {
-    if (c == '"' || c == '\\') out += '\\';
-    if (static_cast<unsigned char>(c) < 0x20) continue;
-    out += c;
-  }
-  return out + "\"";
-}
-
 bool ToInt(const std::string& s, int& out) {
   try {
     std::size_t used = 0;
@@ -52,21 +45,6 @@ bool ToInt(const std::string& s, int& out) {
   } catch (...) {
     return false;
   }
-}
-
-// Element names separated by commas (GBK "，" or ",").
-std::vector<FiveElement> Elements(const std::string& text) {
-  std::vector<FiveElement> out;
-  for (std::size_t i = 0; i + 1 < text.size();) {
-    if (text[i] == ',') {
-      ++i;
-      continue;
-    }
-    std::string ch = text.substr(i, 2);
-    i += 2;
-    if (ch != "，"_gbk) out.push_back(ch);
-  }
-  return out;
 }
 
 // The chart of a birth moment and its 喜用神; false for a moment outside the calendar's range.
@@ -84,105 +62,61 @@ bool ChartOf(const std::string& birth, calendar::ZiHourRule rule, std::array<int
   return true;
 }
 
-std::string JsonList(const std::vector<std::string>& items) {
-  std::string out = "[";
-  for (std::size_t i = 0; i < items.size(); ++i) out += (i ? "," : "") + JsonText(items[i]);
-  return out + "]";
+// The query's words as the API's named values; --json taken out into `json`.
+std::optional<api::Params> ParamsOf(const std::string& queryGbk, std::string_view positional,
+                                    std::vector<std::string_view> flags, bool& json, std::string& error) {
+  flags.push_back("json");
+  auto params = api::ParamsFromWords(GbkToUtf8(queryGbk), positional, flags, error);
+  if (!params) return std::nullopt;
+  json = std::erase_if(*params, [](const auto& p) { return p.first == "json"; }) > 0;
+  return params;
 }
 
 std::optional<std::string> Best(const std::string& query, std::string& error) {
-  std::istringstream in(query);
-  std::vector<std::string> words;
-  for (std::string w; in >> w;) words.push_back(w);
-  best::Query q;
-  Sex sex = Sex::kBoy;
-  bool json = false, hasPool = false, hasWant = false;
-  std::string birth;
-  calendar::ZiHourRule rule = calendar::ZiHourRule::kDayMovesAt23;
-  for (std::size_t i = 0; i < words.size(); ++i) {
-    const std::string& w = words[i];
-    auto next = [&](std::string& out) {
-      if (i + 1 >= words.size()) return false;
-      out = words[++i];
-      return true;
-    };
-    std::string v;
-    int n = 0;
-    if (w == "--json") {
-      json = true;
-    } else if (w == "--sound") {
-      q.noRepeatInitial = q.noRepeatFinal = q.noThreeSameTone = true;
-    } else if (w == "--sex" && next(v) && (v == "m" || v == "f")) {
-      sex = v == "m" ? Sex::kBoy : Sex::kGirl;
-    } else if (w == "--top" && next(v) && ToInt(v, n) && n > 0 && n <= 10000) {
-      q.top = static_cast<std::size_t>(n);
-    } else if (w == "--min-score" && next(v) && ToInt(v, n)) {
-      q.minScore = n;
-    } else if (w == "--length" && next(v) && ToInt(v, n)) {
-      q.givenLength = n;
-    } else if (w == "--max-strokes" && next(v) && ToInt(v, n) && n >= 0) {
-      q.maxStrokes = n;
-    } else if (w == "--threads" && next(v) && ToInt(v, n) && n > 0 && n <= 64) {
-      q.threads = n;
-    } else if (w == "--want" && next(v)) {
-      q.favourable = Elements(v);
-      hasWant = true;
-    } else if (w == "--birth" && next(v)) {
-      birth = v;
-      if (i + 1 < words.size() && words[i + 1].find(':') != std::string::npos) birth += " " + words[++i];
-    } else if (w == "--zi" && next(v) && (v == "early" || v == "late")) {
-      rule = v == "early" ? calendar::ZiHourRule::kDayMovesAt23 : calendar::ZiHourRule::kDayMovesAtMidnight;
-    } else if (w == "--avoid" && next(v)) {
-      q.avoid = v;
-    } else if (w == "--include" && next(v)) {
-      q.include = v;
-    } else if (w == "--include-at" && next(v) && ToInt(v, n)) {
-      q.includeAt = n;
-    } else if (w == "--pattern" && next(v)) {
-      q.tonePattern = v;
-    } else if (w == "--pool" && next(v)) {
-      q.pool = v;
-      hasPool = true;
-    } else if (w.rfind("--", 0) != 0 && q.surname.empty()) {
-      q.surname = w;
+  bool json = false;
+  auto params = ParamsOf(query, "surname", {"sound"}, json, error);
+  if (!params) return std::nullopt;
+  // namecli takes as many names as asked for; `threads` is namecli's own.
+  int threads = 1;
+  for (auto it = params->begin(); it != params->end();)
+    if (it->first == "threads") {
+      if (!ToInt(it->second, threads) || threads < 1 || threads > 64) {
+        error = "bad --threads";
+        return std::nullopt;
+      }
+      it = params->erase(it);
     } else {
-      error = "bad option " + GbkToUtf8(w);
+      ++it;
+    }
+  constexpr std::size_t kMaxTop = 10000;
+  if (json) {
+    const api::Answer a = api::Best(*params, ApiFacts(), kMaxTop);
+    if (!a.ok()) {
+      error = a.message;
       return std::nullopt;
     }
+    return Utf8ToGbk(a.json);
   }
-  if (!hasPool) q.pool = PoolOf(sex);
-  if (!birth.empty() && !hasWant) {
-    std::array<int, 4> pillars{};
-    best::FavourableReading reading;
-    if (!ChartOf(birth, rule, pillars, reading, error)) return std::nullopt;
-    q.favourable = reading.favourable;
-    q.ranking = best::Ranking::kFavourable;
+  api::Answer failure;
+  auto q = api::BestQueryOf(*params, kMaxTop, failure);
+  if (!q) {
+    error = failure.message;
+    return std::nullopt;
   }
+  q->threads = threads;
   static const BestDatabase database;
-  auto found = best::FindBest(q, database.talents);
+  auto found = best::FindBest(*q, database.talents);
   if (!found) {
     error = GbkToUtf8(found.error());
     return std::nullopt;
   }
-  std::string out = json ? "[" : "";
+  std::string out;
   for (std::size_t i = 0; i < found->size(); ++i) {
     const best::Found& f = (*found)[i];
-    const std::string full = q.surname + f.given;
-    if (json) {
-      out += i ? ",\n" : "\n";
-      out += "{\"rank\":" + std::to_string(i + 1) + ",\"name\":" + JsonText(full) +
-             ",\"score\":" + std::to_string(f.score) + ",\"favourable\":" + std::to_string(f.favourable) +
-             ",\"elements\":" + JsonText(NameElementsText(full)) +
-             ",\"strokes\":" + JsonText(NameKangxiStrokesText(full)) +
-             ",\"pinyin\":" + JsonText(PinyinWithTones(full)) + ",\"reasons\":[";
-      for (std::size_t r = 0; r < f.reasons.size(); ++r) out += (r ? "," : "") + JsonText(f.reasons[r]);
-      out += "]}";
-    } else {
-      out += (i ? "\n" : "") + std::to_string(i + 1) + "\t" + full + "\t" + std::to_string(f.score) + "\t" +
-             NameElementsText(full) + "\t" + PinyinWithTones(full);
-    }
+    const std::string full = q->surname + f.given;
+    out += (i ? "\n" : "") + std::to_string(i + 1) + "\t" + full + "\t" + std::to_string(f.score) + "\t" +
+           NameElementsText(full) + "\t" + PinyinWithTones(full);
   }
-  if (json) out += "\n]";
   return out;
 }
 
@@ -202,69 +136,38 @@ namespace {
 // the score report (score, grids, elements, strokes, pinyin) and, with a birth, the chart and
 // its 喜用神 with each step of the reasoning.
 std::optional<std::string> Report(const std::string& query, std::string& error) {
-  std::istringstream in(query);
-  std::vector<std::string> words;
-  for (std::string w; in >> w;) words.push_back(w);
-  std::string name, birth;
   bool json = false;
-  calendar::ZiHourRule rule = calendar::ZiHourRule::kDayMovesAt23;
-  for (std::size_t i = 0; i < words.size(); ++i) {
-    const std::string& w = words[i];
-    if (w == "--json") {
-      json = true;
-    } else if (w == "--birth" && i + 1 < words.size()) {
-      birth = words[++i];
-      if (i + 1 < words.size() && words[i + 1].find(':') != std::string::npos) birth += " " + words[++i];
-    } else if (w == "--zi" && i + 1 < words.size() && (words[i + 1] == "early" || words[i + 1] == "late")) {
-      rule = words[++i] == "early" ? calendar::ZiHourRule::kDayMovesAt23
-                                   : calendar::ZiHourRule::kDayMovesAtMidnight;
-    } else if (w.rfind("--", 0) != 0 && name.empty()) {
-      name = w;
-    } else {
-      error = "bad option " + GbkToUtf8(w);
-      return std::nullopt;
-    }
-  }
-  if ((name.size() != 4 && name.size() != 6 && name.size() != 8) || !IsHanzi(name)) {
-    error = "the name must be two to four Chinese characters";
+  auto params = ParamsOf(query, "name", {}, json, error);
+  if (!params) return std::nullopt;
+  const api::Answer a = api::Report(*params, ApiFacts());
+  if (!a.ok()) {
+    error = a.message;
     return std::nullopt;
   }
+  if (json) return Utf8ToGbk(a.json);
+  // The lines: the report's plain facts, one "key<TAB>value" each, read off the same answer.
+  std::string name, birth;
+  calendar::ZiHourRule rule = calendar::ZiHourRule::kDayMovesAt23;
+  for (const auto& [k, v] : *params) {
+    if (k == "name") name = v;
+    if (k == "birth") birth = v;
+    if (k == "zi" && v == "late") rule = calendar::ZiHourRule::kDayMovesAtMidnight;
+  }
+  const std::string gbk = Utf8ToGbk(name);
   static const BestDatabase database;
-  const FiveGrids g = ComputeFiveGrids(name);
-  std::vector<std::pair<std::string, std::string>> facts = {
-      {"name", JsonText(name)},
-      {"score", ScoreName(name, database.talents)},
-      {"grids", JsonText(FiveGridsText(g))},
-      {"elements", JsonText(NameElementsText(name))},
-      {"strokes", JsonText(NameKangxiStrokesText(name))},
-      {"simplified_strokes", JsonText(NameStrokesText(name))},
-      {"pinyin", JsonText(PinyinWithTones(name))},
-  };
+  std::string out = "name\t" + gbk + "\nscore\t" + ScoreName(gbk, database.talents) + "\ngrids\t" +
+                    FiveGridsText(ComputeFiveGrids(gbk)) + "\nelements\t" + NameElementsText(gbk) +
+                    "\nstrokes\t" + NameKangxiStrokesText(gbk) + "\npinyin\t" + PinyinWithTones(gbk);
   if (!birth.empty()) {
     std::array<int, 4> pillars{};
     best::FavourableReading reading;
-    if (!ChartOf(birth, rule, pillars, reading, error)) return std::nullopt;
-    std::vector<std::string> names;
-    for (int p : pillars) names.push_back(calendar::CycleName(p));
-    facts.emplace_back("pillars", JsonList(names));
-    facts.emplace_back("day_master", JsonText(reading.dayMaster));
-    facts.emplace_back("support", std::to_string(reading.support));
-    facts.emplace_back("against", std::to_string(reading.against));
-    facts.emplace_back("strong", reading.strong ? "true" : "false");
-    facts.emplace_back("favourable", JsonList(reading.favourable));
-    facts.emplace_back("steps", JsonList(reading.steps));
-  }
-  std::string out;
-  if (json) {
-    out = "{";
-    for (std::size_t i = 0; i < facts.size(); ++i)
-      out += (i ? ",\n\"" : "\n\"") + facts[i].first + "\":" + facts[i].second;
-    return out + "\n}";
-  }
-  for (const auto& [key, value] : facts) {
-    std::string v = value;
-    v.erase(std::remove(v.begin(), v.end(), '"'), v.end());
-    out += (out.empty() ? "" : "\n") + key + "\t" + v;
+    if (ChartOf(birth, rule, pillars, reading, error)) {
+      out += "\npillars\t";
+      for (int p : pillars) out += calendar::CycleName(p) + " ";
+      out += "\nfavourable\t";
+      for (const auto& e : reading.favourable) out += e + " ";
+      for (const auto& step : reading.steps) out += "\nstep\t" + step;
+    }
   }
   return out;
 }

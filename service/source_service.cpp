@@ -55,14 +55,7 @@ SourceAnswer SourceService::Handle(std::string_view body) const {
     return a;
   }
   std::string error;
-  auto index = pool_->Take(error);
-  if (!index) {
-    a.status = 503;
-    a.log = "source: " + error;
-    return a;
-  }
-  auto lines = index->Find(body, kMaxSourceLines, error);
-  pool_->Give(std::move(index));
+  auto lines = Lines(body, kMaxSourceLines, error);
   if (!lines) {
     a.status = 503;
     a.log = "source: " + error;
@@ -70,6 +63,15 @@ SourceAnswer SourceService::Handle(std::string_view body) const {
   }
   a.body = SourceLinesJson(body, *lines);
   return a;
+}
+
+std::optional<std::vector<SourceLine>> SourceService::Lines(std::string_view name, std::size_t limit,
+                                                           std::string& error) const {
+  auto index = pool_->Take(error);
+  if (!index) return std::nullopt;
+  auto lines = index->Find(name, limit, error);
+  pool_->Give(std::move(index));
+  return lines;
 }
 
 void AddSourceRoute(Routes& routes, std::shared_ptr<const SourceService> service) {

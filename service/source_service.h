@@ -5,10 +5,13 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <vector>
 #include <string>
 #include <string_view>
 
 #include "service/routes.h"
+#include "service/sources.h"
 
 namespace nw::service {
 
@@ -30,6 +33,8 @@ class SourceService {
   SourceService& operator=(const SourceService&) = delete;
 
   SourceAnswer Handle(std::string_view body) const;
+  // The lines of a given name (UTF-8), at most `limit`; nullopt with `error` when the lookup fails.
+  std::optional<std::vector<SourceLine>> Lines(std::string_view name, std::size_t limit, std::string& error) const;
 
  private:
   struct Pool;
