@@ -40,6 +40,7 @@ class Browser:
             options.add_argument(f)
         options.add_argument("--user-data-dir=" + self.profile)
         options.add_argument("--window-size=%d,%d" % (self.width, self.height))
+        options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
         service = Service(executable_path="/usr/bin/chromedriver")
         self.driver = webdriver.Chrome(service=service, options=options)
         self.driver.set_page_load_timeout(30)

@@ -56,6 +56,7 @@ def main():
                 wait.until(lambda x: x.find_elements(By.CSS_SELECTOR, "#fav-list li"))
                 full_page(d, b, width, os.path.join(out, "favs-%d.png" % width))
                 d.get(svc.base + "/#best")
+                d.find_element(By.ID, "best-surname").clear()
                 d.find_element(By.ID, "best-surname").send_keys("Li")
                 d.find_element(By.CSS_SELECTOR, "#best-form button[type=submit]").click()
                 full_page(d, b, width, os.path.join(out, "bad-input-%d.png" % width))
