@@ -21,6 +21,7 @@ dpkg -x "$deb" "$pkg"
 
 for f in usr/bin/nameworkbench usr/bin/namecli usr/bin/query-service \
   usr/share/nameworkbench/data.dll usr/share/nameworkbench/query-service.db \
+  usr/share/nameworkbench/web/index.html usr/share/nameworkbench/web/app.css usr/share/nameworkbench/web/app.js \
   usr/share/applications/com.example.nameworkbench.desktop \
   usr/share/icons/hicolor/scalable/apps/nameworkbench.svg \
   usr/share/metainfo/com.example.nameworkbench.metainfo.xml \

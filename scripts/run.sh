@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds, starts the query service on 127.0.0.1 in the background and
-# then the program pointed at it; the service stops when the program ends.
-# Without a display, run it on a virtual screen:  xvfb-run -a scripts/run.sh
+# Installs what is needed, builds, starts the query service on 127.0.0.1 in the background, prints
+# the address of the web app it serves, and then starts the program pointed at it; the service
+# stops when the program ends. Without a display the service keeps serving the web app until
+# Ctrl-C (the window can still be had on a virtual screen:  xvfb-run -a scripts/run.sh).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 bash "$root/scripts/deps.sh"
@@ -9,18 +10,8 @@ bash "$root/scripts/build.sh"
 build="${NW_BUILD_DIR:-$root/build}"
 bin="$build/bin"
 
-if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-  cat >&2 <<MSG
-No display to show the window on. Run the program on a virtual screen instead:
-
-  xvfb-run -a -s "-screen 0 1280x900x24" $root/scripts/run.sh
-
-or take pictures of every page without a display:
-
-  bash $root/scripts/screenshot.sh
-MSG
-  exit 1
-fi
+display=1
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then display=0; fi
 
 listen="${NW_SERVICE_LISTEN:-127.0.0.1:8766}"
 service_pid=""
@@ -65,8 +56,28 @@ if [ -x "$bin/query-service" ]; then
     if [ -z "${!service:-}" ]; then export "$service=http://$listen"; fi
   done
   if [ -z "${NW_KNOWLEDGE_SITE:-}" ]; then export NW_KNOWLEDGE_SITE="http://$listen"; fi
+  if [ -n "$service_pid" ]; then
+    echo "The web app: http://$listen/   (open it in a browser on this machine)"
+  fi
 else
   echo "query-service is not built; the program starts without the remote service" >&2
+fi
+
+if [ "$display" = 0 ]; then
+  cat >&2 <<MSG
+No display to show the window on: the query service keeps serving the web app until Ctrl-C.
+For the window, run the program on a virtual screen:
+
+  xvfb-run -a -s "-screen 0 1280x900x24" $root/scripts/run.sh
+
+or take pictures of every page without a display:  bash $root/scripts/screenshot.sh
+MSG
+  if [ -n "$service_pid" ]; then
+    wait "$service_pid" || true
+    service_pid=""
+    exit 0
+  fi
+  exit 1
 fi
 
 status=0
