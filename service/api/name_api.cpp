@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstdlib>
 #include <set>
 
@@ -436,7 +437,8 @@ std::optional<best::Query> BestQueryOf(const Params& params, std::size_t maxTop,
     out = *v == "1";
     return true;
   };
-  bool sound = false;
+  // The sound rules as one switch; left out, the search's own defaults hold.
+  bool sound = q.noRepeatInitial && q.noRepeatFinal && q.noThreeSameTone;
   if (!flag("sound", sound) || !flag("no_homophone", q.noHomophone)) return Fail(failure, 400, "开关参数只能是 1 或 0");
   q.noRepeatInitial = q.noRepeatFinal = q.noThreeSameTone = sound;
   const auto birth = BirthOf(r, error);
