@@ -51,7 +51,7 @@ std::filesystem::path PoemDbPath() {
   if (const char* env = std::getenv("NW_POEM_DB"); env && *env) return env;
   std::error_code ec;
   auto exe = std::filesystem::canonical("/proc/self/exe", ec);
-  return ec ? std::filesystem::path("query-service.db") : exe.parent_path() / "query-service.db";
+  return ec ? std::filesystem::path("query-service.db") : service::DefaultPoemDatabase(exe.parent_path());
 }
 
 }  // namespace nw::cli

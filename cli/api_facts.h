@@ -10,7 +10,7 @@ namespace nw::cli {
 
 const api::Facts& ApiFacts();
 
-// The poem database: NW_POEM_DB, else query-service.db beside the program.
+// The poem database: NW_POEM_DB, else query-service.db beside the program, else the installed one.
 std::filesystem::path PoemDbPath();
 
 }  // namespace nw::cli

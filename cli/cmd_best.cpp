@@ -16,7 +16,7 @@
 #include "engine/chardata.h"
 #include "engine/grids.h"
 #include "engine/score.h"
-#include "engine/tones.h"
+#include "engine/readings.h"
 #include "generation/best/best_names.h"
 #include "generation/best/favourable.h"
 #include "generation/pools.h"
@@ -115,7 +115,7 @@ std::optional<std::string> Best(const std::string& query, std::string& error) {
     const best::Found& f = (*found)[i];
     const std::string full = q->surname + f.given;
     out += (i ? "\n" : "") + std::to_string(i + 1) + "\t" + full + "\t" + std::to_string(f.score) + "\t" +
-           NameElementsText(full) + "\t" + PinyinWithTones(full);
+           NameElementsText(full) + "\t" + FullNamePinyin(full);
   }
   return out;
 }
@@ -157,7 +157,7 @@ std::optional<std::string> Report(const std::string& query, std::string& error) 
   static const BestDatabase database;
   std::string out = "name\t" + gbk + "\nscore\t" + ScoreName(gbk, database.talents) + "\ngrids\t" +
                     FiveGridsText(ComputeFiveGrids(gbk)) + "\nelements\t" + NameElementsText(gbk) +
-                    "\nstrokes\t" + NameKangxiStrokesText(gbk) + "\npinyin\t" + PinyinWithTones(gbk);
+                    "\nstrokes\t" + NameKangxiStrokesText(gbk) + "\npinyin\t" + FullNamePinyin(gbk);
   if (!birth.empty()) {
     std::array<int, 4> pillars{};
     best::FavourableReading reading;

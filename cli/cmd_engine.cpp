@@ -4,26 +4,36 @@
 #include "cli/command.h"
 #include "engine/chardata.h"
 #include "engine/grids.h"
+#include "engine/readings.h"
 #include "text/gbk.h"
 #include "text/text.h"
 
 namespace nw::cli {
 namespace {
 
-// One line per character: 浩 kangxi=11 simplified=10 element=水 pinyin=hao
+// One line per character: 浩 kangxi=11 simplified=10 element=水 pinyin=hao naming=hao2 surname=hao2
+// (乐: naming=le4/yue4, both in use). A character the tables cannot count says so instead.
 std::optional<std::string> CharLines(const std::string& query, std::string& /*error*/) {
   std::string out;
   for (std::size_t i = 0; i < query.size(); i += CharLengthAt(query, i)) {
     std::string ch = query.substr(i, CharLengthAt(query, i));
     if (!out.empty()) out += '\n';
+    if (!IsNameCharacter(ch)) {
+      out += ch + " not counted: a character the tables cannot count";
+      continue;
+    }
     out += ch + " kangxi=" + std::to_string(KangxiStrokes(ch)) +
            " simplified=" + std::to_string(SimplifiedStrokes(ch)) + " element=" + CharElement(ch) +
-           " pinyin=" + PinyinText(ch, false);
+           " pinyin=" + PinyinText(ch, false) + " naming=" + NamingReadings(ch) + " surname=" + SurnameReading(ch);
   }
   return out;
 }
 
-std::optional<std::string> GridsLine(const std::string& query, std::string& /*error*/) {
+std::optional<std::string> GridsLine(const std::string& query, std::string& error) {
+  if (const std::string uncounted = UncountedCharacters(query); !uncounted.empty()) {
+    error = "the tables cannot count " + GbkToUtf8(uncounted);
+    return std::nullopt;
+  }
   return FiveGridsText(ComputeFiveGrids(query));
 }
 

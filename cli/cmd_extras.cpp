@@ -1,5 +1,5 @@
 // namecli nickname <surname> <nickname>   the 自定义测算 row: the seven columns, tab-separated
-// namecli chart "<YYYY-MM-DD> <hour>"     the birth-chart window's texts on one line: the analysis
+// namecli chart "<YYYY-MM-DD> <hour>[:<minute>]"   the birth-chart window's texts on one line: the analysis
 //                                         lines, the element rows, the missing-element label (when
 //                                         shown) and the naming advice, parts split by " | ",
 //                                         lines within a part by " / "
@@ -48,13 +48,16 @@ bool AllDigits(const std::string& s, std::size_t lo, std::size_t hi) {
 std::optional<std::string> Chart(const std::string& query, std::string& error) {
   const std::vector<std::string> words = Words(query);
   const std::vector<std::string> date = words.empty() ? std::vector<std::string>{} : SplitText(words[0], "-");
+  const std::vector<std::string> clock = words.size() < 2 ? std::vector<std::string>{} : SplitText(words[1], ":");
   if (words.size() != 2 || date.size() != 3 || !AllDigits(date[0], 1, 4) || !AllDigits(date[1], 1, 2) ||
-      !AllDigits(date[2], 1, 2) || !AllDigits(words[1], 1, 2)) {
-    error = "expected: \"<YYYY-MM-DD> <hour>\"";
+      !AllDigits(date[2], 1, 2) || clock.empty() || clock.size() > 2 || !AllDigits(clock[0], 1, 2) ||
+      (clock.size() == 2 && !AllDigits(clock[1], 1, 2))) {
+    error = "expected: \"<YYYY-MM-DD> <hour>[:<minute>]\"";
     return std::nullopt;
   }
-  // The texts go in as typed, as the window takes the combo boxes' texts ("05", "12").
-  const tools::BirthChartView v = tools::AnalyseBirthChart({date[0], date[1], date[2], words[1], "0"});
+  // The texts go in as typed, as the window takes the combo boxes' texts ("05", "12", "35").
+  const std::string minute = clock.size() == 2 ? clock[1] : "0";
+  const tools::BirthChartView v = tools::AnalyseBirthChart({date[0], date[1], date[2], clock[0], minute});
   std::string rows;
   for (const std::string& r : v.elementRows) rows += (rows.empty() ? "" : " ") + r;
   return JoinLines(v.analysis) + " | " + rows + " | " + (v.missingShown ? v.missingCaption : std::string()) +
@@ -64,7 +67,7 @@ std::optional<std::string> Chart(const std::string& query, std::string& error) {
 const bool registered =
     Register(
         {"nickname", "nickname <surname> <nickname>   the custom nickname evaluation row", 64, Nickname}) &&
-    Register({"chart", "chart \"<YYYY-MM-DD> <hour>\"   the birth-chart window's texts", 64, Chart});
+    Register({"chart", "chart \"<YYYY-MM-DD> <hour>[:<minute>]\"   the birth-chart window's texts", 64, Chart});
 
 }  // namespace
 }  // namespace nw::cli

@@ -1,5 +1,6 @@
 // namecli source <given name>: the poem and classic lines behind a given name, read from the
-// query service's poem database (NW_POEM_DB, else query-service.db beside the program).
+// query service's poem database (NW_POEM_DB, else query-service.db beside the program, else the
+// installed one in ../share/nameworkbench).
 #include "cli/api_facts.h"
 #include "cli/command.h"
 #include "service/sources.h"

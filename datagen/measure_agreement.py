@@ -19,7 +19,7 @@ import os
 import re
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-ROW = re.compile(r"NW_CHAR\(0x[0-9A-F]+, (\d+), \d+, \w+, \d+\)  // (\S) (\S)")
+ROW = re.compile(r"NW_CHAR\(0x[0-9A-F]+, (\d+), \d+, \w+\)  // (\S) (\S)")
 
 
 def chartable(path):

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/readings.h"
 #include "text/gbk_literal.h"
 #include "text/text.h"
 
@@ -17,25 +18,13 @@ struct Row {
   std::uint8_t kangxi;
   std::uint8_t simplified;
   std::uint8_t element;
-  std::uint16_t reading;
 };
 
-// The generated table: one row per GBK ideograph, plus the list of toneless readings.
+// The generated table: one row per GBK ideograph.
 constexpr Row kRows[] = {
-#define NW_SYLLABLE(text)
-#define NW_CHAR(code, kangxi, simplified, element, reading) {code, kangxi, simplified, element, reading},
+#define NW_CHAR(code, kangxi, simplified, element) {code, kangxi, simplified, element},
 #include "data/chartable.inc"
 #undef NW_CHAR
-#undef NW_SYLLABLE
-};
-
-constexpr const char* kReadings[] = {
-    "",
-#define NW_SYLLABLE(text) text,
-#define NW_CHAR(code, kangxi, simplified, element, reading)
-#include "data/chartable.inc"
-#undef NW_CHAR
-#undef NW_SYLLABLE
 };
 
 // Every two-byte GBK position: lead 81..FE, trail 40..FE.
@@ -57,8 +46,7 @@ constexpr int HanziIndex(unsigned lead, unsigned trail) {
 struct Tables {
   std::array<std::uint8_t, kGbkPositions> kangxi{};
   std::array<std::uint8_t, kGbkPositions> element{};
-  std::array<std::uint8_t, kHanziPositions> simplified{};
-  std::array<std::uint16_t, kHanziPositions> reading{};
+  std::array<std::uint8_t, kGbkPositions> simplified{};
 };
 
 constexpr Tables Build() {
@@ -67,11 +55,7 @@ constexpr Tables Build() {
     int g = GbkIndex(r.code >> 8, r.code & 0xFF);
     t.kangxi[g] = r.kangxi;
     t.element[g] = r.element;
-    int h = HanziIndex(r.code >> 8, r.code & 0xFF);
-    if (h >= 0) {
-      t.simplified[h] = r.simplified;
-      t.reading[h] = r.reading;
-    }
+    t.simplified[g] = r.simplified;
   }
   return t;
 }
@@ -92,6 +76,11 @@ bool KeyOf(std::string_view ch, Key& key) {
 const std::string& ElementText(int n) {
   static const std::string* const texts[] = {&""_gbk, &"金"_gbk, &"木"_gbk, &"水"_gbk, &"火"_gbk, &"土"_gbk};
   return *texts[n];
+}
+
+// ü is not told apart from u in the toneless readings.
+void AppendToneless(std::string& out, std::string_view reading) {
+  for (char c : Toneless(reading)) out += c == 'v' ? 'u' : c;
 }
 
 template <typename Value>
@@ -125,8 +114,11 @@ int KangxiStrokes(std::string_view ch) {
 int SimplifiedStrokes(std::string_view ch) {
   Key k;
   if (!KeyOf(ch, k)) return -1;
-  int h = HanziIndex(k.lead, k.trail);
-  return h < 0 ? -1 : kTables.simplified[h];
+  int g = GbkIndex(k.lead, k.trail);
+  if (g < 0) return -1;
+  // Unassigned positions of the Hanzi area count 0; symbols and letters have no strokes at all.
+  if (kTables.kangxi[g] == 0) return HanziIndex(k.lead, k.trail) >= 0 ? 0 : -1;
+  return kTables.simplified[g];
 }
 
 FiveElement CharElement(std::string_view ch) {
@@ -142,13 +134,39 @@ std::string PinyinText(std::string_view text, bool spaced) {
   out.reserve(full.size() * 3);
   for (std::size_t i = 0; i + 1 < full.size(); i += 2) {
     std::string_view unit(full.data() + i, 2);
-    if (IsHanzi(unit)) {
-      int h = HanziIndex(static_cast<unsigned char>(unit[0]), static_cast<unsigned char>(unit[1]));
-      out += kReadings[kTables.reading[h]];
+    if (std::string_view reading = NamingReading(unit); !reading.empty()) {
+      AppendToneless(out, reading);
       if (spaced) out += ' ';
     } else {
       out += ToHalfWidth(unit);
     }
+  }
+  return out;
+}
+
+std::string NamePinyinText(std::string_view fullName, bool spaced) {
+  std::string out;
+  for (std::size_t at = 0; at + 1 < fullName.size(); at += 2) {
+    std::string_view reading = NameSyllableAt(fullName, at);
+    if (reading.empty()) {
+      out += PinyinText(fullName.substr(at, 2), spaced);
+      continue;
+    }
+    AppendToneless(out, reading);
+    if (spaced) out += ' ';
+  }
+  return out;
+}
+
+bool IsNameCharacter(std::string_view ch) { return KangxiStrokes(ch) > 0 && !NamingReading(ch).empty(); }
+
+std::string UncountedCharacters(std::string_view text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t n = static_cast<unsigned char>(text[i]) >= 0x81 && i + 1 < text.size() ? 2 : 1;
+    std::string_view ch = text.substr(i, n);
+    if (!IsNameCharacter(ch) && out.find(ch) == std::string::npos) out += ch;
+    i += n;
   }
   return out;
 }

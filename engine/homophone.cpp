@@ -5,17 +5,18 @@
 #include <cstdint>
 #include <unordered_map>
 
-#include "engine/tones.h"
+#include "engine/readings.h"
 #include "text/gbk.h"
 
 namespace nw {
 namespace {
 
-constexpr int kPositions = 72 * 94;  // GB2312 Hanzi area, lead B0..F7, trail A1..FE
+constexpr int kTrails = 0xFF - 0x40;
+constexpr int kPositions = (0xFF - 0x81) * kTrails;  // every two-byte GBK position
 
 int Position(unsigned char lead, unsigned char trail) {
-  if (lead < 0xB0 || lead > 0xF7 || trail < 0xA1 || trail > 0xFE) return -1;
-  return (lead - 0xB0) * 94 + (trail - 0xA1);
+  if (lead < 0x81 || lead > 0xFE || trail < 0x40 || trail > 0xFE) return -1;
+  return (lead - 0x81) * kTrails + (trail - 0x40);
 }
 
 std::string_view Base(std::string_view syllable) { return syllable.substr(0, syllable.size() - 1); }
@@ -44,22 +45,31 @@ struct Word {
 };
 
 // Everything the check needs as small numbers, built once: comparing two syllables is comparing
-// two integers, and a name's characters index straight into the table.
+// two integers, and a given name's characters index straight into the table.
 struct Tables {
-  std::array<Syllable, kPositions> chars{};
+  std::array<Syllable, kPositions> chars{};  // naming readings
+  std::unordered_map<std::string_view, std::uint16_t> bases;
   std::vector<Word> words;
   std::vector<std::vector<std::uint16_t>> byFirstBase;  // base -> words that start with it
 
+  Syllable syllable(std::string_view s) {
+    auto [it, added] = bases.try_emplace(Base(s), static_cast<std::uint16_t>(bases.size() + 1));
+    return Syllable{it->second, static_cast<std::uint8_t>(s.back() - '0')};
+  }
+  // A surname's syllable (its own reading, not a naming one); none for a base no word starts with
+  // and no character reads as, which then matches nothing.
+  Syllable Known(std::string_view s) const {
+    auto it = bases.find(Base(s));
+    return Syllable{it == bases.end() ? std::uint16_t{0} : it->second, static_cast<std::uint8_t>(s.back() - '0')};
+  }
+
   Tables() {
-    std::unordered_map<std::string_view, std::uint16_t> bases;
-    auto syllable = [&bases](std::string_view s) {
-      auto [it, added] = bases.try_emplace(Base(s), static_cast<std::uint16_t>(bases.size() + 1));
-      return Syllable{it->second, static_cast<std::uint8_t>(s.back() - '0')};
-    };
     for (int p = 0; p < kPositions; ++p) {
-      const char ch[2] = {static_cast<char>(0xB0 + p / 94), static_cast<char>(0xA1 + p % 94)};
-      std::string_view r = TonedReading(std::string_view(ch, 2));
+      const char ch[2] = {static_cast<char>(0x81 + p / kTrails), static_cast<char>(0x40 + p % kTrails)};
+      std::string_view r = NamingReading(std::string_view(ch, 2));
       if (!r.empty()) chars[p] = syllable(r);
+      std::string_view sr = SurnameSyllableAt(std::string_view(ch, 2), 0);
+      if (!sr.empty()) syllable(sr);
     }
     auto add = [&](std::string_view w, std::string_view r, std::string_view why) {
       Word word{Utf8ToGbk(w), Utf8ToGbk(why), r, {}};
@@ -84,10 +94,17 @@ const Tables& TheTables() {
 template <typename Out>
 bool Syllables(const Tables& t, std::string_view gbk, Out& out) {
   if (gbk.empty() || gbk.size() % 2) return false;
+  const std::size_t surname = SurnameBytes(gbk);
   for (std::size_t i = 0; i < gbk.size(); i += 2) {
     int p = Position(static_cast<unsigned char>(gbk[i]), static_cast<unsigned char>(gbk[i + 1]));
     if (p < 0 || t.chars[p].tone == 0) return false;
-    out.push_back(t.chars[p]);
+    if (i < surname) {
+      std::string_view r = NameSyllableAt(gbk, i);
+      if (r.empty()) return false;
+      out.push_back(t.Known(r));
+    } else {
+      out.push_back(t.chars[p]);
+    }
   }
   return true;
 }
@@ -146,13 +163,7 @@ void AppendJsonString(std::string& out, std::string_view s) {
 
 std::optional<std::vector<std::string_view>> NameReading(std::string_view fullNameGbk) {
   if (fullNameGbk.empty() || fullNameGbk.size() % 2) return std::nullopt;
-  std::vector<std::string_view> out;
-  for (std::size_t i = 0; i < fullNameGbk.size(); i += 2) {
-    std::string_view r = TonedReading(fullNameGbk.substr(i, 2));
-    if (r.empty()) return std::nullopt;
-    out.push_back(r);
-  }
-  return out;
+  return FullNameReadings(fullNameGbk);
 }
 
 std::optional<std::vector<HomophoneMatch>> CheckHomophones(std::string_view fullNameGbk) {

@@ -1,5 +1,5 @@
 #pragma once
-// What a full name sounds like: its reading with tones (engine/tones.h) checked against a list of
+// What a full name sounds like: its reading with tones (engine/readings.h) checked against a list of
 // unpleasant, mocking or unlucky words (data/homophone_words.txt, readings in data/homophones.inc).
 // Names and words are GBK, as everywhere in the engine.
 #include <optional>
@@ -15,8 +15,8 @@ struct HomophoneMatch {
   std::size_t from = 0;                    // first character of the name that sounds like the word
 };
 
-// Each character's reading with its tone number ("zi3"); nullopt when a character is not a GB2312
-// Hanzi with a reading. Polyphonic characters read as their customary reading.
+// Each character's reading with its tone number ("zi3"), the surname read as a surname and the
+// given name with the first naming reading (FullNameReadings); nullopt when a character has none.
 std::optional<std::vector<std::string_view>> NameReading(std::string_view fullNameGbk);
 
 // Words of two or more syllables that the name, or a run of its characters, sounds like: exact

@@ -2,12 +2,22 @@
 
 #include "engine/chardata.h"
 #include "engine/grids.h"
+#include "engine/readings.h"
 #include "text/gbk.h"
 #include "text/gbk_literal.h"
 #include "text/text.h"
 
 namespace nw {
 namespace {
+
+// The toneless reading of the name's i-th character, the surname read as a surname.
+std::string ReadingAt(std::string_view name, std::size_t i) {
+  std::string_view r = NameSyllableAt(name, 2 * i);
+  if (r.empty()) return PinyinText(name.substr(2 * i, 2), false);
+  std::string out;
+  for (char c : Toneless(r)) out += c == 'v' ? 'u' : c;  // ü not told apart from u
+  return out;
+}
 
 // The characters of a GBK name, two bytes each (a lone trailing byte kept as it is).
 std::vector<std::string> Characters(std::string_view name) {
@@ -111,7 +121,7 @@ std::vector<StyledLine> ScoreReportLines(const ReportRequest& request, const Sco
     std::string line;
     for (std::size_t i = 0; i < chars.size(); ++i) {
       if (i > 0) line += i + 1 == chars.size() ? " " : "  ";
-      line += chars[i] + "(" + PinyinText(chars[i], false) + ")";
+      line += chars[i] + "(" + ReadingAt(name, i) + ")";
     }
     out.Add(line, kReportSky);
   }

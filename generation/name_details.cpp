@@ -10,7 +10,7 @@ std::array<std::string, 8> NameDetailColumns(std::string_view serial, std::strin
                                              const ThreeTalentsLookup& talents) {
   return {std::string(serial),
           std::string(fullName),
-          PinyinText(fullName, true),
+          NamePinyinText(fullName, true),
           NameElementsText(fullName),
           NameStrokesText(fullName),
           NameKangxiStrokesText(fullName),

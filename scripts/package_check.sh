@@ -25,12 +25,25 @@ for f in usr/bin/nameworkbench usr/bin/namecli usr/bin/query-service \
   usr/share/applications/com.example.nameworkbench.desktop \
   usr/share/icons/hicolor/scalable/apps/nameworkbench.svg \
   usr/share/metainfo/com.example.nameworkbench.metainfo.xml \
-  usr/share/man/man1/namecli.1 usr/share/man/man1/query-service.1 \
+  usr/share/man/man1/nameworkbench.1.gz usr/share/man/man1/namecli.1.gz usr/share/man/man1/query-service.1.gz \
   usr/lib/systemd/user/nameworkbench-query-service.service; do
   [ -s "$pkg/$f" ] || fail "missing or empty in the package: /$f"
 done
 # Dependencies come from dpkg-shlibdeps: the Qt widgets library must be among them.
 dpkg-deb -f "$deb" Depends | grep -q 'libqt6widgets6' || fail "Depends lacks the Qt libraries: $(dpkg-deb -f "$deb" Depends)"
+# Without a platform plugin the window cannot open: a Depends, not a Recommends.
+dpkg-deb -f "$deb" Depends | grep -q 'qt6-qpa-plugins' || fail "Depends lacks qt6-qpa-plugins: $(dpkg-deb -f "$deb" Depends)"
+for page in nameworkbench namecli query-service; do
+  gzip -t "$pkg/usr/share/man/man1/$page.1.gz" || fail "man page $page.1.gz is not gzip"
+  zcat "$pkg/usr/share/man/man1/$page.1.gz" | grep -q '^\.TH' || fail "man page $page.1.gz has no title"
+done
+# query-service(1) lists the options the program takes, and no other.
+for option in listen db names-db web-root max-body max-connections per-client idle-seconds request-seconds workers query-ms max-rows; do
+  needle="--$option"
+  zcat "$pkg/usr/share/man/man1/query-service.1.gz" | grep -qF -- "${needle//-/\\-}" ||
+    fail "query-service(1) does not list --$option"
+done
+zcat "$pkg/usr/share/man/man1/query-service.1.gz" | grep -q 'waiting' && fail "query-service(1) lists an option it lacks"
 
 desktop="$pkg/usr/share/applications/com.example.nameworkbench.desktop"
 desktop-file-validate "$desktop" || fail "desktop-file-validate failed"
@@ -38,8 +51,14 @@ grep -qx 'Name\[zh_CN\]=宝宝取名' "$desktop" || fail "the desktop entry lack
 grep -qx 'Icon=nameworkbench' "$desktop" || fail "the desktop entry names another icon"
 appstreamcli validate --no-net "$pkg/usr/share/metainfo/com.example.nameworkbench.metainfo.xml" ||
   fail "appstreamcli validate failed"
-grep -q "ExecStart=/usr/bin/query-service .*--db /usr/share/nameworkbench/query-service.db" \
+grep -q "ExecStart=/usr/bin/query-service .*--db /usr/share/nameworkbench/query-service.db --names-db /usr/share/nameworkbench/data.dll" \
   "$pkg/usr/lib/systemd/user/nameworkbench-query-service.service" || fail "the service unit points elsewhere"
+# The installed service and namecli source find the installed data with no options.
+(cd / && "$pkg/usr/bin/query-service" --listen 127.0.0.1:0 >"$scratch/service.txt" 2>&1 & pid=$!; sleep 1; kill $pid; wait $pid) || true
+grep -q "with $pkg/usr/share/nameworkbench/query-service.db" "$scratch/service.txt" || fail "query-service without --db: $(cat "$scratch/service.txt")"
+grep -q "no name database" "$scratch/service.txt" && fail "query-service without --names-db: $(cat "$scratch/service.txt")"
+grep -q "no web app" "$scratch/service.txt" && fail "query-service without --web-root: $(cat "$scratch/service.txt")"
+(cd / && "$pkg/usr/bin/namecli" source 明月) | grep -q '明月' || fail "namecli source from the package found nothing"
 
 # namecli from the package, on the package's own data (../share/nameworkbench beside it).
 [ "$("$pkg/usr/bin/namecli" --version)" = "namecli $version" ] || fail "namecli --version is not $version"

@@ -7,6 +7,7 @@
 #include <ctime>
 #include <mutex>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "net/extract.h"
@@ -26,7 +27,7 @@ constexpr std::array<const char*, 6> kStatements = {
     "SELECT zuo FROM zuo WHERE n_id = ?1 ORDER BY z_id LIMIT ?3",
     "SELECT z_id FROM zuo WHERE n_id = ?1 ORDER BY z_id LIMIT ?3",
     "SELECT title FROM poem WHERE id1 = ?1 AND id2 = ?2 ORDER BY id LIMIT ?3",
-    "SELECT content FROM poem WHERE title LIKE ?1 ORDER BY id LIMIT ?3",
+    "SELECT content FROM poem WHERE id = ?1 LIMIT ?3",  // the title search's poem, found in Pool::titles
     "SELECT zhuangtai FROM sys WHERE gongneng = ?1 ORDER BY rowid LIMIT ?3",
     "SELECT content FROM poem WHERE id1 = ?1 AND id2 = ?2 AND title = ?4 ORDER BY id LIMIT ?3",
 };
@@ -98,10 +99,60 @@ std::optional<Form> ParseForm(std::string_view body) {
   return f;
 }
 
+// ASCII letters in lower case, as LIKE compares them; other bytes as they are.
+std::string FoldedAscii(std::string_view s) {
+  std::string out(s);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + 32);
+  return out;
+}
+
+// Every poem title in memory, so that a title search (`title like '…'`) never scans the poem
+// table: an exact title is one hash lookup, a pattern a pass over the titles alone.
+struct TitleList {
+  std::vector<std::pair<sqlite3_int64, std::string>> byId;  // UTF-8, in id order
+  std::unordered_map<std::string, sqlite3_int64> firstByFolded;
+
+  bool Load(sqlite3* db, std::string& error) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT id, title FROM poem ORDER BY id", -1, &st, nullptr) != SQLITE_OK) {
+      error = sqlite3_errmsg(db);
+      return false;
+    }
+    while (sqlite3_step(st) == SQLITE_ROW) {
+      const auto* t = sqlite3_column_text(st, 1);
+      byId.emplace_back(sqlite3_column_int64(st, 0), t ? reinterpret_cast<const char*>(t) : "");
+      firstByFolded.emplace(FoldedAscii(byId.back().second), byId.back().first);
+    }
+    sqlite3_finalize(st);
+    return true;
+  }
+
+  // The first poem (by id) whose title is LIKE `pattern`; a pattern's pass stops at `deadline`
+  // (with `late` set), as a statement would.
+  std::optional<sqlite3_int64> First(const std::string& pattern, SteadyClock::time_point deadline,
+                                     bool& late) const {
+    late = false;
+    if (pattern.find_first_of("%_") == std::string::npos) {
+      auto it = firstByFolded.find(FoldedAscii(pattern));
+      return it == firstByFolded.end() ? std::nullopt : std::optional(it->second);
+    }
+    for (std::size_t i = 0; i < byId.size(); ++i) {
+      if (i % 1024 == 0 && SteadyClock::now() > deadline) {
+        late = true;
+        return std::nullopt;
+      }
+      if (sqlite3_strlike(pattern.c_str(), byId[i].second.c_str(), 0) == 0) return byId[i].first;
+    }
+    return std::nullopt;
+  }
+};
+
 }  // namespace
 
 struct QueryHandler::Pool {
   std::filesystem::path path;
+  TitleList titles;
   std::mutex mutex;
   std::vector<std::unique_ptr<Connection>> idle;
 
@@ -135,7 +186,7 @@ std::unique_ptr<QueryHandler> QueryHandler::Open(const std::filesystem::path& db
   auto pool = std::make_unique<Pool>();
   pool->path = db;
   auto first = OpenConnection(db, error);
-  if (!first) return nullptr;
+  if (!first || !pool->titles.Load(first->db, error)) return nullptr;
   pool->Give(std::move(first));
   if (!now) now = [] { return DateTime{}; };
   return std::unique_ptr<QueryHandler>(
@@ -199,7 +250,17 @@ std::string QueryHandler::Handle(std::string_view body, std::string& log) const 
       sqlite3_bind_int64(s, 1, query->first);
       sqlite3_bind_int64(s, 2, query->second);
       break;
-    case Shape::ContentOfTitle:
+    case Shape::ContentOfTitle: {
+      bool late = false;
+      const auto id = pool_->titles.First(literal, SteadyClock::now() + limits_.queryTime, late);
+      if (!id) {
+        if (late) log = "query ran out of time";
+        pool_->Give(std::move(conn));
+        return {};
+      }
+      sqlite3_bind_int64(s, 1, *id);
+      break;
+    }
     case Shape::SysValue:
       sqlite3_bind_text(s, 1, literal.data(), static_cast<int>(literal.size()), SQLITE_TRANSIENT);
       break;

@@ -16,6 +16,7 @@
 #include <string>
 #include <thread>
 
+#include "engine/character_database.h"
 #include "service/handler.h"
 #include "service/knowledge/knowledge_routes.h"
 #include "service/pages/n81_texts.h"
@@ -26,6 +27,7 @@
 #include "service/source_service.h"
 #include "service/web/api_routes.h"
 #include "service/web/web_app.h"
+#include "service/sources.h"
 #include "text/config.h"
 #include "text/gbk.h"
 
@@ -33,11 +35,12 @@ namespace {
 
 using nw::service::QueryServer;
 
-std::filesystem::path DefaultDb(const char* argv0) {
+// The folder of this program: the defaults of --db and --names-db are found from it.
+std::filesystem::path ProgramDir(const char* argv0) {
   std::error_code ec;
   auto exe = std::filesystem::canonical("/proc/self/exe", ec);
   if (ec) exe = std::filesystem::absolute(argv0, ec);
-  return exe.parent_path() / "query-service.db";
+  return exe.parent_path();
 }
 
 int Usage() {
@@ -113,7 +116,8 @@ int main(int argc, char** argv) {
   if (!ReadOptions(argc, argv, 1, o)) return Usage();
   for (const auto& [k, v] : o) {
     static const char* known[] = {"listen",     "db",           "names-db", "workers",  "max-connections",
-                                  "per-client", "idle-seconds", "max-body", "max-rows", "query-ms", "web-root"};
+                                  "per-client", "idle-seconds", "max-body", "max-rows", "query-ms",
+                                  "request-seconds", "web-root"};
     if (std::find(std::begin(known), std::end(known), k) == std::end(known)) return Usage();
   }
 
@@ -126,26 +130,29 @@ int main(int argc, char** argv) {
     so.host = so.host.substr(1, so.host.size() - 2);
   long long port = -1, workers = static_cast<long long>(so.workers),
             maxConnections = static_cast<long long>(so.maxConnections),
-            perClient = static_cast<long long>(so.perClient), idle = so.idle.count();
+            perClient = static_cast<long long>(so.perClient), idle = so.idle.count(),
+            requestSeconds = so.requestTime.count();
   nw::service::Limits limits;
   long long maxBody = static_cast<long long>(limits.maxBody),
             maxRows = static_cast<long long>(limits.maxRows), queryMs = limits.queryTime.count();
   o["port"] = listen.substr(colon + 1);
   if (!Number(o, "port", 0, port) || port > 65535 || !Number(o, "workers", 1, workers) ||
       !Number(o, "max-connections", 1, maxConnections) || !Number(o, "per-client", 0, perClient) ||
-      !Number(o, "idle-seconds", 1, idle) || !Number(o, "max-body", 1, maxBody) ||
-      !Number(o, "max-rows", 1, maxRows) || !Number(o, "query-ms", 1, queryMs))
+      !Number(o, "idle-seconds", 1, idle) || !Number(o, "request-seconds", 1, requestSeconds) ||
+      !Number(o, "max-body", 1, maxBody) || !Number(o, "max-rows", 1, maxRows) || !Number(o, "query-ms", 1, queryMs))
     return 2;
   so.port = static_cast<int>(port);
   so.workers = static_cast<std::size_t>(workers);
   so.maxConnections = static_cast<std::size_t>(maxConnections);
   so.perClient = static_cast<std::size_t>(perClient);
   so.idle = std::chrono::seconds(idle);
+  so.requestTime = std::chrono::seconds(requestSeconds);
   limits.maxBody = static_cast<std::size_t>(maxBody);
   limits.maxRows = static_cast<std::size_t>(maxRows);
   limits.queryTime = std::chrono::milliseconds(queryMs);
 
-  std::filesystem::path db = o.count("db") ? std::filesystem::path(o["db"]) : DefaultDb(argv[0]);
+  std::filesystem::path db =
+      o.count("db") ? std::filesystem::path(o["db"]) : nw::service::DefaultPoemDatabase(ProgramDir(argv[0]));
   std::string error;
   auto handler =
       nw::service::QueryHandler::Open(db, nw::config::Value("NW_QUERY_KEY"), limits, &nw::LocalNow, error);
@@ -159,10 +166,10 @@ int main(int argc, char** argv) {
     std::cerr << line << std::endl;
   };
   // The fortune pages: the name analysis and the 81-number texts come from the program's own
-  // database (data/data.dll beside this program unless named), the acrostic lines from the poems.
-  std::filesystem::path namesDb = o.count("names-db")
-                                      ? std::filesystem::path(o["names-db"])
-                                      : DefaultDb(argv[0]).parent_path() / "data" / "data.dll";
+  // database (data/data.dll beside this program, or the installed one, unless named), the
+  // acrostic lines from the poems.
+  std::filesystem::path namesDb = o.count("names-db") ? std::filesystem::path(o["names-db"])
+                                                      : nw::ShippedDataDir(ProgramDir(argv[0])) / "data.dll";
   auto names = std::make_shared<const nw::service::NameDatabase>(nw::Utf8ToGbk(namesDb.string()));
   if (!names->IsOpen())
     std::cerr << "query-service: no name database at " << namesDb.string()
@@ -192,7 +199,7 @@ int main(int argc, char** argv) {
     };
   nw::service::AddApiRoutes(routes, facts);
   const std::filesystem::path webRoot = o.count("web-root") ? std::filesystem::path(o["web-root"])
-                                                             : nw::service::DefaultWebRoot(DefaultDb(argv[0]).parent_path());
+                                                             : nw::service::DefaultWebRoot(ProgramDir(argv[0]));
   if (auto app = nw::service::WebApp::Load(webRoot, error))
     nw::service::AddWebApp(routes, std::make_shared<const nw::service::WebApp>(std::move(*app)));
   else

@@ -16,8 +16,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <list>
 #include <mutex>
 #include <thread>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -26,6 +28,8 @@
 
 namespace nw::service {
 namespace {
+
+using Clock = std::chrono::steady_clock;
 
 // One request in flight: its route, the body read so far, and the reply once a worker made it.
 struct Exchange {
@@ -103,6 +107,61 @@ std::string OneLine(std::string line) {
   return line;
 }
 
+// One open connection, as the admission and deadline rules see it.
+struct Peer;
+using Peers = std::list<Peer>;
+struct Peer {
+  int fd = -1;
+  std::string address;
+  Clock::time_point since;  // when it began waiting for its current request
+  bool waiting = true;      // its request is still arriving (not being answered)
+  bool closing = false;     // shut down here; the library ends it on its next look
+  Peers::iterator self;
+};
+
+// Counts of what the log tells once a second instead of line by line.
+struct Tally {
+  std::size_t leftOut = 0, slow = 0, madeRoom = 0, crowded = 0;
+  bool empty() const { return leftOut + slow + madeRoom + crowded == 0; }
+};
+
+// The framing headers of a request, counted: one length, one transfer encoding at most.
+struct Framing {
+  int lengths = 0, encodings = 0;
+  static MHD_Result Count(void* cls, MHD_ValueKind, const char* key, const char*) {
+    auto& f = *static_cast<Framing*>(cls);
+    if (strcasecmp(key, MHD_HTTP_HEADER_CONTENT_LENGTH) == 0) ++f.lengths;
+    if (strcasecmp(key, MHD_HTTP_HEADER_TRANSFER_ENCODING) == 0) ++f.encodings;
+    return MHD_YES;
+  }
+};
+
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// %HH sequences of a path decoded in place, except %00: a path with a zero byte in it would end
+// early for every reader of C strings (and match a shorter route), so it stays as written and
+// matches nothing.
+size_t Unescape(void*, MHD_Connection*, char* s) {
+  char* out = s;
+  for (const char* in = s; *in;) {
+    const int hi = in[0] == '%' ? HexValue(in[1]) : -1;
+    const int lo = hi >= 0 ? HexValue(in[2]) : -1;
+    if (lo >= 0 && (hi | lo) != 0) {
+      *out++ = static_cast<char>(hi * 16 + lo);
+      in += 3;
+    } else {
+      *out++ = *in++;
+    }
+  }
+  *out = '\0';
+  return static_cast<size_t>(out - s);
+}
+
 }  // namespace
 
 struct QueryServer::Impl {
@@ -116,26 +175,174 @@ struct QueryServer::Impl {
   // Requests handed to the workers and not yet given back; none may be out when the library stops.
   std::condition_variable settled;
   std::size_t handedOut = 0;
+  std::thread sweeper;
+
+  // Open connections, oldest first, and how many of them each address holds (those being shut
+  // down not counted).
+  std::mutex peersMutex;
+  Peers peers;
+  std::unordered_map<std::string, std::size_t> openFrom;
+  std::size_t open = 0;
+
+  mutable std::mutex logMutex;
+  mutable Clock::time_point logSecond{};
+  mutable std::size_t linesThisSecond = 0;
+  mutable Tally tally;
 
   Impl(Routes r, ServerOptions o) : routes(std::move(r)), options(std::move(o)), workers(options.workers) {}
 
-  void Log(MHD_Connection* c, std::string_view method, std::string_view path, const std::string& what) const {
+  // A line of the log, unless this second has had its share.
+  void Emit(const std::string& line) const {
     if (!options.log) return;
-    options.log(OneLine(IsoText(LocalNow()) + " " + ClientAddress(c) + " " + std::string(method) + " " +
-                        std::string(path.substr(0, 80)) + ": " + what));
+    std::lock_guard lock(logMutex);
+    const auto now = Clock::now();
+    if (now - logSecond >= std::chrono::seconds(1)) {
+      logSecond = now;
+      linesThisSecond = 0;
+    }
+    if (linesThisSecond < options.logBurst) {
+      ++linesThisSecond;
+      options.log(line);
+    } else {
+      ++tally.leftOut;
+    }
+  }
+
+  void Count(std::size_t Tally::*what) const {
+    std::lock_guard lock(logMutex);
+    ++(tally.*what);
+  }
+
+  // The counts of the last second in one line.
+  void LogTally() const {
+    Tally t;
+    {
+      std::lock_guard lock(logMutex);
+      std::swap(t, tally);
+    }
+    if (t.empty() || !options.log) return;
+    std::string line = IsoText(LocalNow()) + " transport: in the last second";
+    if (t.slow)
+      line += ", " + std::to_string(t.slow) + " connections closed for not sending a whole request within " +
+              std::to_string(options.requestTime.count()) + " s";
+    if (t.madeRoom)
+      line += ", " + std::to_string(t.madeRoom) + " waiting connections closed to make room for newer ones";
+    if (t.crowded)
+      line += ", " + std::to_string(t.crowded) + " connections refused from an address with " +
+              std::to_string(options.perClient) + " busy";
+    if (t.leftOut) line += ", " + std::to_string(t.leftOut) + " log lines left out";
+    std::lock_guard lock(logMutex);
+    options.log(line);
+  }
+
+  void Log(MHD_Connection* c, std::string_view method, std::string_view path, const std::string& what) const {
+    Emit(OneLine(IsoText(LocalNow()) + " " + ClientAddress(c) + " " + std::string(method) + " " +
+                 std::string(path.substr(0, 80)) + ": " + what));
+  }
+
+  // Shuts a connection's socket down; the library sees it end and closes it. Called with
+  // peersMutex held, so the connection (and its socket) is still open.
+  void CloseLocked(Peer& p) {
+    if (p.closing) return;
+    ::shutdown(p.fd, SHUT_RDWR);
+    p.closing = true;
+    if (--openFrom[p.address] == 0) openFrom.erase(p.address);
+    --open;
+  }
+
+  // The connection of `address` (any when empty) that has waited longest for its request.
+  Peer* OldestWaitingLocked(const std::string& address, const Peer* besides) {
+    for (Peer& p : peers)
+      if (&p != besides && p.waiting && !p.closing && (address.empty() || p.address == address)) return &p;
+    return nullptr;
+  }
+
+  static void Notify(void* cls, MHD_Connection* c, void** context, MHD_ConnectionNotificationCode code) {
+    Impl& im = *static_cast<Impl*>(cls);
+    std::lock_guard lock(im.peersMutex);
+    if (code == MHD_CONNECTION_NOTIFY_STARTED) {
+      const MHD_ConnectionInfo* fd = MHD_get_connection_info(c, MHD_CONNECTION_INFO_CONNECTION_FD);
+      Peer& p = im.peers.emplace_back();
+      p.self = std::prev(im.peers.end());
+      p.fd = fd ? fd->connect_fd : -1;
+      p.address = ClientAddress(c);
+      p.since = Clock::now();
+      *context = &p;
+      ++im.openFrom[p.address];
+      ++im.open;
+      const std::size_t perClient = im.options.perClient;
+      if (perClient > 0 && im.openFrom[p.address] > perClient) {
+        if (Peer* oldest = im.OldestWaitingLocked(p.address, &p)) {
+          im.CloseLocked(*oldest);
+          im.Count(&Tally::madeRoom);
+        } else {
+          im.CloseLocked(p);
+          im.Count(&Tally::crowded);
+        }
+      }
+      // Near the limit, the longest wait of all makes room, so the library never has to turn a
+      // newcomer away while slow talkers hold every place.
+      const std::size_t reserve = im.options.maxConnections / 16;
+      if (!p.closing && im.open + reserve > im.options.maxConnections) {
+        if (Peer* oldest = im.OldestWaitingLocked("", &p)) {
+          im.CloseLocked(*oldest);
+          im.Count(&Tally::madeRoom);
+        }
+      }
+    } else if (code == MHD_CONNECTION_NOTIFY_CLOSED && *context) {
+      Peer& p = *static_cast<Peer*>(*context);
+      if (!p.closing) {
+        if (--im.openFrom[p.address] == 0) im.openFrom.erase(p.address);
+        --im.open;
+      }
+      im.peers.erase(p.self);
+      *context = nullptr;
+    }
+  }
+
+  // Whether a connection's request is still arriving (the deadline runs) or being answered.
+  void SetWaiting(MHD_Connection* c, bool waiting) {
+    const MHD_ConnectionInfo* info = MHD_get_connection_info(c, MHD_CONNECTION_INFO_SOCKET_CONTEXT);
+    if (!info || !info->socket_context) return;
+    std::lock_guard lock(peersMutex);
+    auto& p = *static_cast<Peer*>(info->socket_context);
+    p.waiting = waiting;
+    p.since = Clock::now();
+  }
+
+  // Every fifth of a second: ends the connections whose request is late; once a second: the tally.
+  void Sweep() {
+    std::unique_lock lock(mutex);
+    auto nextTally = Clock::now() + std::chrono::seconds(1);
+    while (!stopped.wait_for(lock, std::chrono::milliseconds(200), [&] { return stopping; })) {
+      const auto now = Clock::now();
+      {
+        std::lock_guard peersLock(peersMutex);
+        for (Peer& p : peers)
+          if (p.waiting && !p.closing && now - p.since > options.requestTime) {
+            CloseLocked(p);
+            Count(&Tally::slow);
+          }
+      }
+      if (now >= nextTally) {
+        nextTally = now + std::chrono::seconds(1);
+        lock.unlock();
+        LogTally();
+        lock.lock();
+      }
+    }
   }
 
   // What the library itself refused (a malformed length, too many connections), without the
   // markup of its error pages.
   static void LogTransport(void* cls, const char* format, va_list args) {
     const Impl& im = *static_cast<const Impl*>(cls);
-    if (!im.options.log) return;
     char text[512];
     std::vsnprintf(text, sizeof text, format, args);
     std::string what(text);
     if (std::size_t markup = what.find('<'); markup != std::string::npos) what.resize(markup);
     while (!what.empty() && std::strchr(" ('\n", what.back())) what.pop_back();
-    im.options.log(OneLine(IsoText(LocalNow()) + " transport: " + what));
+    im.Emit(OneLine(IsoText(LocalNow()) + " transport: " + what));
   }
 
   static MHD_Result Send(MHD_Connection* c, const Reply& reply, bool close) {
@@ -166,6 +373,14 @@ struct QueryServer::Impl {
     if (!ex.route) return Refuse(c, method, url, pathKnown ? 405 : 404, "no such route");
     MHD_get_connection_values(c, MHD_GET_ARGUMENT_KIND, &CollectArgument, &ex.query);
     auto header = [c](const char* name) { return MHD_lookup_connection_value(c, MHD_HEADER_KIND, name); };
+    // One length, and never a length beside chunks: two readers of the framing (a proxy and this
+    // service) could disagree on where this request ends and the next one begins.
+    Framing framing;
+    MHD_get_connection_values(c, MHD_HEADER_KIND, &Framing::Count, &framing);
+    if (framing.lengths > 1) return Refuse(c, method, url, 400, "more than one Content-Length");
+    if (framing.encodings > 1) return Refuse(c, method, url, 400, "more than one Transfer-Encoding");
+    if (framing.lengths > 0 && framing.encodings > 0)
+      return Refuse(c, method, url, 400, "Content-Length with Transfer-Encoding");
     // Nothing is ever inflated: a small compressed body can stand for gigabytes.
     if (header(MHD_HTTP_HEADER_CONTENT_ENCODING)) return Refuse(c, method, url, 415, "compressed body");
     const char* te = header(MHD_HTTP_HEADER_TRANSFER_ENCODING);
@@ -208,6 +423,7 @@ struct QueryServer::Impl {
     if (!ex->answered && im.HandOut()) {
       ex->method = method;
       ex->path = url;
+      im.SetWaiting(c, false);
       MHD_suspend_connection(c);
       im.workers.Submit([&im, c, ex] {
         ex->reply = Run(*ex);
@@ -247,9 +463,11 @@ struct QueryServer::Impl {
     settled.notify_all();
   }
 
-  static void Completed(void*, MHD_Connection*, void** state, MHD_RequestTerminationCode) {
+  // A request is done: the next one on the same connection has its own deadline.
+  static void Completed(void* cls, MHD_Connection* c, void** state, MHD_RequestTerminationCode) {
     delete static_cast<Exchange*>(*state);
     *state = nullptr;
+    static_cast<Impl*>(cls)->SetWaiting(c, true);
   }
 };
 
@@ -301,16 +519,18 @@ bool QueryServer::Bind(std::string& error) {
                        MHD_OPTION_EXTERNAL_LOGGER, &Impl::LogTransport, &im,                         //
                        MHD_OPTION_LISTEN_SOCKET, fd,                                                 //
                        MHD_OPTION_CONNECTION_LIMIT, static_cast<unsigned>(o.maxConnections),         //
-                       MHD_OPTION_PER_IP_CONNECTION_LIMIT, static_cast<unsigned>(o.perClient),       //
                        MHD_OPTION_CONNECTION_TIMEOUT, static_cast<unsigned>(o.idle.count()),         //
                        MHD_OPTION_CONNECTION_MEMORY_LIMIT, static_cast<size_t>(o.connectionMemory),  //
                        MHD_OPTION_NOTIFY_COMPLETED, &Impl::Completed, &im,                           //
+                       MHD_OPTION_NOTIFY_CONNECTION, &Impl::Notify, &im,                             //
+                       MHD_OPTION_UNESCAPE_CALLBACK, &Unescape, nullptr,                             //
                        MHD_OPTION_END);
   if (!im.daemon) {
     ::close(fd);
     error = "cannot serve on " + where;
     return false;
   }
+  im.sweeper = std::thread([&im] { im.Sweep(); });
   return true;
 }
 
@@ -335,6 +555,7 @@ void QueryServer::Stop() {
     daemon = std::exchange(im.daemon, nullptr);
   }
   im.stopped.notify_all();
+  if (im.sweeper.joinable()) im.sweeper.join();
   // Waits for the routes running now; closes the listening socket and every connection.
   if (daemon) MHD_stop_daemon(daemon);
 }

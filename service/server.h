@@ -18,12 +18,19 @@ struct ServerOptions {
   std::size_t workers = 4;                   // threads; a route holds one while it runs
   std::size_t maxBody = 64 * 1024;           // bytes of one request body, whatever its framing
   std::size_t maxConnections = 1000;         // open at once; more are closed as they arrive
-  std::size_t perClient = 32;                // open at once from one address (behind a proxy: the proxy)
+  // Open at once from one address (behind a proxy: the proxy). A connection over it makes room by
+  // closing that address's oldest connection still waiting for its request; near maxConnections the
+  // oldest waiting connection of any address goes. A client that sends its request at once (the
+  // program, on the same machine as other local processes) is never the one that waits longest.
+  std::size_t perClient = 32;
   int backlog = 1024;                        // connections the kernel holds before they are accepted
   std::chrono::seconds idle{1};              // a connection silent this long is closed, first byte included
+  std::chrono::seconds requestTime{5};       // a whole request (line, headers, body) must arrive within this
   std::size_t connectionMemory = 32 * 1024;  // request line, headers and read buffer of one connection
-  // One line per refused or unanswerable request.
+  // One line per refused or unanswerable request, at most logBurst lines a second; the lines left
+  // out and the connections closed for being slow or to make room are counted in a line each second.
   std::function<void(const std::string&)> log;
+  std::size_t logBurst = 20;
 };
 
 class QueryServer {

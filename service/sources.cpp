@@ -404,4 +404,10 @@ std::string SourceLinesJson(std::string_view name, const std::vector<SourceLine>
   return out;
 }
 
+std::filesystem::path DefaultPoemDatabase(const std::filesystem::path& programDir) {
+  std::error_code ec;
+  if (std::filesystem::exists(programDir / "query-service.db", ec)) return programDir / "query-service.db";
+  return (programDir.parent_path() / "share" / "nameworkbench" / "query-service.db").lexically_normal();
+}
+
 }  // namespace nw::service

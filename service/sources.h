@@ -71,4 +71,8 @@ std::string SourceLinesJson(std::string_view name, const std::vector<SourceLine>
 // Dynasty name of the service's dynasty numbers 1..14 ("" outside).
 std::string_view DynastyName(int number);
 
+// The poem database a program finds with no option: query-service.db beside it (a build), else
+// the installed one in ../share/nameworkbench.
+std::filesystem::path DefaultPoemDatabase(const std::filesystem::path& programDir);
+
 }  // namespace nw::service

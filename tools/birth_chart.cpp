@@ -80,11 +80,14 @@ std::string ZodiacNamingAdvice(int position) {
 BirthChartView AnalyseBirthChart(const BirthTexts& birth, calendar::ZiHourRule rule) {
   BirthChartView view;
   const std::string crlf = "\r\n";
-  view.analysis = crlf + "公历日期:"_gbk + birth.year + "年"_gbk + birth.month + "月"_gbk + birth.day +
-                  "日 "_gbk + birth.hour + "时"_gbk + crlf;
+  // The birth minute counts: 立春 and the other month-starting terms fall within an hour.
+  const int minute = birth.minute.empty() ? 0 : IntegerOf(birth.minute);
+  const std::string clock = birth.hour + "时"_gbk + (minute ? birth.minute + "分"_gbk : std::string());
+  view.analysis = crlf + "公历日期:"_gbk + birth.year + "年"_gbk + birth.month + "月"_gbk + birth.day + "日 "_gbk +
+                  clock + crlf;
 
-  const DateTime moment{
-      IntegerOf(birth.year), IntegerOf(birth.month), IntegerOf(birth.day), IntegerOf(birth.hour), 0, 0};
+  const DateTime moment{IntegerOf(birth.year), IntegerOf(birth.month), IntegerOf(birth.day),
+                        IntegerOf(birth.hour), minute, 0};
   if (!IsValidDateTime(moment)) {
     view.analysis += "这不是一个有效的出生日期和时辰，无法排出八字。"_gbk + crlf;
     UncountedRows(view);
@@ -103,7 +106,7 @@ BirthChartView AnalyseBirthChart(const BirthTexts& birth, calendar::ZiHourRule r
   const calendar::LunarDate& lunar = *lunarDate;
   const std::array<int, 4>& positions = *positionsFound;
   view.analysis += "农历日期:"_gbk + NumberText(lunar.year) + "年"_gbk + NumberText(lunar.month) + "月"_gbk +
-                   NumberText(lunar.day) + "日 "_gbk + birth.hour + "时"_gbk + crlf + crlf;
+                   NumberText(lunar.day) + "日 "_gbk + clock + crlf + crlf;
   const BirthChart chart = ComputeBirthChart(positions, [](int n) { return calendar::CycleName(n); });
   const std::array<std::string, 4>& pillars = chart.pillars;
   view.analysis +=

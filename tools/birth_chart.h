@@ -26,7 +26,8 @@ struct BirthChartView {
   bool charted = false;                  // false: the date could not be charted (see analysis)
 };
 
-// The analysis; the minute plays no part. `rule` places a birth between 23:00 and 24:00.
+// The analysis of the birth moment to the minute (an empty minute is 0; a minute other than 0 is
+// shown beside the hour). `rule` places a birth between 23:00 and 24:00.
 BirthChartView AnalyseBirthChart(const BirthTexts& birth,
                                  calendar::ZiHourRule rule = calendar::ZiHourRule::kDayMovesAt23);
 

@@ -43,7 +43,10 @@
     if (i < 0) return base;
     return base.slice(0, i) + MARKS[base[i]][tone - 1] + base.slice(i + 1);
   }
-  function toneMarks(text) { return String(text || '').split(' ').map(syllable).join(' '); }
+  // Syllables joined by spaces; a character with two readings has them joined by "/".
+  function toneMarks(text) {
+    return String(text || '').split(' ').map((w) => w.split('/').map(syllable).join('/')).join(' ');
+  }
 
   function scoreClass(score) { return score >= 85 ? '' : score >= 70 ? 'mid' : 'low'; }
 

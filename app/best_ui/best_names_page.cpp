@@ -27,7 +27,7 @@
 #include "engine/chardata.h"
 #include "engine/grids.h"
 #include "engine/homophone.h"
-#include "engine/tones.h"
+#include "engine/readings.h"
 #include "generation/pools.h"
 #include "generation/result_row.h"
 #include "text/gbk.h"
@@ -41,13 +41,13 @@ constexpr int kColumnScore = 2;
 constexpr int kColumnSource = 6;
 
 
-// The GB2312 Hanzi of a typed text, in order; everything else (spaces, commas, letters) dropped.
+// The name characters of a typed text, in order; everything else (spaces, commas, letters) dropped.
 std::string HanziOf(const std::string& gbk) {
   std::string out;
   for (std::size_t i = 0; i < gbk.size();) {
     if (static_cast<unsigned char>(gbk[i]) >= 0x81 && i + 1 < gbk.size()) {
       const std::string ch = gbk.substr(i, 2);
-      if (IsHanzi(ch)) out += ch;
+      if (IsNameCharacter(ch)) out += ch;
       i += 2;
     } else {
       ++i;
@@ -79,7 +79,7 @@ QStringList RowOf(int rank, const std::string& surname, const best::Found& f) {
           QString::number(f.score),
           FromGbk(FiveGridsText(ComputeFiveGrids(full))),
           FromGbk(NameElementsText(full)),
-          FromGbk(PinyinWithTones(full)),
+          FromGbk(FullNamePinyin(full)),
           U("…"),
           U(HomophoneFlag(HomophoneWarningOf(full))),
           FromGbk(reasons)};

@@ -7,9 +7,11 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QTextEdit>
+#include <algorithm>
 #include <cerrno>
 
 #include "app/export_ui/list_printer.h"
+#include "app/files/user_files.h"
 #include "app/ui/name_workbench.h"
 #include "app/ui/pages/pages.h"
 #include "app/ui/report_list.h"
@@ -62,9 +64,17 @@ QString ReasonText(int error, const std::string& detail) {
       return U("这个名字是一个文件夹");
     case ENAMETOOLONG:
       return U("文件名太长");
+    case EFBIG:
+      return U("文件超过了系统允许的大小");
+    case EIO:
+      return U("磁盘读写出错");
     default:
-      return QString::fromStdString(detail);
+      break;
   }
+  if (error != 0) return U("写入时出错（系统错误码 %1）").arg(error);
+  // Our own reasons are written in Chinese; a library's English one is not shown as it is.
+  const bool english = std::all_of(detail.begin(), detail.end(), [](char c) { return (c & 0x80) == 0; });
+  return english ? U("写入时出错") : QString::fromStdString(detail);
 }
 
 }  // namespace
@@ -117,8 +127,11 @@ void ExportCommands::SavePickList() {
   if (!choice) return;
   const std::string bytes = choice->filter == kUtf8Text ? text.toStdString() : ToGbk(text);
   const std::filesystem::path path = choice->path.toStdString();
-  if (auto failure = ReplaceFile(path, bytes))
-    TellFailure(U("无法保存文件："), path.string(), failure->error, failure->detail);
+  const std::filesystem::path dataDir = window_.Context().databaseFile.parent_path();
+  app::NoteExportStarted(dataDir, path);
+  const auto failure = ReplaceFile(path, bytes);
+  app::NoteExportEnded(dataDir, path);
+  if (failure) TellFailure(U("无法保存文件："), path.string(), failure->error, failure->detail);
 }
 
 void ExportCommands::ExportPoetryList() {
@@ -135,8 +148,11 @@ void ExportCommands::ExportPoetryList() {
                     .toStdString());
     return;
   }
-  if (auto failure = WriteWorkbookFile(path, TitledListSheet(table.titles, table.rows)))
-    TellFailure(U("无法保存文件："), path.string(), failure->error, failure->detail);
+  const std::filesystem::path dataDir = window_.Context().databaseFile.parent_path();
+  app::NoteExportStarted(dataDir, path);
+  const auto failure = WriteWorkbookFile(path, TitledListSheet(table.titles, table.rows));
+  app::NoteExportEnded(dataDir, path);
+  if (failure) TellFailure(U("无法保存文件："), path.string(), failure->error, failure->detail);
 }
 
 QString ExportCommands::PrintHeading() const {

@@ -111,6 +111,8 @@ int main(int argc, char** argv) {
                  nw::app::BoxIcon::kError, nw::app::BoxButtons::kOk});
     return 1;
   }
+  for (const std::string& warning : files->warnings)
+    context.ask({warning, nw::Utf8ToGbk("注意"), nw::app::BoxIcon::kError, nw::app::BoxButtons::kOk});
   context.databaseFile = files->database;
   context.settingsFile = files->settings;
   nw::app::NamingContext naming(nw::Utf8ToGbk(files->database.string()));

@@ -347,7 +347,9 @@ void NamingFeatures::ScoreButton() {
   if (!window_.Accept(app::SurnameProblem(surname))) return;
   const std::string name = surname + given;
   const std::string row = ResultRowText(name, Score(name));
-  if (!given.empty() && IsHanzi(given.substr(0, 2))) OpenReport(row, false);
+  if (given.empty() || static_cast<unsigned char>(given[0]) < 0x81 || KangxiStrokes(given.substr(0, 2)) == 0) return;
+  if (!window_.Accept(app::NameCharactersProblem(given))) return;
+  OpenReport(row, false);
 }
 
 NamingFeatures* InstallNamingFeatures(NameWorkbench& window, NamingServices services) {

@@ -9,12 +9,19 @@ namespace nw::app {
 
 std::string SurnameProblem(std::string_view surname) {
   if (surname.empty()) return "请先输入姓氏"_gbk;
-  // One or two characters of two bytes, each a Hanzi.
+  // One or two characters of two bytes, each a Chinese character (any of GBK's).
   const bool length = surname.size() == 2 || surname.size() == 4;
   bool hanzi = length;
-  for (std::size_t i = 0; hanzi && i < surname.size(); i += 2) hanzi = IsHanzi(surname.substr(i, 2));
+  for (std::size_t i = 0; hanzi && i < surname.size(); i += 2)
+    hanzi = static_cast<unsigned char>(surname[i]) >= 0x81 && KangxiStrokes(surname.substr(i, 2)) > 0;
   if (!hanzi) return "姓氏须为一到两个汉字"_gbk;
-  return {};
+  return NameCharactersProblem(surname);
+}
+
+std::string NameCharactersProblem(std::string_view text) {
+  const std::string uncounted = UncountedCharacters(text);
+  if (uncounted.empty()) return {};
+  return "字库里没有“"_gbk + uncounted + "”的笔画和读音，无法用它取名评分"_gbk;
 }
 
 std::string BirthProblem(const BirthTexts& birth) {

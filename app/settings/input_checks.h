@@ -8,8 +8,10 @@
 
 namespace nw::app {
 
-// The engine scores surnames of one or two Hanzi only.
+// The engine scores surnames of one or two Chinese characters only, each one the tables count.
 std::string SurnameProblem(std::string_view surname);
+// A name (or part of one) holding characters the tables cannot count or read is refused, naming them.
+std::string NameCharactersProblem(std::string_view text);
 // The five birth boxes must name a date and time that exist (no 2月30日, no 25时).
 std::string BirthProblem(const BirthTexts& birth);
 // No score exceeds 100, so a threshold of 100 or more would never let a name through.

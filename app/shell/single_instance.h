@@ -1,6 +1,6 @@
 #pragma once
-// The single-instance rule: a copy of the program ends when another process runs under the
-// same executable file name.
+// The single-instance rule: a copy of the program ends when another process of the same user runs
+// under the same executable file name (the caller lists only that user's processes).
 #include <string>
 #include <string_view>
 #include <vector>

@@ -1,5 +1,7 @@
 #include "app/ui/shell_context.h"
 
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDesktopServices>
@@ -51,7 +53,8 @@ ShellContext DefaultShellContext() {
   ShellContext c;
   c.programDir = QCoreApplication::applicationDirPath().toStdString();
   c.programFileName = platform::OwnExecutableName();
-  c.processNames = [] { return platform::RunningProcessNames(); };
+  // One copy per user: another user's copy on the same machine does not count.
+  c.processNames = [] { return platform::RunningProcessNames("/proc", ::getuid()); };
   c.now = LocalNow;
   c.ask = AskWithMessageBox;
   c.openAddress = [](const std::string& address) {

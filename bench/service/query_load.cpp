@@ -8,6 +8,10 @@
 // --idle N first opens N connections that send nothing (16 from each of the addresses
 // 127.0.0.2, 127.0.0.3, ..., as several silent clients) and times single requests, each on a new
 // connection from 127.0.0.1, while they are open.
+// --slow N --expensive M --beside S: for S seconds, N connections from 127.0.0.1 send one header
+// byte every 0.9 s (reconnecting when closed) and M clients from 127.0.0.1 send 5 title searches
+// a second for a title that is not there; meanwhile the program's request routine asks the
+// poets query every 100 ms, and its latencies are reported.
 #include <arpa/inet.h>
 #include <httplib.h>
 #include <netinet/in.h>
@@ -98,6 +102,71 @@ bool IdleCase(int port, long idle, const std::string& path, const std::string& b
   return failed == 0;
 }
 
+// The program's requests beside slow talkers and expensive searches, all from 127.0.0.1.
+bool BesideCase(int port, long slow, long expensive, long seconds, const std::string& address,
+                const std::string& body, const std::string& searchBody) {
+  std::atomic<bool> done{false};
+  std::atomic<long> slowOpened{0}, searches{0};
+  std::vector<std::thread> load;
+  if (slow > 0) {
+    load.emplace_back([&] {
+      const std::string head = "POST /shujuku/tavisoftdata.asp HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Pad: " +
+                               std::string(4000, 'a');
+      std::vector<std::pair<int, std::size_t>> conns;  // socket, bytes sent
+      while (!done) {
+        while (static_cast<long>(conns.size()) < slow) {
+          int fd = SilentConnection(port, "127.0.0.1");
+          if (fd < 0) break;
+          conns.emplace_back(fd, 0);
+          ++slowOpened;
+        }
+        for (auto& [fd, sent] : conns) {
+          if (fd < 0) continue;
+          if (::send(fd, &head[sent % head.size()], 1, MSG_NOSIGNAL) != 1) {
+            ::close(fd);
+            fd = -1;
+          } else {
+            ++sent;
+          }
+        }
+        conns.erase(std::remove_if(conns.begin(), conns.end(), [](auto& c) { return c.first < 0; }), conns.end());
+        std::this_thread::sleep_for(std::chrono::milliseconds(900));
+      }
+      for (auto& c : conns) ::close(c.first);
+    });
+  }
+  for (long i = 0; i < expensive; ++i) {
+    load.emplace_back([&, port] {
+      httplib::Client client("127.0.0.1", port);
+      client.set_keep_alive(true);
+      client.set_read_timeout(std::chrono::seconds(10));
+      while (!done) {
+        client.Post("/shujuku/tavisoftdata.asp", searchBody, "application/x-www-form-urlencoded");
+        ++searches;
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      }
+    });
+  }
+  std::this_thread::sleep_for(std::chrono::seconds(2));  // the load in full swing
+  std::vector<double> ms;
+  long failed = 0;
+  const auto end = Clock::now() + std::chrono::seconds(seconds);
+  while (Clock::now() < end) {
+    auto t0 = Clock::now();
+    const std::string reply = nw::net::PostWithTimeout(address, body, 10).value_or({});
+    ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+    if (reply.empty()) ++failed;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  done = true;
+  for (auto& t : load) t.join();
+  std::printf("beside %ld slow talkers (%ld connections opened) and %ld searching clients (%ld searches):\n",
+              slow, slowOpened.load(), expensive, searches.load());
+  std::printf("program requests %zu (failed %ld), ms: p50 %.2f  p90 %.2f  max %.2f\n", ms.size(), failed,
+              Percentile(ms, 50), Percentile(ms, 90), *std::max_element(ms.begin(), ms.end()));
+  return failed == 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -116,6 +185,9 @@ int main(int argc, char** argv) {
   const long dynasty = Option(o, "dynasty", 7, 1, 14);
   const bool program = o.count("client") && o["client"] == "program";
   const long idle = Option(o, "idle", 0, 0, 4000);
+  const long slow = Option(o, "slow", 0, 0, 4000);
+  const long expensive = Option(o, "expensive", 0, 0, 64);
+  const long beside = Option(o, "beside", 0, 0, 600);
 
   // The body the program sends for FillPoets, with a time-of-day prefix.
   nw::net::SetServerClock({2024, 5, 6, 13, 2, 3});
@@ -125,6 +197,13 @@ int main(int argc, char** argv) {
   const std::string path = "/shujuku/tavisoftdata.asp";
   const std::string address = "http://127.0.0.1:" + std::to_string(port) + path;
   const bool idleOk = idle == 0 || IdleCase(port, idle, path, body);
+  if (beside > 0) {
+    const std::string search = nw::net::QueryTimestamp() + "select content from poem where title like '" +
+                               nw::Utf8ToGbk("没有这首诗") + "'";
+    const std::string searchBody =
+        "AC=" + nw::net::ScrambleText("2") + "&SQL=" + nw::net::ScrambleText(search);
+    return BesideCase(port, slow, expensive, beside, address, body, searchBody) && idleOk ? 0 : 1;
+  }
 
   std::atomic<long> next{0}, failures{0};
   std::atomic<std::size_t> replyBytes{0};

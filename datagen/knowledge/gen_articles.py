@@ -7,6 +7,10 @@ Kangxi strokes) are put together here from the facts below, from the program's c
 (data/knowledge/surnames.tsv), so every figure they quote is the one the program computes.
 
   python3 datagen/knowledge/gen_articles.py > data/knowledge/articles.tsv
+  python3 datagen/knowledge/gen_articles.py --check     # exit 1 when the committed file differs
+
+The written articles (written.tsv) quote counts and luck words through placeholders ({康熙:字},
+{吉数}) filled from the same tables.
 """
 import csv
 import os
@@ -19,24 +23,31 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 titles = [l.rstrip("\r") for l in open(os.path.join(ROOT, "data/texts/articles.txt"), encoding="utf-8").read().split("\n") if l.strip()]
 assert len(titles) == 366, len(titles)
 
-# Character table: character -> (kangxi, simplified, element, pinyin)
-syll = []
+# Character table: character -> (kangxi, simplified, element, pinyin); the pinyin is the naming
+# reading of the one reading table (data/readings.inc) without its tone.
+reading_of = {}
+for line in open(os.path.join(ROOT, "data/readings.inc"), encoding="utf-8"):
+    m = re.match(r'NW_READING\(0x([0-9A-F]{4}), "([a-z]+)\d"', line)
+    if m:
+        reading_of[m.group(1)] = m.group(2).replace("v", "u")
 chars = {}
 EL = {"Jin": "金", "Mu": "木", "Shui": "水", "Huo": "火", "Tu": "土"}
 for line in open(os.path.join(ROOT, "data/chartable.inc"), encoding="utf-8"):
-    m = re.match(r'NW_SYLLABLE\("(\w+)"\)', line)
-    if m:
-        syll.append(m.group(1))
-        continue
-    m = re.match(r"NW_CHAR\(0x([0-9A-F]{4}), (\d+), (-?\d+), (\w+), (\d+)\)", line)
+    m = re.match(r"NW_CHAR\(0x([0-9A-F]{4}), (\d+), (-?\d+), (\w+)\)", line)
     if m:
         code = bytes.fromhex(m.group(1))
         try:
             ch = code.decode("gbk")
         except UnicodeDecodeError:
             continue
-        r = int(m.group(5))
-        chars[ch] = (int(m.group(2)), int(m.group(3)), EL.get(m.group(4), ""), syll[r - 1] if r else "")
+        chars[ch] = (int(m.group(2)), int(m.group(3)), EL.get(m.group(4), ""), reading_of.get(m.group(1), ""))
+
+def gb2312(c):
+    try:
+        return len(c.encode("gb2312")) == 2
+    except UnicodeEncodeError:
+        return False
+
 
 pool = []
 for l in open(os.path.join(HERE, "name_chars.txt"), encoding="utf-8"):
@@ -224,7 +235,7 @@ def cn_num(n):
     return "十" + CN[n - 11] if n < 20 else CN[n // 10 - 1] + "十" + (CN[n % 10 - 1] if n % 10 else "")
 def kangxi_article(n):
     cs = [c for c in pool if kx(c) == n]
-    extra = [c for c, v in chars.items() if v[0] == n and v[3] and c not in cs and v[1] > 0]
+    extra = [c for c, v in chars.items() if v[0] == n and c not in cs and gb2312(c)]
     shown = cs[:14] if cs else []
     text = listing(shown, 14) if shown else "（名字常用字中没有）"
     paras = [f"姓名学按康熙字典的笔画计算五格，部首按原字计算，例如氵按水计4画，扌按手计4画，艹按艸计6画，王字旁按玉计5画。因此同一个字的康熙笔画常与今天的简体笔画不同。",
@@ -281,18 +292,33 @@ for i, t in enumerate(titles, 1):
         out[i] = kangxi_article(nums[m.group(1)])
         continue
 
+def facts(text):
+    """The written articles quote the program's own tables through placeholders: {康熙:字} is the
+    character's Kangxi count, {吉数} the numbers the 81-number table calls 大吉 or 吉."""
+    text = re.sub(r"\{康熙:(.)\}", lambda m: str(kx(m.group(1))), text)
+    lucky = "、".join(str(n) for n in range(1, 82) if luck(n) in GOOD)
+    return text.replace("{吉数}", lucky)
+
+
 for l in open(os.path.join(HERE, "written.tsv"), encoding="utf-8"):
     l = l.rstrip("\n")
     if not l or l.startswith("#"):
         continue
     n, *paras = l.split("\t")
-    out[int(n)] = paras
+    out[int(n)] = [facts(p) for p in paras]
 
 missing = [i for i in range(1, 367) if i not in out]
 if missing:
     print("articles missing:", missing, file=sys.stderr)
+text = ""
 for i in sorted(out):
     body = "".join(out[i])
     if not 200 <= len(body) <= 600:
         print(f"article {i} {titles[i-1]}: {len(body)} characters", file=sys.stderr)
-    sys.stdout.write(str(i) + "\t" + "\t".join(out[i]) + "\n")
+    text += str(i) + "\t" + "\t".join(out[i]) + "\n"
+if "--check" in sys.argv[1:]:
+    with open(os.path.join(ROOT, "data/knowledge/articles.tsv"), encoding="utf-8") as f:
+        same = f.read() == text
+    print("up to date" if same else "data/knowledge/articles.tsv differs from what the tables give")
+    sys.exit(0 if same else 1)
+sys.stdout.write(text)

@@ -5,7 +5,7 @@
 #include <thread>
 
 #include "engine/homophone.h"
-#include "engine/tones.h"
+#include "engine/readings.h"
 #include "text/gbk.h"
 #include "text/gbk_literal.h"
 
@@ -27,11 +27,12 @@ struct CharInfo {
   bool favourable = false;
 };
 
-CharInfo InfoOf(const std::string& ch, const Query& q) {
+// `reading` is the character's toned reading where it stands: a surname reads as a surname.
+CharInfo InfoOf(const std::string& ch, const Query& q, std::string_view reading) {
   CharInfo c;
   c.ch = ch;
-  std::tie(c.initial, c.final_) = SplitReading(PinyinText(ch, false));
-  c.tone = MandarinTone(ch);
+  std::tie(c.initial, c.final_) = SplitReading(std::string(Toneless(reading)));
+  c.tone = ToneOf(reading);
   c.element = CharElement(ch);
   c.favourable = !c.element.empty() &&
                  std::find(q.favourable.begin(), q.favourable.end(), c.element) != q.favourable.end();
@@ -116,7 +117,8 @@ std::pair<std::string, std::string> SplitReading(const std::string& reading) {
 
 bool SoundPasses(const Query& q, const std::string& fullName) {
   std::vector<CharInfo> infos;
-  for (const std::string& ch : Characters(fullName)) infos.push_back(InfoOf(ch, q));
+  for (std::size_t at = 0; at + 1 < fullName.size(); at += 2)
+    infos.push_back(InfoOf(fullName.substr(at, 2), q, NameSyllableAt(fullName, at)));
   std::vector<const CharInfo*> ptrs;
   for (const CharInfo& c : infos) ptrs.push_back(&c);
   if (!q.tonePattern.empty() && q.tonePattern.size() != ptrs.size()) return false;
@@ -137,7 +139,8 @@ Result<std::vector<Found>> FindBest(const Query& q, const ThreeTalentsLookup& ta
 
   const std::vector<std::string> avoid = Characters(q.avoid);
   std::vector<CharInfo> surname;
-  for (const std::string& ch : Characters(q.surname)) surname.push_back(InfoOf(ch, q));
+  for (std::size_t at = 0; at + 1 < q.surname.size(); at += 2)
+    surname.push_back(InfoOf(q.surname.substr(at, 2), q, SurnameSyllableAt(q.surname, at)));
 
   // Characters allowed at each given position; the 字辈 is added even when outside the pool.
   std::vector<std::string> pool = Characters(q.pool);
@@ -148,7 +151,7 @@ Result<std::vector<Found>> FindBest(const Query& q, const ThreeTalentsLookup& ta
   for (const std::string& ch : pool) {
     if (std::find(avoid.begin(), avoid.end(), ch) != avoid.end()) continue;
     if (q.maxStrokes > 0 && SimplifiedStrokes(ch) > q.maxStrokes) continue;
-    infos.push_back(InfoOf(ch, q));
+    infos.push_back(InfoOf(ch, q, NamingReading(ch)));
   }
   std::vector<const CharInfo*> at[2];
   for (int pos = 0; pos < q.givenLength; ++pos)
@@ -224,7 +227,9 @@ Result<std::vector<Found>> FindBest(const Query& q, const ThreeTalentsLookup& ta
   if (all.size() > q.top) all.resize(q.top);
   for (Found& f : all) {
     std::vector<CharInfo> own;
-    for (const std::string& ch : Characters(q.surname + f.given)) own.push_back(InfoOf(ch, q));
+    const std::string full = q.surname + f.given;
+    for (std::size_t at = 0; at + 1 < full.size(); at += 2)
+      own.push_back(InfoOf(full.substr(at, 2), q, NameSyllableAt(full, at)));
     std::vector<const CharInfo*> ptrs;
     for (const CharInfo& c : own) ptrs.push_back(&c);
     f.reasons = ReasonsOf(q, f, ptrs);

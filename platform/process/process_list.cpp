@@ -1,5 +1,6 @@
 #include "platform/process/process_list.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -51,11 +52,13 @@ bool IsProcessFolder(const std::string& name) {
 
 }  // namespace
 
-std::vector<std::string> RunningProcessNames(const std::filesystem::path& procRoot) {
+std::vector<std::string> RunningProcessNames(const std::filesystem::path& procRoot, std::optional<unsigned> owner) {
   std::vector<std::string> names;
   std::error_code ec;
   for (std::filesystem::directory_iterator it(procRoot, ec), end; !ec && it != end; it.increment(ec)) {
     if (!IsProcessFolder(it->path().filename().string())) continue;
+    struct stat folder;
+    if (owner && (::stat(it->path().c_str(), &folder) != 0 || folder.st_uid != *owner)) continue;
     std::string name = NameFromExeLink(it->path() / "exe");
     if (name.empty()) name = NameFromCommandLine(it->path());
     if (name.empty()) name = NameFromComm(it->path());

@@ -2,6 +2,8 @@
 
 #include <xlsxwriter.h>
 
+#include <cerrno>
+
 #include "text/gbk.h"
 
 namespace nw {
@@ -9,6 +11,7 @@ namespace nw {
 std::optional<WriteFailure> WriteXlsxFile(const std::filesystem::path& file, const SheetRows& sheet) {
   if (sheet.size() > LXW_ROW_MAX) return WriteFailure{file, 0, "an .xlsx sheet holds at most 1048576 rows"};
   return ReplaceFileWith(file, [&](const std::filesystem::path& temp) -> std::optional<WriteFailure> {
+    errno = 0;
     lxw_workbook* book = workbook_new(temp.c_str());
     if (book == nullptr) return WriteFailure{file, 0, "cannot start the workbook"};
     lxw_worksheet* ws = workbook_add_worksheet(book, nullptr);
@@ -25,8 +28,10 @@ std::optional<WriteFailure> WriteXlsxFile(const std::filesystem::path& file, con
       }
     // The workbook is closed (and freed) whatever happened; a cell error comes first.
     const lxw_error closed = workbook_close(book);
+    // The library's file errors (a full disk) leave the system's reason in errno.
+    const int systemError = errno;
     if (error == LXW_NO_ERROR) error = closed;
-    if (error != LXW_NO_ERROR) return WriteFailure{file, 0, lxw_strerror(error)};
+    if (error != LXW_NO_ERROR) return WriteFailure{file, closed != LXW_NO_ERROR ? systemError : 0, lxw_strerror(error)};
     return std::nullopt;
   });
 }

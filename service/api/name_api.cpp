@@ -11,7 +11,7 @@
 #include "engine/grids.h"
 #include "engine/homophone.h"
 #include "engine/name_origin.h"
-#include "engine/tones.h"
+#include "engine/readings.h"
 #include "generation/best/best_names.h"
 #include "generation/best/favourable.h"
 #include "generation/pools.h"
@@ -74,13 +74,11 @@ class Reader {
   const Params* params_ = nullptr;
 };
 
-// Every character a GB2312 Hanzi (the tables' range).
+// Every character one the tables count and read (陳 and 玥 as well as 陈).
 bool AllHanzi(std::string_view gbk) {
   if (gbk.empty() || gbk.size() % 2) return false;
-  for (std::size_t i = 0; i < gbk.size(); i += 2) {
-    const auto lead = static_cast<unsigned char>(gbk[i]), trail = static_cast<unsigned char>(gbk[i + 1]);
-    if (lead < 0xB0 || lead > 0xF7 || trail < 0xA1 || trail > 0xFE) return false;
-  }
+  for (std::size_t i = 0; i < gbk.size(); i += 2)
+    if (static_cast<unsigned char>(gbk[i]) < 0x81 || !IsNameCharacter(gbk.substr(i, 2))) return false;
   return true;
 }
 
@@ -98,8 +96,15 @@ std::optional<std::string> FullName(const Reader& r, std::string& error) {
     return std::nullopt;
   }
   std::string gbk = Utf8ToGbk(*v);
-  if (gbk.size() < 4 || gbk.size() > 8 || !AllHanzi(gbk)) {
-    error = "姓名须为两到四个常用汉字";
+  // Two-byte characters only (a trail byte may be below 0x80, a lead byte never).
+  bool wide = gbk.size() % 2 == 0;
+  for (std::size_t i = 0; wide && i < gbk.size(); i += 2) wide = static_cast<unsigned char>(gbk[i]) >= 0x81;
+  if (gbk.size() < 4 || gbk.size() > 8 || !wide) {
+    error = "姓名须为两到四个汉字";
+    return std::nullopt;
+  }
+  if (!AllHanzi(gbk)) {
+    error = "这些字查不到笔画或读音：" + GbkToUtf8(UncountedCharacters(gbk));
     return std::nullopt;
   }
   return gbk;
@@ -350,13 +355,17 @@ Answer Report(const Params& params, const Facts& facts) {
 
   JsonWriter w;
   w.BeginObject().GbkField("name", *name).NumberField("score", ScoreOf(*name, facts));
-  w.GbkField("pinyin", PinyinWithTones(*name)).GbkField("elements", NameElementsText(*name));
+  w.GbkField("pinyin", FullNamePinyin(*name)).GbkField("elements", NameElementsText(*name));
   w.GbkField("strokes", NameKangxiStrokesText(*name)).GbkField("simplified_strokes", NameStrokesText(*name));
   const FiveGrids g = ComputeFiveGrids(*name);
   w.Field("grids", FiveGridsText(g));
   w.Key("chars").BeginArray();
-  for (const std::string& ch : Characters(*name)) {
-    w.BeginObject().GbkField("char", ch).GbkField("pinyin", std::string(TonedReading(ch)));
+  const std::size_t surnameBytes = SurnameBytes(*name);
+  for (std::size_t at = 0; at + 1 < name->size(); at += 2) {
+    const std::string ch = name->substr(at, 2);
+    // The surname read as a surname; a given character with both its naming readings (le4/yue4).
+    const std::string reading = at < surnameBytes ? std::string(NameSyllableAt(*name, at)) : NamingReadings(ch);
+    w.BeginObject().GbkField("char", ch).GbkField("pinyin", reading);
     w.GbkField("element", CharElement(ch)).NumberField("strokes", KangxiStrokes(ch));
     w.NumberField("simplified_strokes", SimplifiedStrokes(ch)).EndObject();
   }
@@ -480,7 +489,7 @@ Answer Best(const Params& params, const Facts& facts, std::size_t maxTop) {
     w.BeginObject().NumberField("rank", static_cast<long long>(i + 1)).GbkField("name", full);
     w.GbkField("given", f.given).NumberField("score", f.score).NumberField("favourable", f.favourable);
     w.GbkField("elements", NameElementsText(full)).GbkField("strokes", NameKangxiStrokesText(full));
-    w.GbkField("pinyin", PinyinWithTones(full)).GbkList("reasons", f.reasons);
+    w.GbkField("pinyin", FullNamePinyin(full)).GbkList("reasons", f.reasons);
     w.Field("homophone", WarningWord(HomophoneWarningOf(full)));
     w.Key("source");
     WriteSource(w, GbkToUtf8(f.given), 1, facts);
@@ -520,12 +529,13 @@ Answer Char(const Params& params) {
   if (!r.error.empty()) return Failure(400, r.error);
   const std::string* c = r.Get("c");
   const std::string gbk = c ? Utf8ToGbk(*c) : std::string();
-  if (gbk.size() > 8 || !AllHanzi(gbk)) return Failure(400, "请输入一到四个常用汉字");
+  if (gbk.size() > 8 || !AllHanzi(gbk)) return Failure(400, "请输入一到四个汉字");
   JsonWriter w;
   w.BeginObject().Key("chars").BeginArray();
   for (const std::string& ch : Characters(gbk)) {
-    w.BeginObject().GbkField("char", ch).GbkField("pinyin", std::string(TonedReading(ch)));
-    w.NumberField("tone", MandarinTone(ch)).GbkField("element", CharElement(ch));
+    w.BeginObject().GbkField("char", ch).GbkField("pinyin", NamingReadings(ch));
+    w.GbkField("surname_pinyin", SurnameReading(ch));
+    w.NumberField("tone", ToneOf(NamingReading(ch))).GbkField("element", CharElement(ch));
     w.NumberField("strokes", KangxiStrokes(ch)).NumberField("simplified_strokes", SimplifiedStrokes(ch));
     w.EndObject();
   }

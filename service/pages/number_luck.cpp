@@ -10,7 +10,9 @@ using namespace pages;
 std::string NumberLuckPage(std::string_view body, std::size_t maxBody, const NameDatabase* names) {
   auto form = ReadForm(body, maxBody);
   auto word = form ? FieldOf(*form, "word") : std::nullopt;
-  std::optional<long long> digits = word ? SmallNumber(*word, 20) : std::nullopt;
+  // Up to 20 digits (more than a long long holds): only the last four are read as a number.
+  const bool digits = word && !word->empty() && word->size() <= 20 &&
+                      word->find_first_not_of("0123456789") == std::string::npos;
   std::optional<N81Text> text;
   int luckNumber = 0;
   if (digits) {

@@ -1,5 +1,7 @@
 #include "service/pages/page_kit.h"
 
+#include <limits>
+
 #include "net/extract.h"
 #include "text/text.h"
 
@@ -65,6 +67,7 @@ std::optional<long long> SmallNumber(std::string_view text, std::size_t maxDigit
   long long n = 0;
   for (char c : text) {
     if (c < '0' || c > '9') return std::nullopt;
+    if (n > (std::numeric_limits<long long>::max() - (c - '0')) / 10) return std::nullopt;  // does not fit
     n = n * 10 + (c - '0');
   }
   return n;

@@ -22,7 +22,7 @@ std::optional<std::string> FieldOf(const Form& form, std::string_view name);
 // A form value of at most `maxChars` characters made of whole GBK characters, with nothing that
 // could open or close markup; nullopt otherwise.
 std::optional<std::string> PlainValue(std::string_view gbk, std::size_t maxChars);
-// Decimal digits only, 1 to `maxDigits` of them; the number, or nullopt.
+// Decimal digits only, 1 to `maxDigits` of them; the number, or nullopt (also when it does not fit).
 std::optional<long long> SmallNumber(std::string_view text, std::size_t maxDigits);
 
 // The texts of a data file of data/fortune (key, TAB, text; '#' lines are notes), as GBK.

@@ -47,12 +47,14 @@ TEST(CharacterData, JoinsTakeOnlyNamesOfTwoToFourCharacters) {
   EXPECT_EQ(NameKangxiStrokesText(gbk("王①浩")), "4-0-11");
 }
 
-TEST(KangxiStrokes, MergedFormsTheNamingListsCount) {
-  // 干 stands for 干 乾 幹; 千 for 韆; 周 for 週; 台 for 檯; 吁 for 籲: the naming lists count the
-  // largest of them. The others count the form of their ordinary sense (湾 灣, 陈 陳, 欧 歐).
+TEST(KangxiStrokes, MergedCharactersCountAsTheirOwnForm) {
+  // A simplified character another word was merged into counts as the name's own character (周
+  // not 週, 千 not 韆; 台 as 臺), as the naming tables count them. The others count the form of
+  // their ordinary sense (湾 灣, 陈 陳, 欧 歐, 发 發).
   const std::pair<const char*, int> cases[] = {
-      {"千", 24}, {"干", 13}, {"于", 8},  {"周", 15}, {"台", 18}, {"吁", 32},
-      {"湾", 26}, {"陈", 16}, {"欧", 15}, {"阳", 17}, {"龙", 16}, {"国", 11},
+      {"千", 3},  {"干", 3},  {"于", 3},  {"周", 8},  {"台", 14}, {"吁", 6},  {"后", 6},  {"范", 11},
+      {"里", 7},  {"余", 7},  {"湾", 26}, {"陈", 16}, {"欧", 15}, {"阳", 17}, {"龙", 16}, {"国", 11},
+      {"发", 12},
   };
   for (const auto& [ch, count] : cases) EXPECT_EQ(KangxiStrokes(gbk(ch)), count) << ch;
 }
@@ -116,8 +118,8 @@ TEST(KangxiStrokes, NumeralsCountAsTheirValue) {
 TEST(KangxiStrokes, TellingRowsStandInTheirGroups) {
   const std::pair<int, const char*> groups[] = {
       {1, "一乙"},        {2, "二丁乃入了人刀刁力匕卜又"},
-      {28, "戆艳凿驩鹦"}, {29, "骊鹳郁"},
-      {30, "鲡鸾鹂"},     {32, "吁"},
+      {28, "戆艳凿驩鹦"}, {29, "骊鹳"},
+      {30, "鲡鸾鹂"},     {32, "籲"},
       {33, "麤"},
   };
   for (const auto& [count, row] : groups) {
@@ -139,15 +141,15 @@ TEST(KangxiStrokes, UnlistedOrMalformedKeysCountZero) {
   EXPECT_EQ(KangxiStrokes(gbk("陳")), 16);
 }
 
-TEST(SimplifiedStrokes, CountsAsWrittenTodayInsideTheHanziAreaOnly) {
+TEST(SimplifiedStrokes, CountsAsWrittenTodayForEveryGbkIdeograph) {
   const std::pair<const char*, int> cases[] = {
-      {"啊", 10}, {"阿", 7}, {"埃", 10}, {"爱", 10}, {"安", 6}, {"爨", 30}, {"三", 3}, {"诗", 8},
+      {"啊", 10}, {"阿", 7}, {"埃", 10}, {"爱", 10}, {"安", 6}, {"爨", 30}, {"三", 3},
+      {"诗", 8},  {"陳", 10}, {"玥", 8},  {"珺", 11}, {"疎", 12},
   };
   for (const auto& [ch, count] : cases) EXPECT_EQ(SimplifiedStrokes(gbk(ch)), count) << ch;
   EXPECT_EQ(SimplifiedStrokes("\xD7\xFA"), 0);
   EXPECT_EQ(SimplifiedStrokes("\xD7\xFE"), 0);
   EXPECT_EQ(SimplifiedStrokes(gbk("Ａ")), -1);
-  EXPECT_EQ(SimplifiedStrokes(gbk("陳")), -1);  // GBK extension area
   EXPECT_EQ(SimplifiedStrokes("a"), -1);
 }
 
@@ -260,6 +262,35 @@ TEST(CharacterData, EveryGb2312HanziIsComplete) {
   EXPECT_EQ(hanzi, 6763);
 }
 
+// Every GBK ideograph a name box takes is counted, has an element and reads; the few the tables
+// cannot read are refused as name characters, never shown with a count of 0 or -1.
+TEST(CharacterData, EveryGbkIdeographIsCompleteOrRefused) {
+  int complete = 0, refused = 0;
+  for (int lead = 0x81; lead <= 0xFE; ++lead) {
+    for (int trail = 0x40; trail <= 0xFE; ++trail) {
+      std::string ch{static_cast<char>(lead), static_cast<char>(trail)};
+      if (KangxiStrokes(ch) == 0) {
+        EXPECT_FALSE(IsNameCharacter(ch));
+        continue;
+      }
+      SCOPED_TRACE(utf8(ch));
+      if (!IsNameCharacter(ch)) {
+        ++refused;
+        EXPECT_EQ(UncountedCharacters(gbk("王") + ch), ch);
+        continue;
+      }
+      ++complete;
+      EXPECT_GE(SimplifiedStrokes(ch), 1);
+      EXPECT_FALSE(CharElement(ch).empty());
+      EXPECT_FALSE(PinyinText(ch, false).empty());
+    }
+  }
+  EXPECT_GE(complete, 20900);
+  EXPECT_LE(refused, 30);
+  EXPECT_EQ(UncountedCharacters(gbk("王玥珺疎")), "");
+  EXPECT_EQ(utf8(UncountedCharacters(gbk("王①a①"))), "①a");
+}
+
 TEST(IsHanzi, FirstTwoBytesOfTheUnalteredText) {
   EXPECT_TRUE(IsHanzi(gbk("张")));
   EXPECT_TRUE(IsHanzi(gbk("张三")));
@@ -277,12 +308,14 @@ TEST(PinyinText, ReadingsSpacesAndOtherCharacters) {
   EXPECT_EQ(PinyinText(gbk("A张"), true), "Azhang ");
   EXPECT_EQ(PinyinText(gbk("王浩"), false), "wanghao");
   EXPECT_EQ(PinyinText(gbk("女绿"), false), "nulu");  // ü written u
-  // The first reading is the one GB2312 orders the character by, not the most frequent one.
-  EXPECT_EQ(PinyinText(gbk("长曾卜"), false), "changzengbu");
-  EXPECT_EQ(PinyinText(gbk("朝莎晟"), false), "chaoshacheng");
+  // Each character's naming reading (engine/readings.h); a full name reads its surname as one.
+  EXPECT_EQ(PinyinText(gbk("长曾卜"), false), "changcengbu");
+  EXPECT_EQ(PinyinText(gbk("朝莎晟"), false), "zhaoshasheng");
+  EXPECT_EQ(NamePinyinText(gbk("曾长青"), true), "zeng chang qing ");
+  EXPECT_EQ(NamePinyinText(gbk("尉迟恭"), false), "yuchigong");
   EXPECT_EQ(PinyinText(gbk("李 1号"), true), "li  1hao ");
   EXPECT_EQ(PinyinText(gbk("１２"), true), "12");
-  EXPECT_EQ(PinyinText(gbk("陳"), true), gbk("陳"));  // not a Hanzi for this test: kept as is
+  EXPECT_EQ(PinyinText(gbk("陳玥"), true), "chen yue ");  // GBK beyond GB2312 reads too
   EXPECT_EQ(PinyinText("", true), "");
 }
 

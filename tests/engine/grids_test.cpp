@@ -67,8 +67,9 @@ TEST(LuckOfNumber, ClassesAndThePaddedWriteBack) {
   };
   const Case cases[] = {
       {"9", "凶", "09"},   {"7", "吉", "07"},    {"1", "大吉", "01"},  {"34", "大凶", "34"},
-      {"2", "大凶", "02"}, {"17", "半吉", "17"}, {"81", "大吉", "81"}, {"45", "", "45"},
-      {"47", "", "47"},    {"82", "", "82"},     {"100", "", "100"},   {"0", "", "00"},
+      {"2", "大凶", "02"}, {"17", "半吉", "17"}, {"81", "大吉", "81"}, {"45", "大吉", "45"},
+      {"47", "大吉", "47"}, {"68", "大吉", "68"}, {"51", "半吉", "51"}, {"55", "半吉", "55"},
+      {"72", "凶", "72"},   {"73", "吉", "73"},   {"82", "", "82"},     {"100", "", "100"},   {"0", "", "00"},
       {"", "大凶", "0"},  // the one-character text "0" stands in every list; the last wins
       {"10", "凶", "10"},
   };
@@ -85,8 +86,7 @@ TEST(LuckOfNumber, EveryNumberFromOneToEightyOneHasOneClass) {
     std::string n = std::to_string(i);
     ++counts[utf8(LuckOfNumber(n))];
   }
-  const std::map<std::string, int> want = {{"大吉", 28}, {"半吉", 13}, {"吉", 2},
-                                           {"凶", 34},   {"大凶", 2},  {"", 2}};
+  const std::map<std::string, int> want = {{"大吉", 30}, {"半吉", 14}, {"吉", 3}, {"凶", 32}, {"大凶", 2}};
   EXPECT_EQ(counts, want);
 }
 

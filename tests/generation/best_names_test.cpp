@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <array>
 
-#include "engine/tones.h"
+#include "engine/readings.h"
 #include "generation/best/favourable.h"
 #include "tests/support/test_support.h"
 
@@ -162,6 +162,8 @@ TEST(BestNames, SoundRulesOnATableOfNames) {
       {"李柏程", true, true, true},    // 3 3 2
       {"司马相如", true, true, true},  // s m x r; i a iang u; 1 3 1 2
       {"欧阳方", true, false, true},   // a zero initial never clashes; ang ang
+      {"曾青山", true, true, false},   // the surname reads zeng1 (not ceng2): 1 1 1
+      {"单山珊", false, false, true},  // shan4 shan1 shan1: the surname's own reading
   };
   for (const Case& c : cases) {
     Query q;
@@ -176,13 +178,11 @@ TEST(BestNames, SoundRulesOnATableOfNames) {
   }
 }
 
-TEST(Tones, NumbersFromTheFirstReading) {
-  EXPECT_EQ(PinyinWithTones(gbk("王柏程")), "wang2 bai3 cheng2");
-  EXPECT_EQ(PinyinWithTones(gbk("李浩")), "li3 hao4");
-  EXPECT_EQ(MandarinTone(gbk("山")), 1);
-  EXPECT_EQ(MandarinTone(gbk("们")), 5);  // men, neutral
-  EXPECT_EQ(MandarinTone(gbk("子")), 3);  // zi3 in a name, not the neutral zi of 桌子
-  EXPECT_EQ(MandarinTone("a"), 0);
+TEST(Tones, NumbersFromTheOneReadingTable) {
+  EXPECT_EQ(FullNamePinyin(gbk("王柏程")), "wang2 bai3 cheng2");
+  EXPECT_EQ(FullNamePinyin(gbk("李浩")), "li3 hao4");
+  EXPECT_EQ(ToneOf(NamingReading(gbk("山"))), 1);
+  EXPECT_EQ(ToneOf(NamingReading("a")), 0);
   EXPECT_EQ(SplitReading("zhang"), std::make_pair(std::string("zh"), std::string("ang")));
   EXPECT_EQ(SplitReading("an"), std::make_pair(std::string(), std::string("an")));
 }

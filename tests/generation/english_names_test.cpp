@@ -37,7 +37,7 @@ TEST(EnglishNames, QuotedEntriesByteForByte) {
   const std::vector<std::string> boys = EnglishNameEntries(Sex::kBoy);
   const std::vector<std::string> girls = EnglishNameEntries(Sex::kGirl);
   EXPECT_EQ(boys[0], gbk("Aaron艾伦希伯来巍然的高山；受神启示的。"));
-  EXPECT_EQ(boys[2], gbk("Abel埃布尔拉丁生命；呼吸。"));
+  EXPECT_EQ(boys[2], gbk("Abel埃布尔希伯来气息；呼吸。"));
   EXPECT_EQ(boys.back(), gbk("Ziv日杰夫斯拉夫到处充满活力及快乐。"));
   EXPECT_EQ(girls[0], gbk("Abigail艾比盖希伯来父亲很高兴；得意的父亲"));
   EXPECT_EQ(girls[1], gbk("Ada艾达英国增光；快乐的；美丽"));

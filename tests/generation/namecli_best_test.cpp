@@ -6,7 +6,7 @@
 
 #include "calendar/calendar_service.h"
 #include "engine/grids.h"
-#include "engine/tones.h"
+#include "engine/readings.h"
 #include "generation/best/favourable.h"
 #include "tests/support/test_support.h"
 #include "text/gbk.h"
@@ -61,11 +61,30 @@ TEST(NamecliReport, JsonParsesAndMatchesTheReportFacts) {
       GbkToUtf8(reading.dayMaster) + "\nelements=" + GbkToUtf8(NameElementsText(gbkName)) +
       "\nfavourable=" + join(reading.favourable) + "\ngrids=" + FiveGridsText(ComputeFiveGrids(gbkName)) +
       "\nlunar=2024年02月01日\nmissing=\nna_yin=" + join(naYin) + "\nname=" + name + "\npillars=" +
-      join(pillarNames) + "\npinyin=" + PinyinWithTones(gbkName) + "\nscore=" + score +
+      join(pillarNames) + "\npinyin=" + FullNamePinyin(gbkName) + "\nscore=" + score +
       "\nsimplified_strokes=" + NameStrokesText(gbkName) + "\nsteps=" + join(reading.steps) +
       "\nstrokes=" + NameKangxiStrokesText(gbkName) + "\nstrong=" + (reading.strong ? "True" : "False") +
       "\nsupport=" + std::to_string(reading.support) + "\nzi=late\nzodiac=龙\n";
   EXPECT_EQ(got, expected);
+}
+
+// One reading everywhere: the report reads the surname as a surname and the given name as names
+// read; merged characters count as their own form; every GBK character is counted or refused.
+TEST(NamecliReport, ReadingsCountsAndRefusals) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"曾长青", "pinyin=zeng1 chang2 qing1\nsimplified_strokes=12-4-8\n"},
+      {"单雄信", "pinyin=shan4 xiong2 xin4\nsimplified_strokes=8-12-9\n"},
+      {"尉迟恭", "pinyin=yu4 chi2 gong1\nsimplified_strokes=11-7-10\n"},
+      {"王朝阳", "pinyin=wang2 zhao1 yang2\nsimplified_strokes=4-12-6\n"},
+      {"王玥", "pinyin=wang2 yue4\nsimplified_strokes=4-8\n"},
+      {"周杰伦", "pinyin=zhou1 jie2 lun2\nsimplified_strokes=8-8-6\n"},
+  };
+  for (const auto& [name, want] : cases)
+    EXPECT_EQ(RunShell(Namecli() + " report " + name + " --json" + kFlatten + " | grep -E '^(pinyin|simplified_strokes)='"),
+              want)
+        << name;
+  EXPECT_EQ(RunShell(Namecli() + " report 周杰伦 --json" + kFlatten + " | grep '^grids='"), "grids=9,20,22,11,30\n");
+  EXPECT_EQ(RunShell(Namecli() + " report 王兙 2>&1 >/dev/null"), "namecli report: 这些字查不到笔画或读音：兙\n");
 }
 
 TEST(NamecliBest, JsonListIsRankedAndKeepsTheFilters) {

@@ -22,11 +22,10 @@ std::string Luck(int n) {
   return LuckOfNumber(number);
 }
 
-TEST(NicknameVerdicts, SharedTextsTrailingBlanksAndRange) {
-  EXPECT_EQ(NicknameVerdict(35), NicknameVerdict(36));
-  EXPECT_EQ(NicknameVerdict(53), NicknameVerdict(3));
-  EXPECT_EQ(NicknameVerdict(68), NicknameVerdict(69));
-  EXPECT_EQ(NicknameVerdict(73), NicknameVerdict(74));
+TEST(NicknameVerdicts, EachNumberItsOwnTextTrailingBlanksAndRange) {
+  // 35, 53, 68, 72 and 73 once repeated a neighbour's verdict; each has its own now.
+  EXPECT_EQ(NicknameVerdict(35), gbk("（温和平静）性情温和，处事稳妥，宜在文艺技艺上发展，平安有成。"));
+  EXPECT_EQ(NicknameVerdict(73), gbk("（志高力微）志向高远而力有不足，踏实努力，终得平安。"));
   EXPECT_EQ(NicknameVerdict(3), gbk("（三才之数）三才之数，天地人和，大事大业，繁荣昌隆。　"));
   EXPECT_EQ(NicknameVerdict(14), gbk("（破兆） 家庭缘薄，孤独遭难，谋事不达，悲惨不测。"));
   EXPECT_EQ(NicknameVerdict(81), gbk("（万物回春）最吉之数，还本归元，吉祥重叠，富贵尊荣。"));
@@ -35,7 +34,7 @@ TEST(NicknameVerdicts, SharedTextsTrailingBlanksAndRange) {
     EXPECT_FALSE(NicknameVerdict(n).empty()) << n;
     distinct.insert(NicknameVerdict(n));
   }
-  EXPECT_EQ(distinct.size(), 77u);
+  EXPECT_EQ(distinct.size(), 81u);
   for (int n : {0, -1, 82, 1000}) EXPECT_EQ(NicknameVerdict(n), "") << n;
 }
 

@@ -102,6 +102,8 @@ TEST_F(ApiRoutes, ScoreAndReportAgreeWithTheEngine) {
   EXPECT_EQ(score.contentType, "application/json; charset=utf-8");
   EXPECT_EQ(score.body, "{\"name\":\"王浩\",\"score\":" + ScoreName(nw::test::gbk("王浩"), names_->Talents()) + "}");
   EXPECT_EQ(Header(score, "X-Content-Type-Options"), "nosniff");
+  // Every GBK character the tables count, not only the common ones.
+  EXPECT_EQ(Get("/api/score", {{"name", "陳玥"}}).status, 200);
 
   Reply report = Get("/api/report", {{"name", "王柏程"}, {"birth", "2024-03-10T23:30"}, {"zi", "late"}});
   ASSERT_EQ(report.status, 200) << report.body;
@@ -152,6 +154,7 @@ TEST_F(ApiRoutes, BadInputIsToldInChineseWithItsStatus) {
       {"/api/score", {{"name", "Tom"}}, 400, "两到四个"},
       {"/api/score", {{"name", "王浩宇明天"}}, 400, "两到四个"},
       {"/api/score", {{"name", "王 浩"}}, 400, "两到四个"},
+      {"/api/score", {{"name", "王兙"}}, 400, "查不到笔画或读音：兙"},
       {"/api/score", {{"name", "王浩"}, {"name", "李"}}, 400, "参数重复"},
       {"/api/score", {{"name", "王浩"}, {"<x>", "1"}}, 400, "不认识的参数：?x?"},
       {"/api/score", {{"name", "\xFF\xFE"}}, 400, "无法识别"},

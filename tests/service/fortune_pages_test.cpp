@@ -13,6 +13,7 @@
 #include "platform/db/record_set.h"
 #include "service/handler.h"
 #include "service/pages/n81_texts.h"
+#include "service/pages/page_kit.h"
 #include "service/pages/pages.h"
 #include "service/pages/poem_lines.h"
 #include "service/server.h"
@@ -231,13 +232,28 @@ TEST_F(FortunePagesTest, NumberLuckByTheLastFourDigitsModuloEighty) {
   struct Case {
     const char* number;
     int luck;
-  } cases[] = {{"13800138000", 80}, {"12345", 25}, {"7", 7}, {"00160", 80}, {"1234567", 7}};
+  } cases[] = {{"13800138000", 80}, {"12345", 25}, {"7", 7}, {"00160", 80}, {"1234567", 7},
+               {"12345678901234567890", 50}};  // 20 digits: more than a number holds
   for (const auto& c : cases) {
     auto t = NumberLuckResult(Answer(NumberLuckRequest(c.number, NumberKind::Other)));
     EXPECT_EQ(utf8(t.number), std::string("您分析的号码：") + c.number);
     EXPECT_TRUE(ContainsText(t.luck, gbk("数理") + std::to_string(c.luck) + gbk("，"))) << utf8(t.luck);
     EXPECT_GT(t.character.size(), gbk("主人个性分析：").size());
   }
+}
+
+TEST(PageKit, SmallNumberRefusesWhatDoesNotFit) {
+  struct Case {
+    const char* text;
+    std::size_t maxDigits;
+    std::optional<long long> number;
+  } cases[] = {
+      {"9223372036854775807", 20, 9223372036854775807LL}, {"0009", 4, 9},
+      {"9223372036854775808", 20, std::nullopt},          {"99999999999999999999", 20, std::nullopt},
+      {"12345", 4, std::nullopt},                         {"", 4, std::nullopt},
+      {"12a", 4, std::nullopt},                           {"-1", 4, std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(pages::SmallNumber(c.text, c.maxDigits), c.number) << c.text;
 }
 
 // The lines of the seed library, each without punctuation, with its poem id.

@@ -1,6 +1,7 @@
 #include "service/handler.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <thread>
 
@@ -90,6 +91,47 @@ TEST_F(Handler, ClockTextReadsBackAsTheSameTimeAtEveryHour) {
     std::string text = h->Handle(Body("3"), log);
     EXPECT_EQ(net::ParseServiceClock(text), now) << utf8(text);
   }
+}
+
+// The title search is answered from the titles kept in memory: the same poem SQLite's LIKE finds
+// first, for exact titles in any ASCII case, patterns, and titles that are not there.
+TEST_F(Handler, TitleSearchFindsWhatLikeFinds) {
+  auto h = Open();
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open_v2(Db().c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+  auto like = [db](const std::string& pattern) {
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, "SELECT content FROM poem WHERE title LIKE ?1 ORDER BY id LIMIT 1", -1, &st, nullptr);
+    sqlite3_bind_text(st, 1, pattern.c_str(), -1, SQLITE_TRANSIENT);
+    std::string content;
+    if (sqlite3_step(st) == SQLITE_ROW) content = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    sqlite3_finalize(st);
+    return content;
+  };
+  std::vector<std::string> patterns = {"静夜思", "%静夜思%", "%思", "静_思", "_", "%", "", "没有这首诗",
+                                       "%没有%", "静夜思%%", "%_%"};
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(db, "SELECT title FROM poem", -1, &st, nullptr);
+  while (sqlite3_step(st) == SQLITE_ROW) {
+    std::string title = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    patterns.push_back(title);
+    std::string upper = title;
+    for (char& c : upper)
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+    patterns.push_back(upper);
+  }
+  sqlite3_finalize(st);
+  ASSERT_GT(patterns.size(), 20u);
+  for (const std::string& pattern : patterns) {
+    SCOPED_TRACE(pattern);
+    std::string log;
+    std::string quoted = ReplaceAll(gbk(pattern), "'", "''");
+    const std::string reply = h->Handle(Body("2", "select content from poem where title like '" + quoted + "'"), log);
+    const std::string expected = like(pattern);
+    EXPECT_EQ(Shown(reply), expected.empty() ? "" : "|" + expected);
+    EXPECT_EQ(log, "");
+  }
+  sqlite3_close(db);
 }
 
 TEST_F(Handler, HostileRequestsGetEmptyAnswersAndChangeNothing) {

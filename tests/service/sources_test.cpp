@@ -4,6 +4,7 @@
 
 #include <sqlite3.h>
 
+#include <fstream>
 #include <sstream>
 #include <thread>
 
@@ -235,6 +236,38 @@ TEST(SourceOrder, AdjacentThenInOrderThenCoupletFamousFirstAtMostTwenty) {
   EXPECT_EQ((*lines)[2].title, "对句");
   EXPECT_EQ((*lines)[2].match, SourceMatch::Couplet);
   EXPECT_NE(SourceLinesJson("明月", *lines).find("\"match\":\"couplet\""), std::string::npos);
+}
+
+}  // namespace
+}  // namespace nw::service::test
+
+namespace nw::service::test {
+namespace {
+
+// The installed layout: programs in <prefix>/bin, data in <prefix>/share/nameworkbench, and no
+// option naming either file.
+TEST(InstalledLayout, ProgramsFindTheInstalledDataWithNoOptions) {
+  nw::test::TempDir dir;
+  namespace fs = std::filesystem;
+  const fs::path bin = dir.path() / "usr/bin", share = dir.path() / "usr/share/nameworkbench";
+  fs::create_directories(bin);
+  fs::create_directories(share);
+  for (const char* exe : {"query-service", "namecli"}) fs::copy_file(nw::test::BinaryDir() / "bin" / exe, bin / exe);
+  fs::copy_file(nw::test::BinaryDir() / "bin/data/data.dll", share / "data.dll");
+  BuildSeed(share / "query-service.db", {});
+  EXPECT_EQ(DefaultPoemDatabase(bin), share / "query-service.db");
+  fs::create_directories(dir.path() / "build/bin");
+  std::ofstream(dir.path() / "build/bin/query-service.db") << "";
+  EXPECT_EQ(DefaultPoemDatabase(dir.path() / "build/bin"), dir.path() / "build/bin/query-service.db");
+
+  const auto source = nw::test::RunCommand("cd / && NW_POEM_DB= " + (bin / "namecli").string() + " source 明月");
+  EXPECT_EQ(source.status, 0) << source.output;
+  EXPECT_NE(source.output.find("明月"), std::string::npos) << source.output;
+
+  const auto service = nw::test::RunCommand("cd / && { " + (bin / "query-service").string() +
+                                            " --listen 127.0.0.1:0 & pid=$!; sleep 1; kill $pid; wait $pid; }");
+  EXPECT_NE(service.output.find("with " + (share / "query-service.db").string()), std::string::npos) << service.output;
+  EXPECT_EQ(service.output.find("no name database"), std::string::npos) << service.output;
 }
 
 }  // namespace

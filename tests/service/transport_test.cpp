@@ -13,6 +13,7 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include <atomic>
 #include <chrono>
 #include <fstream>
 #include <sstream>
@@ -293,10 +294,14 @@ TEST_F(Transport, OneClientsConnectionsAreCappedAndSilentOnesEnd) {
   ServiceProcess svc(Db(), Log(), {"--idle-seconds", "60", "--per-client", "4"});
   ASSERT_GT(svc.port(), 0);
   std::vector<int> mine;
-  for (int i = 0; i < 5; ++i) mine.push_back(Connect(svc.port(), "127.0.0.2"));
-  // The fifth is closed at once; with the idle limit at a minute nothing else closes it.
-  EXPECT_TRUE(ClosedWithin(mine[4], 3s));
-  EXPECT_FALSE(ClosedWithin(mine[0], 0ms));
+  for (int i = 0; i < 5; ++i) {
+    mine.push_back(Connect(svc.port(), "127.0.0.2"));
+    std::this_thread::sleep_for(20ms);  // so that their order is certain
+  }
+  // The fifth makes room by ending the one that has waited longest for its request; with the idle
+  // limit at a minute nothing else closes anything.
+  EXPECT_TRUE(ClosedWithin(mine[0], 3s));
+  for (int i = 1; i < 5; ++i) EXPECT_FALSE(ClosedWithin(mine[static_cast<std::size_t>(i)], 0ms)) << i;
   // Another client is served meanwhile.
   EXPECT_TRUE(net::ServiceProbe(svc.folder(), "tavisoftdata.asp", [] { return true; }));
   for (int fd : mine) ::close(fd);
@@ -306,6 +311,162 @@ TEST_F(Transport, OneClientsConnectionsAreCappedAndSilentOnesEnd) {
   int fd = Connect(plain.port());
   EXPECT_TRUE(ClosedWithin(fd, 5s));
   ::close(fd);
+}
+
+TEST_F(Transport, FramingTwoReadersCouldReadTwoWaysIsRefusedAndTheConnectionClosed) {
+  ServiceProcess svc(Db(), Log());
+  ASSERT_GT(svc.port(), 0);
+  // Each request carries a second request where a reader of the other framing would find one.
+  const std::string smuggled = "GET / HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+  const std::string form = test::Body("3");
+  char chunkSize[16];
+  std::snprintf(chunkSize, sizeof chunkSize, "%zx\r\n", form.size());
+  const std::string chunks = chunkSize + form + "\r\n0\r\n\r\n";
+  const std::string length = std::to_string(smuggled.size());
+  struct Case {
+    const char* name;
+    std::string request;
+  } cases[] = {
+      {"two different lengths", Head("Content-Length: 0\r\nContent-Length: " + length + "\r\n") + smuggled},
+      {"the same length twice", Head("Content-Length: " + length + "\r\ncontent-length: " + length + "\r\n") +
+                                    smuggled},
+      {"length and chunks",
+       Head("Content-Length: " + std::to_string(chunks.size()) + "\r\nTransfer-Encoding: chunked\r\n") + chunks +
+           smuggled},
+      {"chunks and length",
+       Head("Transfer-Encoding: chunked\r\nContent-Length: 4\r\n") + chunks + smuggled},
+      {"chunks twice", Head("Transfer-Encoding: chunked\r\nTransfer-Encoding: chunked\r\n") + chunks + smuggled},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    int fd = Connect(svc.port());
+    ASSERT_GE(fd, 0);
+    SendAll(fd, c.request);
+    const std::string reply = ReadUntilClosed(fd, 3s);
+    EXPECT_EQ(reply.substr(0, 12), "HTTP/1.1 400") << reply;
+    EXPECT_EQ(reply.find("HTTP/1.1", 1), std::string::npos) << "a second reply:\n" << reply;
+    EXPECT_TRUE(ClosedWithin(fd, 0ms));
+    ::close(fd);
+  }
+  const std::string log = test::FileBytes(Log());
+  for (const char* line : {"more than one Content-Length", "Content-Length with Transfer-Encoding",
+                           "more than one Transfer-Encoding"})
+    EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << log;
+}
+
+TEST_F(Transport, APathWithAZeroByteMatchesNoRoute) {
+  ServiceProcess svc(Db(), Log());
+  ASSERT_GT(svc.port(), 0);
+  const std::string form = test::Body("3");
+  struct Case {
+    const char* name;
+    std::string request;
+    const char* status;
+  } cases[] = {
+      {"page", "GET /P20090828/gzzs/bjx.htm HTTP/1.0\r\n\r\n", "HTTP/1.1 200"},
+      {"page, escaped", "GET /P20090828/gzzs/bjx%2Ehtm HTTP/1.0\r\n\r\n", "HTTP/1.1 200"},
+      {"page and a zero", "GET /P20090828/gzzs/bjx.htm%00anything HTTP/1.0\r\n\r\n", "HTTP/1.1 404"},
+      {"query and a zero",
+       "POST /shujuku/tavisoftdata.asp%00 HTTP/1.0\r\nContent-Length: " + std::to_string(form.size()) +
+           "\r\n\r\n" + form,
+       "HTTP/1.1 404"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    int fd = Connect(svc.port());
+    ASSERT_GE(fd, 0);
+    SendAll(fd, c.request);
+    const std::string reply = ReadUntilClosed(fd, 3s);
+    ::close(fd);
+    EXPECT_EQ(reply.substr(0, 12), c.status) << reply.substr(0, 200);
+  }
+}
+
+TEST_F(Transport, SlowTalkersAreEndedAtTheRequestDeadlineAndTheProgramIsServedBesideThem) {
+  ServiceProcess svc(Db(), Log(), {"--request-seconds", "2"});
+  ASSERT_GT(svc.port(), 0);
+  ASSERT_TRUE(net::ServiceProbe(svc.folder(), "tavisoftdata.asp", [] { return true; }));
+  // More slow talkers than one address may hold, on the program's own address, each sending one
+  // byte of its headers every half second: never silent for the idle limit of a second.
+  std::vector<int> slow;
+  for (int i = 0; i < 40; ++i) slow.push_back(Connect(svc.port()));
+  std::atomic<bool> done{false};
+  std::vector<Clock::time_point> ended(slow.size());
+  const auto t0 = Clock::now();
+  std::thread talker([&] {
+    const std::string head = "POST / HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Padding: " + std::string(200, 'a');
+    for (std::size_t at = 0; !done && at < head.size(); ++at) {
+      for (std::size_t i = 0; i < slow.size(); ++i) {
+        if (ended[i] != Clock::time_point{}) continue;
+        if (::send(slow[i], &head[at], 1, MSG_NOSIGNAL) != 1 || ClosedWithin(slow[i], 0ms)) ended[i] = Clock::now();
+      }
+      std::this_thread::sleep_for(500ms);
+    }
+  });
+  int answered = 0;
+  for (int i = 0; i < 20; ++i) {
+    answered += net::RemoteValue("zuo", "zuo", " n_id=7").value_or({}).empty() ? 0 : 1;
+    std::this_thread::sleep_for(200ms);
+  }
+  std::this_thread::sleep_until(t0 + 5s);
+  done = true;
+  talker.join();
+  EXPECT_EQ(answered, 20);
+  int endedInTime = 0;
+  for (std::size_t i = 0; i < slow.size(); ++i) {
+    endedInTime += ended[i] != Clock::time_point{} && ended[i] - t0 < 4s ? 1 : 0;
+    ::close(slow[i]);
+  }
+  EXPECT_EQ(endedInTime, 40);
+  std::this_thread::sleep_for(1200ms);  // the tally of the last second
+  const std::string log = test::FileBytes(Log());
+  EXPECT_NE(log.find("connections closed for not sending a whole request within 2 s"), std::string::npos) << log;
+}
+
+TEST_F(Transport, WhenEveryPlaceIsTakenTheLongestWaitMakesRoom) {
+  ServiceProcess svc(Db(), Log(),
+                     {"--max-connections", "40", "--idle-seconds", "60", "--request-seconds", "60"});
+  ASSERT_GT(svc.port(), 0);
+  ASSERT_TRUE(net::ServiceProbe(svc.folder(), "tavisoftdata.asp", [] { return true; }));
+  std::vector<int> silent;
+  for (int i = 0; i < 60; ++i) {
+    const std::string from = "127.0.0." + std::to_string(2 + i / 20);
+    silent.push_back(Connect(svc.port(), from.c_str()));
+  }
+  int answered = 0;
+  for (int i = 0; i < 20; ++i)
+    answered += net::RemoteValue("zuo", "zuo", " n_id=7").value_or({}).empty() ? 0 : 1;
+  EXPECT_EQ(answered, 20);
+  // The newest silent ones are still open: the oldest went first.
+  EXPECT_FALSE(ClosedWithin(silent.back(), 0ms));
+  EXPECT_TRUE(ClosedWithin(silent.front(), 1s));
+  for (int fd : silent) ::close(fd);
+}
+
+TEST_F(Transport, ABurstOfRefusalsIsLoggedAsAFewLinesAndACount) {
+  ServiceProcess svc(Db(), Log());
+  ASSERT_GT(svc.port(), 0);
+  constexpr int kRequests = 300;
+  for (int i = 0; i < kRequests; ++i) {
+    int fd = Connect(svc.port());
+    ASSERT_GE(fd, 0);
+    SendAll(fd, "GET /nothing-here HTTP/1.0\r\n\r\n");
+    EXPECT_EQ(ReadUntilClosed(fd, 3s).substr(0, 12), "HTTP/1.1 404");
+    ::close(fd);
+  }
+  std::this_thread::sleep_for(1500ms);
+  std::istringstream log(test::FileBytes(Log()));
+  int lines = 0, refusals = 0, leftOut = 0;
+  for (std::string line; std::getline(log, line);) {
+    ++lines;
+    if (line.find("status 404") != std::string::npos) ++refusals;
+    if (auto at = line.find(" log lines left out"); at != std::string::npos) {
+      const auto from = line.rfind(' ', at - 1) + 1;
+      leftOut += std::stoi(line.substr(from, at - from));
+    }
+  }
+  EXPECT_EQ(refusals + leftOut, kRequests);
+  EXPECT_LT(lines, 60);
 }
 
 }  // namespace

@@ -86,6 +86,18 @@ ReadOnlyDir::~ReadOnlyDir() {
   std::filesystem::permissions(path_, std::filesystem::perms(0755), ec);
 }
 
+PermissionsApply::PermissionsApply() {
+  if (geteuid() != 0) {
+    usable_ = true;
+    return;
+  }
+  droppedCapabilities_ = usable_ = SetPermissionOverride(false);
+}
+
+PermissionsApply::~PermissionsApply() {
+  if (droppedCapabilities_) SetPermissionOverride(true);
+}
+
 CommandResult RunCommand(const std::string& command) {
   CommandResult result;
   FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");

@@ -49,6 +49,21 @@ class ReadOnlyDir {
   bool usable_ = false;
 };
 
+// File permissions hold for this thread while the object lives, even when the tests run as root
+// (the permission override is dropped, as ReadOnlyDir does). Usable() says whether that worked.
+class PermissionsApply {
+ public:
+  PermissionsApply();
+  ~PermissionsApply();
+  PermissionsApply(const PermissionsApply&) = delete;
+  PermissionsApply& operator=(const PermissionsApply&) = delete;
+  bool Usable() const { return usable_; }
+
+ private:
+  bool droppedCapabilities_ = false;
+  bool usable_ = false;
+};
+
 // Runs a shell command; its exit status and everything it printed (stdout and stderr).
 struct CommandResult {
   int status = -1;

@@ -34,7 +34,7 @@ TEST(BirthChart, LayoutDefaultsNoElementMissing) {
   ASSERT_TRUE(v.charted);
   EXPECT_EQ(Lines(v.analysis),
             (std::vector<std::string>{
-                "", gbk("公历日期:2012年05月12日 12时"), gbk("农历日期:2012年4月22日 12时"), "",
+                "", gbk("公历日期:2012年05月12日 12时12分"), gbk("农历日期:2012年4月22日 12时12分"), "",
                 gbk("八字四柱:壬辰 乙巳 癸酉 戊午"), gbk("八字五行:水,土,木,火,水,金,土,火,")}));
   EXPECT_EQ(v.elementRows,
             (std::vector<std::string>{"--------", gbk("【金】1"), gbk("【木】1"), gbk("【水】2"),
@@ -79,12 +79,18 @@ TEST(BirthChart, TwoMissingElementsTheSecondStaysSelected) {
   EXPECT_EQ(total, 8);
 }
 
-TEST(BirthChart, MinuteHasNoEffect) {
-  const BirthChartView a = AnalyseBirthChart({"2012", "05", "12", "12", "00"});
-  const BirthChartView b = AnalyseBirthChart({"2012", "05", "12", "12", "59"});
-  EXPECT_EQ(a.analysis, b.analysis);
-  EXPECT_EQ(a.elementRows, b.elementRows);
-  EXPECT_EQ(a.advice, b.advice);
+TEST(BirthChart, TheMinuteDecidesAroundATerm) {
+  // 立春 2024 fell at 16:27 Beijing time: the year and month pillars change within the hour.
+  const BirthChartView before = AnalyseBirthChart({"2024", "02", "04", "16", "20"});
+  const BirthChartView after = AnalyseBirthChart({"2024", "02", "04", "16", "35"});
+  EXPECT_EQ(Lines(before.analysis)[4].substr(0, gbk("八字四柱:癸卯 乙丑").size()), gbk("八字四柱:癸卯 乙丑"));
+  EXPECT_EQ(Lines(after.analysis)[4].substr(0, gbk("八字四柱:甲辰 丙寅").size()), gbk("八字四柱:甲辰 丙寅"));
+  EXPECT_EQ(Lines(after.analysis)[1], gbk("公历日期:2024年02月04日 16时35分"));
+  // Minute 0 (or none) shows the hour alone, as before.
+  EXPECT_EQ(Lines(AnalyseBirthChart({"2024", "02", "04", "16", "00"}).analysis)[1],
+            gbk("公历日期:2024年02月04日 16时"));
+  EXPECT_EQ(AnalyseBirthChart({"2024", "02", "04", "16", ""}).analysis,
+            AnalyseBirthChart({"2024", "02", "04", "16", "00"}).analysis);
 }
 
 TEST(BirthChart, OutsideTheCalendarSaysSo) {

@@ -61,5 +61,15 @@ TEST(NamecliExtras, ChartLineAndBatch) {
   EXPECT_NE(rest.find("不在万年历的范围"), std::string::npos);
 }
 
+TEST(NamecliExtras, ChartTakesTheMinute) {
+  // 立春 2024 fell at 16:27: 16:35 is in 甲辰 丙寅, 16:20 still in 癸卯 乙丑.
+  const std::string after = RunNamecli("chart \"2024-02-04 16:35\"");
+  EXPECT_NE(after.find("公历日期:2024年02月04日 16时35分"), std::string::npos) << after;
+  EXPECT_NE(after.find("八字四柱:甲辰 丙寅 "), std::string::npos) << after;
+  const std::string before = RunNamecli("chart \"2024-02-04 16:20\"");
+  EXPECT_NE(before.find("八字四柱:癸卯 乙丑 "), std::string::npos) << before;
+  EXPECT_EQ(RunNamecli("chart \"2024-02-04 16:3x\""), "");
+}
+
 }  // namespace
 }  // namespace nw

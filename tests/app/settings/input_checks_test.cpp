@@ -11,10 +11,16 @@ using test::gbk;
 using test::utf8;
 
 TEST(InputChecksTest, SurnamesOfOneOrTwoHanziOnly) {
-  for (const char* good : {"王", "欧阳"}) EXPECT_EQ(SurnameProblem(gbk(good)), "") << good;
+  for (const char* good : {"王", "欧阳", "陳", "尉遲"}) EXPECT_EQ(SurnameProblem(gbk(good)), "") << good;
   EXPECT_EQ(utf8(SurnameProblem("")), "请先输入姓氏");
   for (const char* bad : {"Smith", "123", "司马相", "王a", "Ｗ", "ab"})
     EXPECT_EQ(utf8(SurnameProblem(gbk(bad))), "姓氏须为一到两个汉字") << bad;
+}
+
+TEST(InputChecksTest, CharactersTheTablesCannotCountAreRefusedByName) {
+  EXPECT_EQ(utf8(SurnameProblem(gbk("兙"))), "字库里没有“兙”的笔画和读音，无法用它取名评分");
+  EXPECT_EQ(utf8(NameCharactersProblem(gbk("王兙瓧"))), "字库里没有“兙瓧”的笔画和读音，无法用它取名评分");
+  for (const char* good : {"王玥", "珺", "疎", "曾长青"}) EXPECT_EQ(NameCharactersProblem(gbk(good)), "") << good;
 }
 
 TEST(InputChecksTest, BirthEntriesMustNameARealMoment) {

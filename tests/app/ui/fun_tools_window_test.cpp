@@ -24,9 +24,13 @@ class FunToolsTest : public WorkbenchTest {
     ASSERT_TRUE(Start().run);
   }
 
-  void SetBirth(const char* year, const char* month, const char* day, const char* hour) {
-    const std::pair<const char*, const char*> boxes[] = {
-        {"组合框年1", year}, {"组合框月1", month}, {"组合框日1", day}, {"组合框时1", hour}};
+  void SetBirth(const char* year, const char* month, const char* day, const char* hour,
+                const char* minute = "00") {
+    const std::pair<const char*, const char*> boxes[] = {{"组合框年1", year},
+                                                         {"组合框月1", month},
+                                                         {"组合框日1", day},
+                                                         {"组合框时1", hour},
+                                                         {"组合框分1", minute}};
     for (auto [name, text] : boxes) Find<QComboBox>(name)->setEditText(U(text));
   }
 
@@ -78,6 +82,16 @@ TEST_F(FunToolsTest, BirthChartWindowShowsTheLayoutDefaults) {
   EXPECT_TRUE(chart->findChild<QPlainTextEdit*>(U("编辑框_姓"))
                   ->toPlainText()
                   .startsWith(U("\n壬辰年，属相(生肖)：龙\n")));
+  chart->close();
+}
+
+TEST_F(FunToolsTest, BirthChartWindowUsesTheBirthMinute) {
+  SetBirth("2024", "02", "04", "16", "35");  // after 立春 at 16:27
+  BirthChartWindow* chart = OpenChart();
+  ASSERT_NE(chart, nullptr);
+  const QString text = chart->findChild<QPlainTextEdit*>(U("编辑框_分析"))->toPlainText();
+  EXPECT_TRUE(text.contains(U("16时35分"))) << text.toStdString();
+  EXPECT_TRUE(text.contains(U("八字四柱:甲辰 丙寅 "))) << text.toStdString();
   chart->close();
 }
 

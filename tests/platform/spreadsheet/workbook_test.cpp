@@ -1,4 +1,10 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include <random>
 
@@ -112,6 +118,36 @@ INSTANTIATE_TEST_SUITE_P(, WorkbookFormats,
                          ::testing::Values(Format{".xls", "xls", "xlrd"},
                                            Format{".xlsx", "xlsx", "openpyxl"}),
                          [](const auto& info) { return std::string(info.param.reader); });
+
+// A disk that stops taking bytes half way (here a file size limit, as a full disk would): the
+// failure carries the system's reason and no file or temporary is left.
+TEST(WorkbookFile, AWriteStoppedByTheDiskSaysWhyAndLeavesNothing) {
+  for (const char* extension : {".xls", ".xlsx"}) {
+    SCOPED_TRACE(extension);
+    test::TempDir dir;
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      signal(SIGXFSZ, SIG_IGN);
+      const rlimit limit{4096, 4096};
+      setrlimit(RLIMIT_FSIZE, &limit);
+      auto failure = WriteWorkbookFile(dir.path() / (std::string("list") + extension),
+                                       TitledListSheet(Gbk(kTitles), PoetryRows(3000)));
+      const int error = failure ? failure->error : -1;
+      [[maybe_unused]] auto n = write(fds[1], &error, sizeof error);
+      _exit(0);
+    }
+    close(fds[1]);
+    int error = -2;
+    ASSERT_EQ(read(fds[0], &error, sizeof error), static_cast<ssize_t>(sizeof error));
+    close(fds[0]);
+    waitpid(child, nullptr, 0);
+    EXPECT_EQ(error, EFBIG);
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+  }
+}
 
 TEST(WorkbookFile, FormatFollowsTheFileName) {
   struct Case {
