@@ -4,7 +4,7 @@
 
 (function () {
   const STORE = 'nameworkbench.favourites.v1';
-  const HAN = /^[\u3400-\u9fff]+$/;
+  const HAN = /^[\u3400-\u9fff\uf900-\ufaff]+$/;
 
   // ---- small helpers -------------------------------------------------------------------------
 
