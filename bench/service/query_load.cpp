@@ -10,8 +10,8 @@
 // connection from 127.0.0.1, while they are open.
 // --slow N --expensive M --beside S: for S seconds, N connections from 127.0.0.1 send one header
 // byte every 0.9 s (reconnecting when closed) and M clients from 127.0.0.1 send 5 title searches
-// a second for a title that is not there; meanwhile the program's request routine asks the
-// poets query every 100 ms, and its latencies are reported.
+// a second for a title that is not there (or --title PATTERN, e.g. %月%); meanwhile the
+// program's request routine asks the poets query every 100 ms, and its latencies are reported.
 #include <arpa/inet.h>
 #include <httplib.h>
 #include <netinet/in.h>
@@ -198,8 +198,9 @@ int main(int argc, char** argv) {
   const std::string address = "http://127.0.0.1:" + std::to_string(port) + path;
   const bool idleOk = idle == 0 || IdleCase(port, idle, path, body);
   if (beside > 0) {
-    const std::string search = nw::net::QueryTimestamp() + "select content from poem where title like '" +
-                               nw::Utf8ToGbk("没有这首诗") + "'";
+    const std::string title = o.count("title") ? o["title"] : "没有这首诗";
+    const std::string search =
+        nw::net::QueryTimestamp() + "select content from poem where title like '" + nw::Utf8ToGbk(title) + "'";
     const std::string searchBody =
         "AC=" + nw::net::ScrambleText("2") + "&SQL=" + nw::net::ScrambleText(search);
     return BesideCase(port, slow, expensive, beside, address, body, searchBody) && idleOk ? 0 : 1;
