@@ -52,8 +52,8 @@ DateTime DateOfDay(std::int64_t day) {
   return t;
 }
 
-Error NotADate() { return Error{"不是有效的日期"_gbk}; }
-Error OutOfRange() { return Error{"日期超出历法范围"_gbk}; }
+Error NotADate() { return Error{"不是有效的日期"_gbk, ErrorKind::kInvalidInput}; }
+Error OutOfRange() { return Error{"日期超出历法范围"_gbk, ErrorKind::kInvalidInput}; }
 
 }  // namespace
 
@@ -73,17 +73,17 @@ Result<PillarPositions> GetPillarPositions(const DateTime& moment, ZiHourRule ru
   if (day < kFirstLunarDay || moment.year > 2048) return PillarPositions{};
   const auto p = chinese::PillarsAt(ToSerialSeconds(moment));
   if (!p) return OutOfRange();
-  PillarPositions out{p->year + 1, p->month + 1, p->day + 1, p->hour + 1};
+  PillarPositions out = *p;
   if (rule == ZiHourRule::kDayMovesAtMidnight && moment.hour == 23) {
     // One step back in the cycle: the calendar day's own day pillar, as it was before 23:00.
-    out[2] = p->day == 0 ? 60 : p->day;
+    out[2] = out[2] == 1 ? 60 : out[2] - 1;
   }
   return out;
 }
 
 Result<FourPillars> GetFourPillars(const DateTime& moment, ZiHourRule rule) {
   const auto at = GetPillarPositions(moment, rule);
-  if (!at) return Error{at.error()};
+  if (!at) return at.failure();
   return FourPillars{CycleName((*at)[0]), CycleName((*at)[1]), CycleName((*at)[2]), CycleName((*at)[3])};
 }
 

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/calendar/pillar_positions.h"
 #include "text/datetime.h"
 #include "text/result.h"
 
@@ -44,7 +45,6 @@ enum class ZiHourRule {
 Result<FourPillars> GetFourPillars(const DateTime& moment, ZiHourRule rule = ZiHourRule::kDayMovesAt23);
 // The same four pillars as positions of the sixty-cycle (year, month, day, hour; 1 = 甲子 ..
 // 60 = 癸亥), all 0 where GetFourPillars gives empty texts; an error where it gives one.
-using PillarPositions = std::array<int, 4>;
 Result<PillarPositions> GetPillarPositions(const DateTime& moment,
                                            ZiHourRule rule = ZiHourRule::kDayMovesAt23);
 

@@ -5,7 +5,7 @@
 #include <iostream>
 #include <memory>
 
-#include "engine/character_database.h"
+#include "platform/files/program_folder.h"
 #include "platform/db/record_set.h"
 #include "text/text.h"
 
@@ -14,7 +14,7 @@ namespace {
 
 struct Opened {
   Opened() {
-    if (!connection.Open(CharacterDatabasePath(), "")) {
+    if (!connection.Open(ShippedDatabaseFile(), "")) {
       std::cerr << "namecli: cannot open the database; three talents and number texts left out\n";
     } else {
       std::vector<std::vector<std::string>> rows;

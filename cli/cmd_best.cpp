@@ -12,12 +12,13 @@
 #include "cli/api_facts.h"
 #include "cli/command.h"
 #include "service/api/name_api.h"
-#include "engine/character_database.h"
+#include "platform/files/program_folder.h"
 #include "engine/chardata.h"
 #include "engine/grids.h"
 #include "engine/score.h"
 #include "engine/readings.h"
 #include "generation/best/best_names.h"
+#include "generation/best/chart.h"
 #include "generation/best/favourable.h"
 #include "generation/pools.h"
 #include "platform/db/record_set.h"
@@ -30,7 +31,7 @@ namespace {
 
 struct BestDatabase {
   BestDatabase() {
-    if (!connection.Open(CharacterDatabasePath(), ""))
+    if (!connection.Open(ShippedDatabaseFile(), ""))
       std::cerr << "namecli best: cannot open the database; three talents left out\n";
   }
   db::Connection connection;
@@ -47,69 +48,45 @@ bool ToInt(const std::string& s, int& out) {
   }
 }
 
-// The chart of a birth moment and its 喜用神; false for a moment outside the calendar's range.
-bool ChartOf(const std::string& birth, calendar::ZiHourRule rule, std::array<int, 4>& pillars,
-             best::FavourableReading& reading, std::string& error) {
-  const DateTime moment = ParseDateTimeText(birth);
-  const auto found = moment == kNoDateTime ? Result<calendar::PillarPositions>(Error{})
-                                           : calendar::GetPillarPositions(moment, rule);
-  if (!found || (*found)[0] == 0) {
-    error = "bad or unsupported --birth (YYYY-MM-DD HH:MM, 1901..2048)";
-    return false;
-  }
-  pillars = *found;
-  reading = best::ReadFavourable(pillars);
-  return true;
-}
-
 // The query's words as the API's named values; --json taken out into `json`.
-std::optional<api::Params> ParamsOf(const std::string& queryGbk, std::string_view positional,
-                                    std::vector<std::string_view> flags, bool& json, std::string& error) {
+Result<api::Params> ParamsOf(const std::string& queryGbk, std::string_view positional,
+                             std::vector<std::string_view> flags, bool& json) {
   flags.push_back("json");
+  std::string error;
   auto params = api::ParamsFromWords(GbkToUtf8(queryGbk), positional, flags, error);
-  if (!params) return std::nullopt;
+  if (!params) return BadQuery(Utf8ToGbk(error));
   json = std::erase_if(*params, [](const auto& p) { return p.first == "json"; }) > 0;
-  return params;
+  return *params;
 }
 
-std::optional<std::string> Best(const std::string& query, std::string& error) {
+// An answer of the API as namecli's: its JSON, or its message as the error.
+Result<std::string> Printed(const api::Answer& a) {
+  if (!a.ok()) return BadQuery(Utf8ToGbk(a.message));
+  return Utf8ToGbk(a.json);
+}
+
+Result<std::string> Best(const std::string& query) {
   bool json = false;
-  auto params = ParamsOf(query, "surname", {"sound"}, json, error);
-  if (!params) return std::nullopt;
+  auto params = ParamsOf(query, "surname", {"sound"}, json);
+  if (!params) return params.failure();
   // namecli takes as many names as asked for; `threads` is namecli's own.
   int threads = 1;
   for (auto it = params->begin(); it != params->end();)
     if (it->first == "threads") {
-      if (!ToInt(it->second, threads) || threads < 1 || threads > 64) {
-        error = "bad --threads";
-        return std::nullopt;
-      }
+      if (!ToInt(it->second, threads) || threads < 1 || threads > 64) return BadQuery("bad --threads");
       it = params->erase(it);
     } else {
       ++it;
     }
   constexpr std::size_t kMaxTop = 10000;
-  if (json) {
-    const api::Answer a = api::Best(*params, ApiFacts(), kMaxTop);
-    if (!a.ok()) {
-      error = a.message;
-      return std::nullopt;
-    }
-    return Utf8ToGbk(a.json);
-  }
+  if (json) return Printed(api::Best(*params, ApiFacts(), kMaxTop));
   api::Answer failure;
   auto q = api::BestQueryOf(*params, kMaxTop, failure);
-  if (!q) {
-    error = failure.message;
-    return std::nullopt;
-  }
+  if (!q) return BadQuery(Utf8ToGbk(failure.message));
   q->threads = threads;
   static const BestDatabase database;
   auto found = best::FindBest(*q, database.talents);
-  if (!found) {
-    error = GbkToUtf8(found.error());
-    return std::nullopt;
-  }
+  if (!found) return found.failure();
   std::string out;
   for (std::size_t i = 0; i < found->size(); ++i) {
     const best::Found& f = (*found)[i];
@@ -135,16 +112,12 @@ namespace {
 // namecli report <full name> [--birth "YYYY-MM-DD HH:MM"] [--zi early|late] [--json]: the facts of
 // the score report (score, grids, elements, strokes, pinyin) and, with a birth, the chart and
 // its 喜用神 with each step of the reasoning.
-std::optional<std::string> Report(const std::string& query, std::string& error) {
+Result<std::string> Report(const std::string& query) {
   bool json = false;
-  auto params = ParamsOf(query, "name", {}, json, error);
-  if (!params) return std::nullopt;
+  auto params = ParamsOf(query, "name", {}, json);
+  if (!params) return params.failure();
   const api::Answer a = api::Report(*params, ApiFacts());
-  if (!a.ok()) {
-    error = a.message;
-    return std::nullopt;
-  }
-  if (json) return Utf8ToGbk(a.json);
+  if (!a.ok() || json) return Printed(a);
   // The lines: the report's plain facts, one "key<TAB>value" each, read off the same answer.
   std::string name, birth;
   calendar::ZiHourRule rule = calendar::ZiHourRule::kDayMovesAt23;
@@ -155,20 +128,15 @@ std::optional<std::string> Report(const std::string& query, std::string& error) 
   }
   const std::string gbk = Utf8ToGbk(name);
   static const BestDatabase database;
-  std::string out = "name\t" + gbk + "\nscore\t" + ScoreName(gbk, database.talents) + "\ngrids\t" +
+  std::string out = "name\t" + gbk + "\nscore\t" + std::to_string(ScoreName(gbk, database.talents)) + "\ngrids\t" +
                     FiveGridsText(ComputeFiveGrids(gbk)) + "\nelements\t" + NameElementsText(gbk) +
                     "\nstrokes\t" + NameKangxiStrokesText(gbk) + "\npinyin\t" + FullNamePinyin(gbk);
-  if (!birth.empty()) {
-    std::array<int, 4> pillars{};
-    best::FavourableReading reading;
-    if (ChartOf(birth, rule, pillars, reading, error)) {
-      out += "\npillars\t";
-      for (int p : pillars) out += calendar::CycleName(p) + " ";
-      out += "\nfavourable\t";
-      for (const auto& e : reading.favourable) out += e + " ";
-      for (const auto& step : reading.steps) out += "\nstep\t" + step;
+  if (!birth.empty())
+    if (const auto chart = best::ChartForBirth(ParseDateTimeText(birth), rule)) {
+      out += "\npillars\t" + chart->pillarNames + "\nfavourable\t";
+      for (Element e : chart->reading.favourable) out += ElementText(e) + " ";
+      for (const auto& step : chart->reading.steps) out += "\nstep\t" + step;
     }
-  }
   return out;
 }
 

@@ -6,49 +6,45 @@
 #include "calendar/calendar_service.h"
 #include "cli/command.h"
 #include "text/datetime.h"
+#include "text/gbk_literal.h"
 #include "text/text.h"
 
 namespace nw::cli {
 namespace {
 
-bool ParseDate(const std::string& query, DateTime& t, std::string& error) {
-  t = ParseDateTimeText(query);
-  if (t == kNoDateTime) {
-    error = "not a date: use YYYY-MM-DD[ hh:mm[:ss]] or the 年月日 form";
-    return false;
-  }
-  return true;
+Result<DateTime> ParseDate(const std::string& query) {
+  const DateTime t = ParseDateTimeText(query);
+  if (t == kNoDateTime) return BadQuery("not a date: use YYYY-MM-DD[ hh:mm[:ss]] or the 年月日 form"_gbk);
+  return t;
 }
 
-std::optional<std::string> Lunar(const std::string& query, std::string& error) {
-  DateTime t;
-  if (!ParseDate(query, t, error)) return std::nullopt;
-  const auto found = calendar::GetLunarDate(t);
+Result<std::string> Lunar(const std::string& query) {
+  const auto t = ParseDate(query);
+  if (!t) return t.failure();
+  const auto found = calendar::GetLunarDate(*t);
   if (!found) return std::string();
   const calendar::LunarDate& l = *found;
   return NumberText(l.year) + ' ' + NumberText(l.month) + ' ' + NumberText(l.day) + ' ' +
          (l.leap ? '1' : '0');
 }
 
-std::optional<std::string> Pillars(const std::string& query, std::string& error) {
-  DateTime t;
-  if (!ParseDate(query, t, error)) return std::nullopt;
-  const auto found = calendar::GetFourPillars(t);
+Result<std::string> Pillars(const std::string& query) {
+  const auto t = ParseDate(query);
+  if (!t) return t.failure();
+  const auto found = calendar::GetFourPillars(*t);
   if (!found || found->year.empty()) return std::string();
   const calendar::FourPillars& p = *found;
   return p.year + ' ' + p.month + ' ' + p.day + ' ' + p.hour;
 }
 
-std::optional<std::string> Term(const std::string& query, std::string& error) {
+Result<std::string> Term(const std::string& query) {
   auto parts = SplitText(TrimBlanks(query), " ");
   std::erase_if(parts, [](const std::string& s) { return s.empty(); });
   auto isNumber = [](const std::string& s) {
     return !s.empty() && s.size() <= 6 && s.find_first_not_of("0123456789") == std::string::npos;
   };
-  if (parts.size() != 2 || !isNumber(parts[0]) || !isNumber(parts[1])) {
-    error = "expected: <year> <term number 1..24>";
-    return std::nullopt;
-  }
+  if (parts.size() != 2 || !isNumber(parts[0]) || !isNumber(parts[1]))
+    return BadQuery("expected: <year> <term number 1..24>");
   return IsoText(calendar::SolarTerm(std::stoi(parts[0]), std::stoi(parts[1])));
 }
 

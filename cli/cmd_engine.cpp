@@ -13,7 +13,7 @@ namespace {
 
 // One line per character: 浩 kangxi=11 simplified=10 element=水 pinyin=hao naming=hao2 surname=hao2
 // (乐: naming=le4/yue4, both in use). A character the tables cannot count says so instead.
-std::optional<std::string> CharLines(const std::string& query, std::string& /*error*/) {
+Result<std::string> CharLines(const std::string& query) {
   std::string out;
   for (std::size_t i = 0; i < query.size(); i += CharLengthAt(query, i)) {
     std::string ch = query.substr(i, CharLengthAt(query, i));
@@ -29,11 +29,9 @@ std::optional<std::string> CharLines(const std::string& query, std::string& /*er
   return out;
 }
 
-std::optional<std::string> GridsLine(const std::string& query, std::string& error) {
-  if (const std::string uncounted = UncountedCharacters(query); !uncounted.empty()) {
-    error = "the tables cannot count " + GbkToUtf8(uncounted);
-    return std::nullopt;
-  }
+Result<std::string> GridsLine(const std::string& query) {
+  if (const std::string uncounted = UncountedCharacters(query); !uncounted.empty())
+    return BadQuery("the tables cannot count " + uncounted);
   return FiveGridsText(ComputeFiveGrids(query));
 }
 

@@ -19,12 +19,9 @@ std::vector<std::string> Words(const std::string& query) {
   return words;
 }
 
-std::optional<std::string> Nickname(const std::string& query, std::string& error) {
+Result<std::string> Nickname(const std::string& query) {
   const std::vector<std::string> words = Words(query);
-  if (words.size() != 2) {
-    error = "expected: <surname> <nickname>";
-    return std::nullopt;
-  }
+  if (words.size() != 2) return BadQuery("expected: <surname> <nickname>");
   const NicknameRow row = CustomNicknameRow(words[1], words[0]);
   std::string out;
   for (std::size_t i = 0; i < row.size(); ++i) out += (i ? "\t" : "") + row[i];
@@ -45,16 +42,14 @@ bool AllDigits(const std::string& s, std::size_t lo, std::size_t hi) {
   return s.size() >= lo && s.size() <= hi && s.find_first_not_of("0123456789") == std::string::npos;
 }
 
-std::optional<std::string> Chart(const std::string& query, std::string& error) {
+Result<std::string> Chart(const std::string& query) {
   const std::vector<std::string> words = Words(query);
   const std::vector<std::string> date = words.empty() ? std::vector<std::string>{} : SplitText(words[0], "-");
   const std::vector<std::string> clock = words.size() < 2 ? std::vector<std::string>{} : SplitText(words[1], ":");
   if (words.size() != 2 || date.size() != 3 || !AllDigits(date[0], 1, 4) || !AllDigits(date[1], 1, 2) ||
       !AllDigits(date[2], 1, 2) || clock.empty() || clock.size() > 2 || !AllDigits(clock[0], 1, 2) ||
-      (clock.size() == 2 && !AllDigits(clock[1], 1, 2))) {
-    error = "expected: \"<YYYY-MM-DD> <hour>[:<minute>]\"";
-    return std::nullopt;
-  }
+      (clock.size() == 2 && !AllDigits(clock[1], 1, 2)))
+    return BadQuery("expected: \"<YYYY-MM-DD> <hour>[:<minute>]\"");
   // The texts go in as typed, as the window takes the combo boxes' texts ("05", "12", "35").
   const std::string minute = clock.size() == 2 ? clock[1] : "0";
   const tools::BirthChartView v = tools::AnalyseBirthChart({date[0], date[1], date[2], clock[0], minute});

@@ -6,13 +6,10 @@
 namespace nw::cli {
 namespace {
 
-std::optional<std::string> Homophone(const std::string& name, std::string& error) {
+Result<std::string> Homophone(const std::string& name) {
   auto reading = NameReading(name);
   auto matches = CheckHomophones(name);
-  if (!reading || !matches) {
-    error = "a full name of Chinese characters with known readings";
-    return std::nullopt;
-  }
+  if (!reading || !matches) return BadQuery("a full name of Chinese characters with known readings");
   if (CurrentOptions().json) return HomophonesJson(name, *reading, *matches);
   if (matches->empty()) return Utf8ToGbk("未发现不雅谐音");
   std::string out;

@@ -3,9 +3,9 @@
 #include <iostream>
 
 #include "cli/command.h"
-#include "engine/character_database.h"
 #include "engine/score.h"
 #include "platform/db/record_set.h"
+#include "platform/files/program_folder.h"
 
 namespace nw::cli {
 namespace {
@@ -14,16 +14,16 @@ namespace {
 struct ScoreDatabase {
   ScoreDatabase() {
     // The score still comes out without it, only without the three talents' verdict.
-    if (!connection.Open(CharacterDatabasePath(), ""))
+    if (!connection.Open(ShippedDatabaseFile(), ""))
       std::cerr << "namecli score: cannot open the database; three talents left out\n";
   }
   db::Connection connection;
   DatabaseThreeTalents talents{connection};
 };
 
-std::optional<std::string> Score(const std::string& name, std::string&) {
+Result<std::string> Score(const std::string& name) {
   static const ScoreDatabase database;
-  return ScoreName(name, database.talents);
+  return std::to_string(ScoreName(name, database.talents));
 }
 
 const bool registered = Register({"score", "score <full name>   the name's score out of 100", 64, Score});

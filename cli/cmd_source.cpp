@@ -9,16 +9,15 @@
 namespace nw::cli {
 namespace {
 
-std::optional<std::string> Source(const std::string& gbk, std::string& error) {
+Result<std::string> Source(const std::string& gbk) {
   static std::string openError;
   static const auto index = service::SourceIndex::Open(PoemDbPath(), openError);
-  if (!index) {
-    error = openError + " (build it with service/build_poem_db.sh)";
-    return std::nullopt;
-  }
+  if (!index)
+    return Error{Utf8ToGbk(openError + " (build it with service/build_poem_db.sh)"), ErrorKind::kUnavailable};
   std::string name = GbkToUtf8(gbk);
+  std::string error;
   auto lines = index->Find(name, service::kMaxSourceLines, error);
-  if (!lines) return std::nullopt;
+  if (!lines) return BadQuery(Utf8ToGbk(error));
   if (CurrentOptions().json) return Utf8ToGbk(service::SourceLinesJson(name, *lines));
   // One line per source line; in a batch, one line per name with the lines joined by " / ".
   const char* sep = CurrentOptions().batch ? " / " : "\n";

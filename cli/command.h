@@ -1,13 +1,18 @@
 #pragma once
 // Subcommands of namecli. A handler takes one query as GBK text and returns the answer as GBK
-// text (possibly several lines), or nullopt with a one-line error.
+// text (possibly several lines), or an error with a one-line reason (GBK).
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "text/result.h"
+
 namespace nw::cli {
 
-using Handler = std::optional<std::string> (*)(const std::string& query, std::string& error);
+using Handler = Result<std::string> (*)(const std::string& query);
+
+// A query the command cannot answer; `reason` GBK (plain ASCII for most).
+inline Error BadQuery(std::string reason) { return Error{std::move(reason), ErrorKind::kInvalidInput}; }
 
 struct Command {
   const char* name;

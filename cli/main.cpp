@@ -22,22 +22,13 @@ std::map<std::string, Command>& Registry() {
   return r;
 }
 
-// Validates and converts one UTF-8 query; nullopt with a message when it is unusable.
-std::optional<std::string> Answer(const Command& c, std::string_view utf8, std::string& error) {
-  if (utf8.empty()) {
-    error = "empty query";
-    return std::nullopt;
-  }
-  if (!Utf8FitsGbk(utf8)) {
-    error = "query is not UTF-8 text that GBK can hold";
-    return std::nullopt;
-  }
+// Validates and converts one UTF-8 query, then answers it.
+Result<std::string> Answer(const Command& c, std::string_view utf8) {
+  if (utf8.empty()) return BadQuery("empty query");
+  if (!Utf8FitsGbk(utf8)) return BadQuery("query is not UTF-8 text that GBK can hold");
   std::string query = Utf8ToGbk(utf8);
-  if (query.size() > c.maxBytes) {
-    error = "query too long";
-    return std::nullopt;
-  }
-  return c.handler(query, error);
+  if (query.size() > c.maxBytes) return BadQuery("query too long");
+  return c.handler(query);
 }
 
 int Usage() {
@@ -87,11 +78,10 @@ int main(int argc, char** argv) {
   // A query of several words may come unquoted: `namecli term 2013 1`.
   std::string arg = argv[2];
   for (int i = 3; i < argc; ++i) arg += std::string(" ") + argv[i];
-  std::string error;
   if (arg != "-") {
-    auto r = Answer(c, arg, error);
+    auto r = Answer(c, arg);
     if (!r) {
-      std::cerr << "namecli " << c.name << ": " << error << "\n";
+      std::cerr << "namecli " << c.name << ": " << nw::GbkToUtf8(r.error()) << "\n";
       return 1;
     }
     std::cout << nw::GbkToUtf8(*r) << "\n";
@@ -101,11 +91,10 @@ int main(int argc, char** argv) {
   std::string line, out;
   while (std::getline(std::cin, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    auto r = Answer(c, line, error);
+    auto r = Answer(c, line);
     // One answer line per query line: a query whose answer takes several lines (`char` with
     // more than one character) is a bad query here.
-    if (r && r->find('\n') != std::string::npos) r.reset();
-    if (r) out += nw::GbkToUtf8(*r);
+    if (r && r->find('\n') == std::string::npos) out += nw::GbkToUtf8(*r);
     out += '\n';
     if (out.size() > (1 << 16)) {
       std::cout << out;

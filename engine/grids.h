@@ -4,31 +4,36 @@
 #include <string>
 #include <string_view>
 
-#include "engine/chardata.h"
+#include "engine/numerology.h"
 
 namespace nw {
 
+// Every grid of a name whose length the grids do not cover (neither 4, 6 nor 8 bytes).
+inline constexpr int kNoGrid = -1;
+
 // Field order as the numerology engine keeps it: 天格, 地格, 外格, 总格, 人格.
 struct FiveGrids {
-  std::string tian, di, wai, zong, ren;
+  int tian = kNoGrid, di = kNoGrid, wai = kNoGrid, zong = kNoGrid, ren = kNoGrid;
 };
-
-// "大吉" "吉" "半吉" "凶" "大凶" (or "吉" "平" "凶" for the three talents), or "".
-using LuckClass = std::string;
 
 FiveGrids ComputeFiveGrids(std::string_view fullName);
-// 天,人,地,外,总 joined by ",".
-std::string FiveGridsText(const FiveGrids& g);
-// Luck word of a grid number; a number not above 9 is written back with a leading "0".
-LuckClass LuckOfNumber(std::string& number);
-// 1..10 as text ("0" stays "0"; 11 and above: last digit, "0" becoming "10").
-std::string ElementDigit(std::string_view number);
-FiveElement ElementOfDigit(int digit);
-// ElementDigit of 天, 人, 地, 总, 外 in that order.
+
+// Luck class of a grid number or stroke total: 1..81 by the luck lists, everything else none.
+// kNoGrid counts 大凶: the empty grid was looked up as the text "0", which every list holds.
+Luck LuckOfNumber(int number);
+// 1..10 as they are; from 11 on the last digit, 0 becoming 10; 0 and kNoGrid stay.
+int ElementDigit(int number);
+Element ElementOfDigit(int digit);
+// ElementDigit of 天, 人, 地, 总, 外 in that order; 0 for kNoGrid.
 std::array<int, 5> GridDigits(const FiveGrids& g);
 struct ThreeTalents {
-  FiveElement tian, ren, di;
+  Element tian = Element::kNone, ren = Element::kNone, di = Element::kNone;
 };
 ThreeTalents ThreeTalentsOf(const FiveGrids& g);
+
+// Display: a grid number in decimal, the empty text for kNoGrid.
+std::string GridNumberText(int number);
+// Display: 天,人,地,外,总 joined by "," (list column 五格).
+std::string FiveGridsText(const FiveGrids& g);
 
 }  // namespace nw

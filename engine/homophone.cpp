@@ -52,12 +52,12 @@ struct Tables {
   std::vector<Word> words;
   std::vector<std::vector<std::uint16_t>> byFirstBase;  // base -> words that start with it
 
-  Syllable syllable(std::string_view s) {
+  // Every naming and surname reading gets its base number while the tables are built.
+  Syllable Intern(std::string_view s) {
     auto [it, added] = bases.try_emplace(Base(s), static_cast<std::uint16_t>(bases.size() + 1));
     return Syllable{it->second, static_cast<std::uint8_t>(s.back() - '0')};
   }
-  // A surname's syllable (its own reading, not a naming one); none for a base no word starts with
-  // and no character reads as, which then matches nothing.
+  // A surname's syllable (its own reading, not a naming one), interned when the tables were built.
   Syllable Known(std::string_view s) const {
     auto it = bases.find(Base(s));
     return Syllable{it == bases.end() ? std::uint16_t{0} : it->second, static_cast<std::uint8_t>(s.back() - '0')};
@@ -67,13 +67,13 @@ struct Tables {
     for (int p = 0; p < kPositions; ++p) {
       const char ch[2] = {static_cast<char>(0x81 + p / kTrails), static_cast<char>(0x40 + p % kTrails)};
       std::string_view r = NamingReading(std::string_view(ch, 2));
-      if (!r.empty()) chars[p] = syllable(r);
+      if (!r.empty()) chars[p] = Intern(r);
       std::string_view sr = SurnameSyllableAt(std::string_view(ch, 2), 0);
-      if (!sr.empty()) syllable(sr);
+      if (!sr.empty()) Intern(sr);
     }
     auto add = [&](std::string_view w, std::string_view r, std::string_view why) {
       Word word{Utf8ToGbk(w), Utf8ToGbk(why), r, {}};
-      for (std::string_view s : Split(r)) word.syllables.push_back(syllable(s));
+      for (std::string_view s : Split(r)) word.syllables.push_back(Intern(s));
       if (word.syllables.size() >= 2) words.push_back(std::move(word));
     };
 #define NW_HOMOPHONE(w, r, why) add(w, r, why);

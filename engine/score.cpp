@@ -1,5 +1,6 @@
 #include "engine/score.h"
 
+#include <array>
 #include <atomic>
 #include <memory>
 #include <mutex>
@@ -13,25 +14,14 @@
 namespace nw {
 namespace {
 
-// GBK luck words.
+// Points lost per luck class, by grid, in the order of Luck: none, 大吉, 吉, 半吉, 凶, 大凶.
+using GridPenalty = std::array<int, 6>;
+constexpr GridPenalty kRenPenalty{0, 0, 0, 1, 12, 19};
+constexpr GridPenalty kDiPenalty{0, 0, 0, 1, 12, 17};
+constexpr GridPenalty kZongPenalty{0, 0, 0, 1, 11, 13};
+constexpr GridPenalty kWaiPenalty{0, 0, 0, 1, 12, 17};
 
-// Points lost per luck word, by grid: 大吉, 吉, 半吉, 凶, 大凶. A word not listed costs nothing.
-struct GridPenalty {
-  int great, good, half, bad, worst;
-};
-constexpr GridPenalty kRenPenalty{0, 0, 1, 12, 19};
-constexpr GridPenalty kDiPenalty{0, 0, 1, 12, 17};
-constexpr GridPenalty kZongPenalty{0, 0, 1, 11, 13};
-constexpr GridPenalty kWaiPenalty{0, 0, 1, 12, 17};
-
-int Penalty(const LuckClass& word, const GridPenalty& p) {
-  if (word == "大吉"_gbk) return p.great;
-  if (word == "吉"_gbk) return p.good;
-  if (word == "半吉"_gbk) return p.half;
-  if (word == "凶"_gbk) return p.bad;
-  if (word == "大凶"_gbk) return p.worst;
-  return 0;
-}
+int Penalty(Luck luck, const GridPenalty& p) { return p[static_cast<std::size_t>(luck)]; }
 
 int TalentPenalty(std::string_view word) {
   if (word == "平"_gbk) return 2;
@@ -39,10 +29,18 @@ int TalentPenalty(std::string_view word) {
   return 0;  // 吉, and no row at all
 }
 
-// Table SC as read at one generation of the connection.
+constexpr std::size_t kCombinations = kElementValues * kElementValues * kElementValues;
+std::size_t CombinationIndex(Element tian, Element ren, Element di) {
+  return (static_cast<std::size_t>(tian) * kElementValues + static_cast<std::size_t>(ren)) * kElementValues +
+         static_cast<std::size_t>(di);
+}
+
+// Table SC as read at one generation of the connection, with the row of every combination of
+// elements found once, by the title their texts make together.
 struct TalentTable {
   std::uint64_t generation = 0;
   std::unordered_map<std::string, ThreeTalentsRecord> rows;  // key: the GBK title
+  std::array<const ThreeTalentsRecord*, kCombinations> byCombination{};
 };
 
 // One query for the whole table, read under the connection's lock, so a reopening by another
@@ -60,6 +58,14 @@ std::shared_ptr<const TalentTable> ReadTalentTable(db::Connection& connection) {
                            ReplaceSubtexts(row[4], {{"<BR>", "\r\n"}, {"<br />", "\r\n"}})};
     table->rows.emplace(std::move(row[0]), std::move(rec));
   }
+  for (int t = 0; t < kElementValues; ++t)
+    for (int r = 0; r < kElementValues; ++r)
+      for (int d = 0; d < kElementValues; ++d) {
+        const Element tian = static_cast<Element>(t), ren = static_cast<Element>(r),
+                      di = static_cast<Element>(d);
+        auto it = table->rows.find(ElementText(tian) + ElementText(ren) + ElementText(di));
+        if (it != table->rows.end()) table->byCombination[CombinationIndex(tian, ren, di)] = &it->second;
+      }
   return table;
 }
 
@@ -86,8 +92,7 @@ DatabaseThreeTalents::DatabaseThreeTalents(db::Connection& connection)
     : shared_(std::make_unique<Shared>(connection)) {}
 DatabaseThreeTalents::~DatabaseThreeTalents() = default;
 
-const ThreeTalentsRecord* DatabaseThreeTalents::Find(std::string_view tian, std::string_view ren,
-                                                     std::string_view di) const {
+const ThreeTalentsRecord* DatabaseThreeTalents::Find(Element tian, Element ren, Element di) const {
   const std::uint64_t generation = shared_->connection.Generation();
   if (tCache.owner != shared_->serial || !tCache.table || tCache.table->generation != generation) {
     std::lock_guard lock(shared_->mutex);
@@ -96,41 +101,29 @@ const ThreeTalentsRecord* DatabaseThreeTalents::Find(std::string_view tian, std:
       table = ReadTalentTable(shared_->connection);
     tCache = {shared_->serial, table};
   }
-  std::string title;
-  title.reserve(tian.size() + ren.size() + di.size());
-  title.append(tian).append(ren).append(di);
-  auto it = tCache.table->rows.find(title);
-  return it == tCache.table->rows.end() ? nullptr : &it->second;
+  return tCache.table->byCombination[CombinationIndex(tian, ren, di)];
 }
 
-ThreeTalentsRecord ThreeTalentsLookup::LookUp(std::string_view tian, std::string_view ren,
-                                              std::string_view di) const {
+ThreeTalentsRecord ThreeTalentsLookup::LookUp(Element tian, Element ren, Element di) const {
   const ThreeTalentsRecord* rec = Find(tian, ren, di);
   return rec ? *rec : ThreeTalentsRecord{};
 }
 
-NameScore ScoreName(std::string_view fullName,
-                    const ThreeTalentsLookup& talentLookup) {  // Our own copy: the leading zeros LuckOfNumber
-                                                               // writes back stay here.
-  FiveGrids g = ComputeFiveGrids(fullName);
-  LuckOfNumber(g.tian);  // 天格 carries no penalty
-  LuckClass ren = LuckOfNumber(g.ren);
-  LuckClass di = LuckOfNumber(g.di);
-  LuckClass zong = LuckOfNumber(g.zong);
-  LuckClass wai = LuckOfNumber(g.wai);
-  ThreeTalents talents = ThreeTalentsOf(g);
+int ScoreName(std::string_view fullName, const ThreeTalentsLookup& talentLookup) {
+  const FiveGrids g = ComputeFiveGrids(fullName);
+  const ThreeTalents talents = ThreeTalentsOf(g);
   const ThreeTalentsRecord* rec = talentLookup.Find(talents.tian, talents.ren, talents.di);
-
-  int lost = (rec ? TalentPenalty(rec->luck) : 0) + Penalty(ren, kRenPenalty) + Penalty(di, kDiPenalty) +
-             Penalty(zong, kZongPenalty);
+  // 天格 carries no penalty.
+  int lost = (rec ? TalentPenalty(rec->luck) : 0) + Penalty(LuckOfNumber(g.ren), kRenPenalty) +
+             Penalty(LuckOfNumber(g.di), kDiPenalty) + Penalty(LuckOfNumber(g.zong), kZongPenalty);
   // A two-character name's 外格 is always 2: left out.
-  if (fullName.size() != 4) lost += Penalty(wai, kWaiPenalty);
-  return NumberText(100 - lost);
+  if (fullName.size() != 4) lost += Penalty(LuckOfNumber(g.wai), kWaiPenalty);
+  return 100 - lost;
 }
 
-std::string ScoreTag(std::string_view score) {
-  std::string tag = NumberAtLeast(LeadingNumber(score), 100) ? "【"_gbk : "【"_gbk + " ";
-  tag.append(score);
+std::string ScoreTag(int score) {
+  std::string tag = score >= 100 ? "【"_gbk : "【"_gbk + " ";
+  tag += std::to_string(score);
   tag += "分】"_gbk;
   return tag;
 }

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/chardata.h"
+#include "engine/numerology.h"
 
 namespace nw::db {
 class Connection;
@@ -19,19 +19,16 @@ struct ThreeTalentsRecord {
   std::string explanation;  // position 3, its <BR> and <br /> turned into CR LF
 };
 
-// 0..100 as decimal text.
-using NameScore = std::string;
-
-// The three-talent rows by combination (the element digits' letters of 天, 人 and 地).
+// The three-talent rows by combination (the elements of 天, 人 and 地; the table's title is
+// their texts run together).
 class ThreeTalentsLookup {
  public:
   virtual ~ThreeTalentsLookup() = default;
   // The row of a combination; nullptr when there is none. The row stays valid until this
   // thread's next lookup.
-  virtual const ThreeTalentsRecord* Find(std::string_view tian, std::string_view ren,
-                                         std::string_view di) const = 0;
+  virtual const ThreeTalentsRecord* Find(Element tian, Element ren, Element di) const = 0;
   // A copy of the row; all empty when there is none.
-  ThreeTalentsRecord LookUp(std::string_view tian, std::string_view ren, std::string_view di) const;
+  ThreeTalentsRecord LookUp(Element tian, Element ren, Element di) const;
 };
 
 // Table SC read through a connection; empty while it is not open. Safe from any thread: the
@@ -40,18 +37,17 @@ class DatabaseThreeTalents : public ThreeTalentsLookup {
  public:
   explicit DatabaseThreeTalents(db::Connection& connection);
   ~DatabaseThreeTalents() override;
-  const ThreeTalentsRecord* Find(std::string_view tian, std::string_view ren,
-                                 std::string_view di) const override;
+  const ThreeTalentsRecord* Find(Element tian, Element ren, Element di) const override;
 
  private:
   struct Shared;
   std::unique_ptr<Shared> shared_;
 };
 
-// Score of a full name (surname followed by the given name, 4, 6 or 8 GBK bytes).
-NameScore ScoreName(std::string_view fullName, const ThreeTalentsLookup& talents);
+// Score of a full name (surname followed by the given name, 4, 6 or 8 GBK bytes), 0..100.
+int ScoreName(std::string_view fullName, const ThreeTalentsLookup& talents);
 
-// "【100分】" for 100, "【 95分】" below it: the score always fills bytes 3 to 5.
-std::string ScoreTag(std::string_view score);
+// Display: "【100分】" for 100, "【 95分】" below it: the score always fills bytes 3 to 5.
+std::string ScoreTag(int score);
 
 }  // namespace nw

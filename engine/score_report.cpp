@@ -3,6 +3,7 @@
 #include "engine/chardata.h"
 #include "engine/grids.h"
 #include "engine/readings.h"
+#include "engine/score.h"
 #include "text/gbk.h"
 #include "text/gbk_literal.h"
 #include "text/text.h"
@@ -10,12 +11,21 @@
 namespace nw {
 namespace {
 
-// The toneless reading of the name's i-th character, the surname read as a surname.
+// The toneless reading of the name's i-th character, the surname read as a surname; a given-name
+// character with two naming readings in common use shows both (乐 le/yue).
 std::string ReadingAt(std::string_view name, std::size_t i) {
   std::string_view r = NameSyllableAt(name, 2 * i);
   if (r.empty()) return PinyinText(name.substr(2 * i, 2), false);
   std::string out;
-  for (char c : Toneless(r)) out += c == 'v' ? 'u' : c;  // ü not told apart from u
+  auto append = [&out](std::string_view reading) {
+    for (char c : Toneless(reading)) out += c == 'v' ? 'u' : c;  // ü not told apart from u
+  };
+  append(r);
+  if (2 * i >= SurnameBytes(name))
+    if (std::string_view second = SecondNamingReading(name.substr(2 * i, 2)); !second.empty()) {
+      out += '/';
+      append(second);
+    }
   return out;
 }
 
@@ -59,16 +69,18 @@ const std::vector<std::string>& PillarElementRows() {
   return rows;
 }
 
-std::optional<ReportRequest> MakeReportRequest(std::string_view row, const BirthTexts& birth) {
-  const std::vector<std::string> pieces = SplitText(row, "【"_gbk);
-  if (pieces.empty()) return std::nullopt;
+std::optional<ReportRequest> MakeReportRequest(std::string_view name, std::optional<int> score,
+                                               const BirthTexts& birth) {
+  if (name.empty()) return std::nullopt;
   ReportRequest request;
-  request.name = pieces[0];
-  if (pieces.size() > 1) request.score = LeftBytes(pieces[1], 3);
+  request.name = std::string(name);
+  request.score = score;
   request.birth = birth;
   request.born = BirthMoment(birth);
   return request;
 }
+
+std::string ReportScoreText(int score) { return LeftBytes(ScoreTag(score).substr(2), 3); }
 
 int CountOccurrences(std::string_view text, std::string_view what) {
   if (what.empty()) return 0;
@@ -78,7 +90,7 @@ int CountOccurrences(std::string_view text, std::string_view what) {
   return n;
 }
 
-BirthChart ComputeBirthChart(const std::array<int, 4>& positions,
+BirthChart ComputeBirthChart(const PillarPositions& positions,
                              const std::function<std::string(int)>& cycleName) {
   BirthChart chart;
   const auto& rows = PillarElementRows();
@@ -98,9 +110,9 @@ BirthChart ComputeBirthChart(const std::array<int, 4>& positions,
 
 std::vector<StyledLine> ScoreReportLines(const ReportRequest& request, const ScoreReportSources& sources) {
   const std::string& name = request.name;
-  const std::string& shownScore = request.score;
+  const std::string shownScore = request.score ? ReportScoreText(*request.score) : std::string();
   const BirthTexts& birth = request.birth;
-  std::array<int, 4> positions{};
+  PillarPositions positions{};
   if (sources.fourPillars) positions = sources.fourPillars(request.born);
   const BirthChart chart = ComputeBirthChart(positions, sources.cycleName);
   const std::array<std::string, 4>& pillars = chart.pillars;
@@ -108,8 +120,10 @@ std::vector<StyledLine> ScoreReportLines(const ReportRequest& request, const Sco
   const std::vector<std::string> chars = Characters(name);
   const bool gridLength = name.size() == 4 || name.size() == 6 || name.size() == 8;
   const FiveGrids g = ComputeFiveGrids(name);
-  const std::string dTian = ElementDigit(g.tian), dRen = ElementDigit(g.ren), dDi = ElementDigit(g.di);
+  const std::string dTian = GridNumberText(ElementDigit(g.tian)), dRen = GridNumberText(ElementDigit(g.ren)),
+                    dDi = GridNumberText(ElementDigit(g.di));
   const std::array<int, 5> d = GridDigits(g);  // 天 人 地 总 外
+  auto element = [&d](int i) { return ElementText(ElementOfDigit(d[static_cast<std::size_t>(i)])); };
 
   LineWriter out;
   // 1
@@ -134,7 +148,7 @@ std::vector<StyledLine> ScoreReportLines(const ReportRequest& request, const Sco
   const int yearNumber = static_cast<int>(TruncateToInteger(LeadingNumber(birth.year)));
   out.Add("属相： "_gbk + (sources.zodiac ? sources.zodiac(yearNumber) : std::string()), kReportSky);
   // Without pillars every element would read as missing: say why instead.
-  const bool inRange = positions != std::array<int, 4>{};
+  const bool inRange = positions != PillarPositions{};
   const std::string outOfRange = "出生日期超出历法范围 1901–2048"_gbk;
   if (inRange) {
     out.Add("四柱： "_gbk + pillars[0] + "年，"_gbk + pillars[1] + "月，"_gbk + pillars[2] + "日，"_gbk +
@@ -159,14 +173,14 @@ std::vector<StyledLine> ScoreReportLines(const ReportRequest& request, const Sco
     out.Add(outOfRange, kReportRed);
   }
   // 11: grids with the elements of their digits
-  out.Add("五格： 天格"_gbk + g.tian + "(" + ElementOfDigit(d[0]) + ")   人格"_gbk + g.ren + "(" +
-              ElementOfDigit(d[1]) + ")   地格"_gbk + g.di + "(" + ElementOfDigit(d[2]) + ")   总格"_gbk +
-              g.zong + "(" + ElementOfDigit(d[3]) + ")   外格 "_gbk + g.wai + "(" + ElementOfDigit(d[4]) +
-              ")",
+  out.Add("五格： 天格"_gbk + GridNumberText(g.tian) + "(" + element(0) + ")   人格"_gbk +
+              GridNumberText(g.ren) + "(" + element(1) + ")   地格"_gbk + GridNumberText(g.di) + "(" +
+              element(2) + ")   总格"_gbk + GridNumberText(g.zong) + "(" + element(3) + ")   外格 "_gbk +
+              GridNumberText(g.wai) + "(" + element(4) + ")",
           kReportSky);
   // 12: the three talents show the digits, not the grid numbers
-  out.Add("三才： 天才"_gbk + dTian + "(" + ElementOfDigit(d[0]) + ")    人才 "_gbk + dRen + "(" +
-              ElementOfDigit(d[1]) + ")    地才 "_gbk + dDi + "(" + ElementOfDigit(d[2]) + ")",
+  out.Add("三才： 天才"_gbk + dTian + "(" + element(0) + ")    人才 "_gbk + dRen + "(" + element(1) +
+              ")    地才 "_gbk + dDi + "(" + element(2) + ")",
           kReportSky);
   // 13
   if (gridLength) {
@@ -182,7 +196,7 @@ std::vector<StyledLine> ScoreReportLines(const ReportRequest& request, const Sco
 
   struct Block {
     const char* heading;
-    const std::string& number;
+    int number;
   };
   const Block blocks[5] = {
       {"天格：乃祖先留下来的，其数理对人影响不大。", g.tian},
@@ -199,7 +213,8 @@ std::vector<StyledLine> ScoreReportLines(const ReportRequest& request, const Sco
     out.Add(Utf8ToGbk(b.heading), kReportSteel);
     out.Blank();
     const std::string crlf = "\r\n";
-    out.Add("第"_gbk + b.number + "数理:"_gbk + ReplaceSubtexts(row->phrase, {{"<BR>", crlf}}) + " (" +
+    out.Add("第"_gbk + GridNumberText(b.number) + "数理:"_gbk +
+                ReplaceSubtexts(row->phrase, {{"<BR>", crlf}}) + " (" +
                 ReplaceSubtexts(row->luck, {{"<BR>", ""}}) + ")",
             kReportOchre);
     out.Add("基业："_gbk + ReplaceSubtexts(row->foundation, {{"<BR>", ""}}), kReportOchre);

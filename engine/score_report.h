@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/numerology.h"
+#include "platform/calendar/pillar_positions.h"
 #include "text/datetime.h"
 
 namespace nw {
@@ -29,13 +31,17 @@ struct StyledLine {
 
 // What a report is asked for, built by whoever opens it.
 struct ReportRequest {
-  std::string name;   // the full name (GBK)
-  std::string score;  // the score as the row shows it, up to three bytes ("100", " 92")
-  BirthTexts birth;   // the birth boxes as entered, shown on the report
-  DateTime born;      // the moment they name; kNoDateTime when they name none
+  std::string name;          // the full name (GBK)
+  std::optional<int> score;  // the name's score as its list shows it; none: no score shown
+  BirthTexts birth;          // the birth boxes as entered, shown on the report
+  DateTime born;             // the moment they name; kNoDateTime when they name none
 };
-// The request for a result row ("王浩宇【 92分】", or a bare name); nullopt for an empty row.
-std::optional<ReportRequest> MakeReportRequest(std::string_view row, const BirthTexts& birth);
+// The request for a name and its score; nullopt for an empty name.
+std::optional<ReportRequest> MakeReportRequest(std::string_view name, std::optional<int> score,
+                                               const BirthTexts& birth);
+// Display: the score as the report's first line shows it, the three bytes that follow "【" in
+// the score's tag ("100", " 92").
+std::string ReportScoreText(int score);
 
 // Positions 1 to 4 of an N81 row, as stored.
 struct N81Row {
@@ -45,16 +51,16 @@ struct N81Row {
 // Where the report's facts come from. Texts are GBK.
 struct ScoreReportSources {
   // Year, month, day and hour pillars as cycle positions; all 0 outside the calendar's range.
-  std::function<std::array<int, 4>(const DateTime&)> fourPillars;
+  std::function<PillarPositions(const DateTime&)> fourPillars;
   std::function<std::string(int position)> cycleName;  // 1 = 甲子 … 60 = 癸亥; empty otherwise
   std::function<std::string(int position)> naYin;
   std::function<std::string(int year)> zodiac;
   // The lunar date of a day ("2012年04月22日", 闰 before a leap month); empty outside the range.
   std::function<std::string(const DateTime&)> lunarDate;
-  // The N81 row of a grid number's text; nullopt when there is none.
-  std::function<std::optional<N81Row>(std::string_view number)> n81;
+  // The N81 row of a grid number (kNoGrid included); nullopt when there is none.
+  std::function<std::optional<N81Row>(int number)> n81;
   // Label, luck word and explanation of the three-talent combination, run together.
-  std::function<std::string(std::string_view tian, std::string_view ren, std::string_view di)> threeTalents;
+  std::function<std::string(Element tian, Element ren, Element di)> threeTalents;
 };
 
 // Stem and branch elements of the 60 cycle positions, "木,水," for 甲子, rows joined by CR LF.
@@ -73,7 +79,7 @@ struct BirthChart {
   std::string missing;                 // MissingElements: "金  水  "
 };
 // From the pillars' cycle positions (0: none).
-BirthChart ComputeBirthChart(const std::array<int, 4>& positions,
+BirthChart ComputeBirthChart(const PillarPositions& positions,
                              const std::function<std::string(int)>& cycleName);
 
 // The report's lines.

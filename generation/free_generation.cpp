@@ -122,11 +122,10 @@ void FreeGeneration::Tick(GenerationTimer timer) {
 }
 
 void FreeGeneration::Offer(const std::string& fullName, bool checkSeen) {
-  const std::string score = hooks_.score ? hooks_.score(fullName) : std::string();
-  const std::string row = ResultRowText(fullName, score);
-  if (view_.ThresholdChecked() && !PassesThreshold(row, view_.ThresholdText())) return;
+  const int score = hooks_.score ? hooks_.score(fullName) : 0;
+  if (view_.ThresholdChecked() && !PassesThreshold(score, view_.ThresholdText())) return;
   if (checkSeen && !seen_.Add(fullName)) return;
-  view_.AppendResult(row);
+  view_.AppendResult({fullName, score});
 }
 
 }  // namespace nw

@@ -52,7 +52,8 @@ class FreeGenerationView {
 
   virtual void ShowResultList() = 0;
   virtual void ClearResults() = 0;
-  virtual void AppendResult(std::string_view row) = 0;
+  // Shown as its ResultRowText.
+  virtual void AppendResult(const ResultRow& row) = 0;
 
   virtual ElementSets& Elements() = 0;
   // Lets pending window events run (end of every tick).
@@ -61,7 +62,7 @@ class FreeGenerationView {
 
 // What Generate and tab changes call outside this module; an empty hook does nothing.
 struct FreeGenerationHooks {
-  std::function<std::string(std::string_view fullName)> score;  // the name score
+  std::function<int(std::string_view fullName)> score;          // the name score; none: 0
   std::function<void(std::string_view surname)> storeSurname;   // settings file
   // The surname a free-names run builds on, once taken from the box (the program's current one).
   std::function<void(const std::string& surname)> surnameTaken;

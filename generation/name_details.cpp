@@ -15,7 +15,7 @@ std::array<std::string, 8> NameDetailColumns(std::string_view serial, std::strin
           NameStrokesText(fullName),
           NameKangxiStrokesText(fullName),
           FiveGridsText(ComputeFiveGrids(fullName)),
-          ScoreName(fullName, talents)};
+          std::to_string(ScoreName(fullName, talents))};
 }
 
 }  // namespace nw

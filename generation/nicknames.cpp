@@ -36,10 +36,7 @@ std::vector<std::string> LoadVerdicts() {
 const std::string& Little() { return "小"_gbk; }
 const std::string& Er() { return "儿"_gbk; }
 
-std::string Luck(int total) {
-  std::string number = NumberText(total);
-  return LuckOfNumber(number);
-}
+std::string LuckWord(int total) { return LuckText(LuckOfNumber(total)); }
 
 std::string Plus(int a, int b) { return NumberText(a) + "+" + NumberText(b) + "=" + NumberText(a + b); }
 
@@ -96,7 +93,7 @@ NicknameRow NicknameRowFor(NicknameShape shape, int k, std::string_view a, std::
   }
   row[2] = PinyinText(row[1], true);
   row[5] = NicknameVerdict(total);
-  row[6] = Luck(total);
+  row[6] = LuckWord(total);
   return row;
 }
 
@@ -133,7 +130,7 @@ NicknameRow CustomNicknameRow(std::string_view nickname, std::string_view surnam
   row[3] = elements;
   row[4] = strokes;
   row[5] = NicknameVerdict(total);
-  row[6] = Luck(total);
+  row[6] = LuckWord(total);
   return row;
 }
 

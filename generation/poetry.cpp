@@ -21,9 +21,9 @@ std::vector<std::string> Values(const std::string& reply) {
 Result<std::vector<PoetRow>> FetchPoets(const RemoteSelect& select, std::string_view dynasty) {
   const std::string condition = " n_id=" + std::string(dynasty);
   const auto namesReply = select("zuo", "zuo", condition);
-  if (!namesReply) return Error{namesReply.error()};
+  if (!namesReply) return namesReply.failure();
   const auto idsReply = select("zuo", "z_id", condition);
-  if (!idsReply) return Error{idsReply.error()};
+  if (!idsReply) return idsReply.failure();
   const std::vector<std::string> names = Values(*namesReply);
   const std::vector<std::string> ids = Values(*idsReply);
   std::vector<PoetRow> rows;
@@ -37,7 +37,7 @@ Result<std::vector<std::string>> FetchTitles(const RemoteSelect& select, std::st
                                              std::string_view poetId) {
   const auto reply =
       select("poem", "title", "id1= " + std::string(dynasty) + " and  id2= " + std::string(poetId));
-  if (!reply) return Error{reply.error()};
+  if (!reply) return reply.failure();
   return Values(*reply);
 }
 
@@ -57,7 +57,7 @@ Result<std::string> FetchPoemContent(const RemoteSelect& select, std::string_vie
                                      std::string_view poetId, std::string_view title, int occurrence) {
   if (occurrence < 0) return std::string();
   const auto reply = select("poem", "content", ExactPoemCondition(dynasty, poetId, title));
-  if (!reply) return Error{reply.error()};
+  if (!reply) return reply.failure();
   const std::vector<std::string> contents = Values(*reply);
   return static_cast<std::size_t>(occurrence) < contents.size()
              ? contents[static_cast<std::size_t>(occurrence)]

@@ -6,27 +6,12 @@
 #include "text/text.h"
 
 namespace nw {
-namespace {
-const std::string& OpenMark() { return "【"_gbk; }
-}  // namespace
-
-std::string ResultRowText(std::string_view fullName, std::string_view score) {
+std::string ResultRowText(std::string_view fullName, int score) {
   return std::string(fullName) + ScoreTag(score);
 }
 
-double ShownScore(std::string_view row) {
-  const int at = FindText(row, OpenMark());
-  if (at < 0) return 0;
-  return LeadingNumber(MidBytes(row, at + static_cast<int>(OpenMark().size()), 3));
-}
-
-std::string RowName(std::string_view row) {
-  const int at = FindText(row, OpenMark());
-  return std::string(at < 0 ? row : row.substr(0, static_cast<std::size_t>(at - 1)));
-}
-
-bool PassesThreshold(std::string_view row, std::string_view thresholdText) {
-  return !NumberAtLeast(LeadingNumber(thresholdText), ShownScore(row));
+bool PassesThreshold(int score, std::string_view thresholdText) {
+  return !NumberAtLeast(LeadingNumber(thresholdText), score);
 }
 
 bool SeenNameSet::Add(std::string_view text) {

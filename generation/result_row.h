@@ -7,15 +7,18 @@
 
 namespace nw {
 
-// The full name followed by the score tag of its score.
-std::string ResultRowText(std::string_view fullName, std::string_view score);
-// The number in the three bytes that follow the first "【" of a row; 0 without one.
-double ShownScore(std::string_view row);
-// The name part of a row: the text before the first "【" (the whole text without one).
-std::string RowName(std::string_view row);
-// With the threshold box checked, a row survives only when its shown score is above the
-// threshold's leading number (a threshold without a number counts as 0).
-bool PassesThreshold(std::string_view row, std::string_view thresholdText);
+// A scored name as a result list holds it.
+struct ResultRow {
+  std::string name;  // the full name (GBK)
+  int score = 0;
+};
+
+// Display: the full name followed by the score tag of its score ("王浩宇【 92分】").
+std::string ResultRowText(std::string_view fullName, int score);
+inline std::string ResultRowText(const ResultRow& row) { return ResultRowText(row.name, row.score); }
+// With the threshold box checked, a name survives only when its score is above the threshold's
+// leading number (a threshold without a number counts as 0).
+bool PassesThreshold(int score, std::string_view thresholdText);
 
 // Texts compared byte for byte; adding reports whether the text was new. Never cleared. The
 // program's one set (in its naming context) is shared by three-character generation, the

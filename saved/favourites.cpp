@@ -34,10 +34,10 @@ void DeleteAllFavourites(FavouritesTable& table, FavouritesListView& list, SeenN
   LoadFavourites(table, list, seen, details);
 }
 
-std::optional<StyledLine> PickListLine(std::string_view row, SeenNameSet& seen) {
-  if (!seen.Add(row)) return std::nullopt;
-  const bool full = TruncateToInteger(ShownScore(row)) == 100;
-  return StyledLine{std::string(row), full ? kReportRed : kReportSky, 10, true};
+std::optional<StyledLine> PickListLine(const ResultRow& row, SeenNameSet& seen) {
+  std::string text = ResultRowText(row);
+  if (!seen.Add(text)) return std::nullopt;
+  return StyledLine{std::move(text), row.score == 100 ? kReportRed : kReportSky, 10, true};
 }
 
 }  // namespace nw

@@ -60,6 +60,6 @@ void DeleteAllFavourites(FavouritesTable& table, FavouritesListView& list, SeenN
 
 // 加入列表 on the result list: the line for a picked row, or nullopt when the row was seen
 // before. Red for a score of 100, otherwise RGB 0,136,255; size 10, on a new line.
-std::optional<StyledLine> PickListLine(std::string_view row, SeenNameSet& seen);
+std::optional<StyledLine> PickListLine(const ResultRow& row, SeenNameSet& seen);
 
 }  // namespace nw

@@ -16,7 +16,7 @@
 #include <string>
 #include <thread>
 
-#include "engine/character_database.h"
+#include "platform/files/program_folder.h"
 #include "service/handler.h"
 #include "service/knowledge/knowledge_routes.h"
 #include "service/pages/n81_texts.h"
@@ -170,7 +170,7 @@ int main(int argc, char** argv) {
   // acrostic lines from the poems.
   std::filesystem::path namesDb = o.count("names-db") ? std::filesystem::path(o["names-db"])
                                                       : nw::ShippedDataDir(ProgramDir(argv[0])) / "data.dll";
-  auto names = std::make_shared<const nw::service::NameDatabase>(nw::Utf8ToGbk(namesDb.string()));
+  auto names = std::make_shared<const nw::service::NameDatabase>(namesDb);
   if (!names->IsOpen())
     std::cerr << "query-service: no name database at " << namesDb.string()
               << "; the name test and number luck pages answer without a result\n";

@@ -8,9 +8,18 @@
 
 namespace nw {
 
-// The reason of a failure (GBK, shown to the user where a window shows it).
+// Which failure it was, so that a caller can tell a cancelled search from a bad query.
+enum class ErrorKind {
+  kInvalidInput,  // the request itself cannot be answered (bad query, date, option)
+  kCancelled,     // stopped on request before it finished
+  kUnavailable,   // what it needs is not there or does not answer (service, database)
+  kIo,            // a file could not be read or written
+};
+
+// The reason of a failure (GBK, shown to the user where a window shows it) and its kind.
 struct Error {
   std::string reason;
+  ErrorKind kind = ErrorKind::kUnavailable;
 };
 
 template <typename T>
@@ -33,6 +42,9 @@ class [[nodiscard]] Result {
     static const std::string none;
     return ok() ? none : std::get<1>(state_).reason;
   }
+  // Only when !ok().
+  ErrorKind kind() const { return std::get<1>(state_).kind; }
+  const Error& failure() const { return std::get<1>(state_); }
   T value_or(T fallback) const { return ok() ? value() : std::move(fallback); }
 
  private:
@@ -51,6 +63,9 @@ class [[nodiscard]] Result<void> {
     static const std::string none;
     return error_ ? error_->reason : none;
   }
+  // Only when !ok().
+  ErrorKind kind() const { return error_->kind; }
+  const Error& failure() const { return *error_; }
 
  private:
   std::optional<Error> error_;

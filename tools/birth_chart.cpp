@@ -104,7 +104,7 @@ BirthChartView AnalyseBirthChart(const BirthTexts& birth, calendar::ZiHourRule r
   }
   view.charted = true;
   const calendar::LunarDate& lunar = *lunarDate;
-  const std::array<int, 4>& positions = *positionsFound;
+  const PillarPositions& positions = *positionsFound;
   view.analysis += "农历日期:"_gbk + NumberText(lunar.year) + "年"_gbk + NumberText(lunar.month) + "月"_gbk +
                    NumberText(lunar.day) + "日 "_gbk + clock + crlf + crlf;
   const BirthChart chart = ComputeBirthChart(positions, [](int n) { return calendar::CycleName(n); });

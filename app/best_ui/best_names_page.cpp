@@ -27,7 +27,7 @@
 #include "engine/chardata.h"
 #include "engine/grids.h"
 #include "engine/homophone.h"
-#include "engine/readings.h"
+#include "generation/best/chart.h"
 #include "generation/pools.h"
 #include "generation/result_row.h"
 #include "text/gbk.h"
@@ -36,8 +36,6 @@
 namespace nw::ui {
 namespace {
 
-constexpr int kColumnName = 1;
-constexpr int kColumnScore = 2;
 constexpr int kColumnSource = 6;
 
 
@@ -72,16 +70,17 @@ const char* HomophoneFlag(HomophoneWarning w) {
 // A list row of a found name, worked out on the search thread; 出处 is asked for afterwards.
 QStringList RowOf(int rank, const std::string& surname, const best::Found& f) {
   const std::string full = surname + f.given;
+  const best::NameFacts facts = best::FactsOf(full);
   std::string reasons;
   for (const std::string& r : f.reasons) reasons += (reasons.empty() ? "" : "；"_gbk) + r;
   return {QString::number(rank),
           FromGbk(full),
           QString::number(f.score),
-          FromGbk(FiveGridsText(ComputeFiveGrids(full))),
-          FromGbk(NameElementsText(full)),
-          FromGbk(FullNamePinyin(full)),
+          FromGbk(facts.grids),
+          FromGbk(facts.elements),
+          FromGbk(facts.pinyin),
           U("…"),
-          U(HomophoneFlag(HomophoneWarningOf(full))),
+          U(HomophoneFlag(facts.homophone)),
           FromGbk(reasons)};
 }
 
@@ -132,21 +131,22 @@ Result<BestNamesPage::Prepared> BestNamesPage::Prepare() const {
   best::Query& q = p.query;
   q.surname = HanziOf(ToGbk(w_.surname->text().trimmed()));
   if (w_.surname->text().trimmed().isEmpty()) q.surname = ToGbk(strip.surname->text().trimmed());
-  if (std::string problem = app::SurnameProblem(q.surname); !problem.empty()) return Error{problem};
+  if (std::string problem = app::SurnameProblem(q.surname); !problem.empty())
+    return Error{problem, ErrorKind::kInvalidInput};
   const bool boy = w_.sex->currentIndex() == 0 ? strip.boy->isChecked() : w_.sex->currentIndex() == 1;
   q.pool = w_.poolKind->currentIndex() == 1 ? HanziOf(ToGbk(w_.pool->text()))
                                             : PoolOf(boy ? Sex::kBoy : Sex::kGirl);
-  if (q.pool.empty()) return Error{"自定字库里没有汉字"_gbk};
+  if (q.pool.empty()) return Error{"自定字库里没有汉字"_gbk, ErrorKind::kInvalidInput};
   q.givenLength = w_.length->currentIndex() == 0 ? 1 : 2;
   q.top = static_cast<std::size_t>(w_.top->value());
   q.minScore = w_.minScore->value();
   for (int i = 0; i < 2; ++i)
-    if (w_.wanted[i]->currentIndex() > 0) q.wanted[i] = ToGbk(w_.wanted[i]->currentText());
+    if (w_.wanted[i]->currentIndex() > 0) q.wanted[i] = ElementOfText(ToGbk(w_.wanted[i]->currentText()));
   q.ranking = w_.ranking->currentIndex() == 1 ? best::Ranking::kFavourable : best::Ranking::kScore;
   q.avoid = HanziOf(ToGbk(w_.avoid->text()));
   q.include = HanziOf(ToGbk(w_.include->text()));
   q.includeAt = w_.includeAt->currentIndex();
-  if (q.includeAt > q.givenLength) return Error{"单字名只有名第1字"_gbk};
+  if (q.includeAt > q.givenLength) return Error{"单字名只有名第1字"_gbk, ErrorKind::kInvalidInput};
   q.noRepeatInitial = w_.noRepeatInitial->isChecked();
   q.noRepeatFinal = w_.noRepeatFinal->isChecked();
   q.noThreeSameTone = w_.noThreeTones->isChecked();
@@ -160,13 +160,11 @@ Result<BestNamesPage::Prepared> BestNamesPage::Prepare() const {
     const DateTime born = BirthMoment(birth);
     const auto rule = w_.ziHour->currentIndex() == 1 ? calendar::ZiHourRule::kDayMovesAtMidnight
                                                      : calendar::ZiHourRule::kDayMovesAt23;
-    if (born == kNoDateTime) return Error{app::BirthProblem(birth)};
-    const auto found = calendar::GetPillarPositions(born, rule);
-    if (!found || (*found)[0] == 0)
-      return Error{"出生日期不在万年历的范围（1901年2月19日至2048年12月31日）之内，无法排出八字。"_gbk};
-    const calendar::PillarPositions& pillars = *found;
-    for (int i = 0; i < 4; ++i) p.pillars += (i ? " " : "") + calendar::CycleName(pillars[i]);
-    p.reading = best::ReadFavourable(pillars);
+    if (born == kNoDateTime) return Error{app::BirthProblem(birth), ErrorKind::kInvalidInput};
+    auto chart = best::ChartForBirth(born, rule);
+    if (!chart) return chart.failure();
+    p.pillars = std::move(chart->pillarNames);
+    p.reading = std::move(chart->reading);
     q.favourable = p.reading->favourable;
   }
   return p;
@@ -178,7 +176,7 @@ void BestNamesPage::ShowReading(const Prepared& prepared) {
     return;
   }
   const best::FavourableReading& r = *prepared.reading;
-  QString text = U("八字：") + FromGbk(prepared.pillars) + U("（日主") + FromGbk(r.dayMaster) +
+  QString text = U("八字：") + FromGbk(prepared.pillars) + U("（日主") + FromGbk(ElementText(r.dayMaster)) +
                  U("）  助 %1，耗 %2").arg(r.support).arg(r.against);
   // The counting steps four to a line, so the whole reasoning shows without scrolling.
   int counts = 0;
@@ -232,9 +230,19 @@ void BestNamesPage::Search() {
   auto work = [this, run, cancel, query = std::move(query), talents] {
     Result<std::vector<best::Found>> found = best::FindBest(query, *talents);
     if (cancel->load()) return;  // replaced: nobody wants these rows
+    // The rows' facts are worked out here too, so the window thread only shows them.
+    QList<QStringList> rows;
+    if (found) {
+      rows.reserve(static_cast<qsizetype>(found->size()));
+      for (std::size_t i = 0; i < found->size() && !cancel->load(); ++i)
+        rows.append(RowOf(static_cast<int>(i + 1), query.surname, (*found)[i]));
+    }
+    if (cancel->load()) return;
     QMetaObject::invokeMethod(
         this,
-        [this, run, found = std::move(found), surname = query.surname] { Finished(run, found, surname); },
+        [this, run, found = std::move(found), rows = std::move(rows), surname = query.surname] {
+          Finished(run, found, rows, surname);
+        },
         Qt::QueuedConnection);
   };
   if (services_.runInBackground) {
@@ -246,24 +254,24 @@ void BestNamesPage::Search() {
 }
 
 void BestNamesPage::Finished(unsigned run, const Result<std::vector<best::Found>>& found,
-                             const std::string& surname) {
+                             const QList<QStringList>& list, const std::string& surname) {
   if (run != run_) return;  // a newer search replaced this one
   searching_ = false;
   w_.progress->hide();
   RowsModel* rows = w_.results->Rows();
   rows->Clear();
+  givens_.clear();
+  listed_.clear();
   if (!found) {
     SetStatus(FromGbk(found.error()), true);
     emit searchFinished(-1);
     return;
   }
-  QList<QStringList> list;
-  list.reserve(static_cast<qsizetype>(found->size()));
-  for (std::size_t i = 0; i < found->size(); ++i)
-    list.append(RowOf(static_cast<int>(i + 1), surname, (*found)[i]));
   rows->AppendRows(list);
-  givens_.clear();
-  for (const best::Found& f : *found) givens_.push_back(f.given);
+  for (const best::Found& f : *found) {
+    givens_.push_back(f.given);
+    listed_.push_back({surname + f.given, f.score});
+  }
   SetStatus(found->empty() ? U("没有符合条件的名字，放宽条件再试")
                            : U("找到 %1 个名字。双击看评分，右键加入列表").arg(found->size()),
             false);
@@ -300,12 +308,10 @@ void BestNamesPage::ApplySourceFilter() {
     w_.results->setRowHidden(r, {}, only && w_.results->Text(r, kColumnSource) == U("无"));
 }
 
-std::string BestNamesPage::SelectedName() const {
-  return ToGbk(w_.results->Text(w_.results->SelectedRow(), kColumnName));
-}
-
-std::string BestNamesPage::SelectedScore() const {
-  return ToGbk(w_.results->Text(w_.results->SelectedRow(), kColumnScore));
+std::optional<ResultRow> BestNamesPage::SelectedRow() const {
+  const int row = w_.results->SelectedRow();
+  if (row < 0 || row >= static_cast<int>(listed_.size())) return std::nullopt;
+  return listed_[static_cast<std::size_t>(row)];
 }
 
 void BestNamesPage::Say(const char* utf8) {
@@ -314,12 +320,11 @@ void BestNamesPage::Say(const char* utf8) {
 }
 
 void BestNamesPage::CommandScore() {
-  const std::string name = SelectedName();
-  if (name.empty()) return;
+  const std::optional<ResultRow> row = SelectedRow();
+  if (!row) return;
   // A report for a date that does not exist would be a report for no date at all.
   if (!window_.Accept(app::BirthProblem(window_.BirthEntry()))) return;
-  const std::optional<ReportRequest> request =
-      MakeReportRequest(ResultRowText(name, SelectedScore()), window_.BirthEntry());
+  const std::optional<ReportRequest> request = MakeReportRequest(row->name, row->score, window_.BirthEntry());
   if (services_.openReport)
     services_.openReport(request, false);
   else
@@ -327,35 +332,35 @@ void BestNamesPage::CommandScore() {
 }
 
 void BestNamesPage::CommandCopy() {
-  const std::string name = SelectedName();
-  if (name.empty()) return;
+  const std::optional<ResultRow> row = SelectedRow();
+  if (!row) return;
   QClipboard* clipboard = QGuiApplication::clipboard();
-  const QString wanted = FromGbk(name);
+  const QString wanted = FromGbk(row->name);
   clipboard->setText(wanted);
   if (clipboard->text() == wanted) Say("复制成功");
 }
 
 void BestNamesPage::CommandAddToPickList() {
-  const std::string name = SelectedName();
-  if (name.empty()) {
+  const std::optional<ResultRow> row = SelectedRow();
+  if (!row) {
     Say("请先选择一个名字");
     return;
   }
-  if (auto line = PickListLine(ResultRowText(name, SelectedScore()), *services_.seen)) {
+  if (auto line = PickListLine(*row, *services_.seen)) {
     AppendStyledLine(window_.Widgets().naming.pickList, *line);
-    SetStatus(U("已加入“宝宝取名”页的选名列表：") + FromGbk(name), false);
+    SetStatus(U("已加入“宝宝取名”页的选名列表：") + FromGbk(row->name), false);
   } else {
-    SetStatus(U("选名列表里已有此名：") + FromGbk(name), false);
+    SetStatus(U("选名列表里已有此名：") + FromGbk(row->name), false);
   }
 }
 
 void BestNamesPage::CommandAddToFavourites() {
-  const std::string name = SelectedName();
-  if (name.empty()) {
+  const std::optional<ResultRow> row = SelectedRow();
+  if (!row) {
     Say("请先选择一个名字");
     return;
   }
-  const bool added = services_.favourites && AddFavourite(*services_.favourites, name);
+  const bool added = services_.favourites && AddFavourite(*services_.favourites, row->name);
   Say(added ? "增加成功" : "增加失败");
 }
 

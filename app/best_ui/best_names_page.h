@@ -3,7 +3,9 @@
 // thread (a new search replaces one still running), the ranked rows fill the list with each
 // name's homophone flag, their source lines are asked for afterwards, and the list takes the
 // commands of the other result lists.
+#include <QList>
 #include <QObject>
+#include <QStringList>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -17,6 +19,7 @@
 #include "engine/score.h"
 #include "generation/best/best_names.h"
 #include "generation/best/favourable.h"
+#include "generation/result_row.h"
 #include "saved/favourites.h"
 #include "text/result.h"
 
@@ -78,11 +81,13 @@ class BestNamesPage : public QObject {
   void ConnectControls();
   void ShowReading(const Prepared& prepared);
   void RefreshReading();
-  void Finished(unsigned run, const Result<std::vector<best::Found>>& found, const std::string& surname);
+  // On the window thread: shows a search's rows, made on the search thread.
+  void Finished(unsigned run, const Result<std::vector<best::Found>>& found, const QList<QStringList>& rows,
+                const std::string& surname);
   void RequestSources();
   void ApplySourceFilter();
-  std::string SelectedName() const;
-  std::string SelectedScore() const;
+  // The name and score of the selected row; none when no row is selected.
+  std::optional<ResultRow> SelectedRow() const;
   void Say(const char* utf8);
   void SetStatus(const QString& text, bool problem);
 
@@ -95,6 +100,7 @@ class BestNamesPage : public QObject {
   std::thread worker_;
   SourceLineFetcher* fetcher_ = nullptr;
   std::vector<std::string> givens_;  // the given name of each row
+  std::vector<ResultRow> listed_;    // the full name and score of each row
   std::size_t sourcesPending_ = 0;
 };
 

@@ -65,7 +65,8 @@ void InstallFortuneTools(NameWorkbench& window, FortuneServices services) {
     const auto page = fortune::Ask(fortune::NameTestRequest(surname, given));
     SetBox(
         widgets.birthChart.result,
-        page ? fortune::NameTestResult(*page, score ? score(surname + given) : std::string()) : page.error());
+        page ? fortune::NameTestResult(*page, score ? std::to_string(score(surname + given)) : std::string())
+             : page.error());
   });
 
   OnClick(w.boyOrGirl.onlineStart, [&t = w.boyOrGirl] {

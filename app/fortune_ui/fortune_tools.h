@@ -11,7 +11,7 @@ class NameWorkbench;
 
 struct FortuneServices {
   // ScoreName of a full name (the naming context's).
-  std::function<std::string(std::string_view fullName)> score;
+  std::function<int(std::string_view fullName)> score;
 };
 
 // Connects the tool buttons of the window; call once after the pages are built.

@@ -17,10 +17,10 @@
 #include "app/ui/name_workbench.h"
 #include "app/ui/startup.h"
 #include "app/ui/tools/fun_tables.h"
-#include "engine/character_database.h"
 #include "net/http.h"
 #include "net/remote.h"
 #include "nw_version.h"
+#include "platform/files/program_folder.h"
 #include "skin/skin.h"
 #include "text/config.h"
 #include "text/gbk.h"
@@ -32,7 +32,7 @@ namespace {
 // executable.
 void WireDatabase(nw::ui::ShellServices& services, nw::app::NamingContext& naming) {
   services.openDatabase = [&naming](const std::filesystem::path& file) {
-    return naming.Database().Open(nw::Utf8ToGbk(file.string()), "");
+    return naming.Database().Open(file, "");
   };
   services.closeDatabase = [&naming] { naming.Database().Close(); };
 }
@@ -115,7 +115,7 @@ int main(int argc, char** argv) {
     context.ask({warning, nw::Utf8ToGbk("注意"), nw::app::BoxIcon::kError, nw::app::BoxButtons::kOk});
   context.databaseFile = files->database;
   context.settingsFile = files->settings;
-  nw::app::NamingContext naming(nw::Utf8ToGbk(files->database.string()));
+  nw::app::NamingContext naming(files->database);
   WireDatabase(context.services, naming);
   WireNetwork(context);
   context.services.openLunarClock = [] { nw::tools::OpenLunarClockWindow(); };

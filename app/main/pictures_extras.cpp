@@ -67,7 +67,7 @@ void SaveScoreReport(NameWorkbench& window, const QString& path) {
   ScoreReportEnvironment env;
   env.openDatabase = [] { return true; };
   env.sourceLines = [] { return SourceLineFetcher::ServiceLookup(); };
-  auto request = MakeReportRequest(Utf8ToGbk("李子衿【 90分】"), {"2012", "05", "12", "12", "12"});
+  auto request = MakeReportRequest(Utf8ToGbk("李子衿"), 90, {"2012", "05", "12", "12", "12"});
   QPointer<ScoreReportWindow> report = OpenScoreReport(&window, request, env);
   for (int i = 0; i < 300 && report->Box()->toPlainText().contains(U("正在查询")); ++i) {
     QApplication::processEvents();

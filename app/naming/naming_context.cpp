@@ -4,7 +4,7 @@
 
 namespace nw::app {
 
-NamingContext::NamingContext(std::string databaseFile, std::unique_ptr<RandomSource> random)
+NamingContext::NamingContext(std::filesystem::path databaseFile, std::unique_ptr<RandomSource> random)
     : databaseFile_(std::move(databaseFile)),
       random_(random ? std::move(random) : std::make_unique<SystemRandom>()) {
   UseCalendar(reportSources_, [this] { return ZiHour(); });

@@ -3,6 +3,7 @@
 // handed to whatever needs it. Nothing here is reachable through a global: a window, a test
 // or a benchmark gets exactly the context it was given.
 #include <atomic>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -19,19 +20,18 @@ namespace nw::app {
 
 class NamingContext {
  public:
-  // `databaseFile`: data/data.dll (GBK); `random`: the source of every draw (the system's when
-  // null).
-  explicit NamingContext(std::string databaseFile, std::unique_ptr<RandomSource> random = nullptr);
+  // `databaseFile`: data/data.dll; `random`: the source of every draw (the system's when null).
+  explicit NamingContext(std::filesystem::path databaseFile, std::unique_ptr<RandomSource> random = nullptr);
   NamingContext(const NamingContext&) = delete;
   NamingContext& operator=(const NamingContext&) = delete;
 
   // Opens 数据库连接1 on the database file (again: an open connection is reopened).
   Result<void> OpenDatabase();
-  const std::string& DatabaseFile() const { return databaseFile_; }
+  const std::filesystem::path& DatabaseFile() const { return databaseFile_; }
 
   db::Connection& Database() { return database_; }
   const ThreeTalentsLookup& Talents() const { return talents_; }
-  std::string Score(std::string_view fullName) const { return ScoreName(fullName, talents_); }
+  int Score(std::string_view fullName) const { return ScoreName(fullName, talents_); }
   SeenNameSet& Seen() { return seen_; }
   RandomSource& Random() { return *random_; }
   FavouritesTable& Favourites() { return favourites_; }  // table mz
@@ -43,7 +43,7 @@ class NamingContext {
   void SetZiHour(calendar::ZiHourRule rule) { ziHour_ = rule; }
 
  private:
-  std::string databaseFile_;
+  std::filesystem::path databaseFile_;
   db::Connection database_;
   DatabaseThreeTalents talents_{database_};
   SeenNameSet seen_;

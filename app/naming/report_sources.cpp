@@ -26,13 +26,11 @@ void UseCalendar(ScoreReportSources& sources, std::function<calendar::ZiHourRule
 }
 
 void UseDatabase(ScoreReportSources& sources, db::Connection& connection, const ThreeTalentsLookup& talents) {
-  sources.n81 = [&connection](std::string_view number) -> std::optional<N81Row> {
-    // The number is a grid number of our own making; anything but digits finds no row.
-    if (number.empty() || number.find_first_not_of("0123456789") != std::string_view::npos)
-      return std::nullopt;
+  sources.n81 = [&connection](int number) -> std::optional<N81Row> {
+    if (number < 0) return std::nullopt;  // kNoGrid
     db::RecordSet records;
     if (!records.Attach(connection) ||
-        !records.Open("select * from N81 where num= '" + std::string(number) + "'", db::kOpenQuery) ||
+        !records.Open("select * from N81 where num= '" + std::to_string(number) + "'", db::kOpenQuery) ||
         records.RecordCount() == 0)
       return std::nullopt;
     N81Row row;
@@ -42,7 +40,7 @@ void UseDatabase(ScoreReportSources& sources, db::Connection& connection, const 
     records.Read(4, row.meaning);
     return row;
   };
-  sources.threeTalents = [&talents](std::string_view tian, std::string_view ren, std::string_view di) {
+  sources.threeTalents = [&talents](Element tian, Element ren, Element di) {
     const ThreeTalentsRecord r = talents.LookUp(tian, ren, di);
     return r.label + r.luck + r.explanation;
   };

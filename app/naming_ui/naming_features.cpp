@@ -22,8 +22,28 @@
 #include "app/ui/ui_text.h"
 #include "engine/chardata.h"
 #include "text/gbk.h"
+#include "text/text.h"
 
 namespace nw::ui {
+namespace {
+
+// A number column's cell (the score column of the combination and poetry lists).
+std::optional<int> NumberCell(const std::string& cell) {
+  if (cell.empty()) return std::nullopt;
+  return static_cast<int>(TruncateToInteger(LeadingNumber(cell)));
+}
+
+}  // namespace
+
+QVariant ResultRowKey(const ResultRow& row) {
+  return QVariantList{QByteArray::fromStdString(row.name), row.score};
+}
+
+std::optional<ResultRow> ResultRowOfKey(const QVariant& key) {
+  const QVariantList parts = key.toList();
+  if (parts.size() != 2) return std::nullopt;
+  return ResultRow{parts[0].toByteArray().toStdString(), parts[1].toInt()};
+}
 
 // The first page's controls as FreeGeneration sees them.
 class NamingFeatures::View : public FreeGenerationView, public ElementSets {
@@ -72,11 +92,11 @@ class NamingFeatures::View : public FreeGenerationView, public ElementSets {
   }
   void ShowResultList() override { results_->setVisible(true); }
   void ClearResults() override { results_->Rows()->Clear(); }
-  void AppendResult(std::string_view row) override {
+  void AppendResult(const ResultRow& row) override {
     // Follow the stream only while the user has not scrolled away from its end.
     QScrollBar* bar = results_->verticalScrollBar();
     const bool atEnd = bar->value() >= bar->maximum();
-    results_->Rows()->AppendRow({FromGbk(row)});
+    results_->Rows()->AppendRow({FromGbk(ResultRowText(row))}, ResultRowKey(row));
     if (atEnd) results_->scrollToBottom();
   }
   ElementSets& Elements() override { return *this; }
@@ -197,21 +217,21 @@ void NamingFeatures::ConnectControls() {
   }
 
   connect(w.naming.results, &QAbstractItemView::doubleClicked, this, [this, list = w.naming.results] {
-    const std::string row = Cell(list, 0);
-    if (!row.empty()) OpenReport(row, true);
+    if (auto row = ResultRowOfKey(list->Rows()->Key(list->SelectedRow())))
+      OpenReport(row->name, row->score, true);
   });
   connect(w.combination.results, &QAbstractItemView::doubleClicked, this,
           [this, list = w.combination.results] {
             const std::string name = Cell(list, 1);
-            const std::string row = ResultRowText(name, Score(name));
-            if (!name.empty()) OpenReport(row, false);
+            if (!name.empty()) OpenReport(name, Score(name), false);
           });
   connect(w.favourites.list, &QAbstractItemView::doubleClicked, this, [this] { FavouritesCommandScore(); });
   connect(w.score.score, &QPushButton::clicked, this, [this] { ScoreButton(); });
 }
 
-std::string NamingFeatures::Score(std::string_view name) const {
-  return services_.score ? services_.score(name) : std::string();
+std::optional<int> NamingFeatures::Score(std::string_view name) const {
+  if (!services_.score) return std::nullopt;
+  return services_.score(name);
 }
 
 std::string NamingFeatures::Cell(ReportList* list, int column) const {
@@ -237,10 +257,10 @@ void NamingFeatures::Say(const char* utf8) {
     window_.Context().ask({Utf8ToGbk(utf8), "", app::BoxIcon::kInformation, app::BoxButtons::kOk});
 }
 
-void NamingFeatures::OpenReport(std::string_view row, bool modal) {
+void NamingFeatures::OpenReport(const std::string& name, std::optional<int> score, bool modal) {
   // A report for a date that does not exist would be a report for no date at all.
   if (!window_.Accept(app::BirthProblem(window_.BirthEntry()))) return;
-  const std::optional<ReportRequest> request = MakeReportRequest(row, window_.BirthEntry());
+  const std::optional<ReportRequest> request = MakeReportRequest(name, score, window_.BirthEntry());
   if (services_.openReport)
     services_.openReport(request, modal);
   else
@@ -256,8 +276,13 @@ void NamingFeatures::ListCommandScore() {
   const int tab = window_.Pages()->currentIndex();
   ReportList* list = ListOfTab(tab);
   if (!list) return;
-  const std::string row = tab == kPageNaming ? Cell(list, 0) : ResultRowText(Cell(list, 1), Cell(list, 7));
-  if (!RowName(row).empty()) OpenReport(row, false);
+  if (tab == kPageNaming) {
+    if (auto row = ResultRowOfKey(list->Rows()->Key(list->SelectedRow())))
+      OpenReport(row->name, row->score, false);
+    return;
+  }
+  const std::string name = Cell(list, 1);
+  if (!name.empty()) OpenReport(name, NumberCell(Cell(list, 7)), false);
 }
 
 void NamingFeatures::ListCommandCopy() {
@@ -268,8 +293,7 @@ void NamingFeatures::ListCommandCopy() {
   if (tab == kPageCombination) {
     // On this list the command opens the report, as a double-click does.
     const std::string name = Cell(list, 1);
-    const std::string row = ResultRowText(name, Score(name));
-    if (!name.empty()) OpenReport(row, false);
+    if (!name.empty()) OpenReport(name, Score(name), false);
     return;
   }
   if (tab == kPageNaming) {
@@ -288,14 +312,19 @@ void NamingFeatures::ListCommandAdd() {
   const int tab = window_.Pages()->currentIndex();
   ReportList* list = ListOfTab(tab);
   if (!list) return;
-  const std::string name = Cell(list, tab == kPageNaming ? 0 : 1);
-  if (name.empty()) {
-    // Nothing chosen: nothing stored, and the user learns why.
-    Say("请先选择一个名字");
+  if (tab == kPageNaming) {
+    const std::optional<ResultRow> row = ResultRowOfKey(list->Rows()->Key(list->SelectedRow()));
+    if (!row) {
+      // Nothing chosen: nothing stored, and the user learns why.
+      Say("请先选择一个名字");
+      return;
+    }
+    if (auto line = PickListLine(*row, seen_)) AppendStyledLine(window_.Widgets().naming.pickList, *line);
     return;
   }
-  if (tab == kPageNaming) {
-    if (auto line = PickListLine(name, seen_)) AppendStyledLine(window_.Widgets().naming.pickList, *line);
+  const std::string name = Cell(list, 1);
+  if (name.empty()) {
+    Say("请先选择一个名字");
     return;
   }
   const bool added = services_.favourites && AddFavourite(*services_.favourites, name);
@@ -309,8 +338,7 @@ void NamingFeatures::ListCommandShowChosen() {
 
 void NamingFeatures::FavouritesCommandScore() {
   const std::string name = Cell(window_.Widgets().favourites.list, 1);
-  const std::string row = ResultRowText(name, Score(name));
-  if (!name.empty()) OpenReport(row, false);
+  if (!name.empty()) OpenReport(name, Score(name), false);
 }
 
 void NamingFeatures::FavouritesCommandDeleteOne() {
@@ -346,10 +374,9 @@ void NamingFeatures::ScoreButton() {
   const std::string surname = ToGbk(window_.Widgets().strip.surname->text());
   if (!window_.Accept(app::SurnameProblem(surname))) return;
   const std::string name = surname + given;
-  const std::string row = ResultRowText(name, Score(name));
   if (given.empty() || static_cast<unsigned char>(given[0]) < 0x81 || KangxiStrokes(given.substr(0, 2)) == 0) return;
   if (!window_.Accept(app::NameCharactersProblem(given))) return;
-  OpenReport(row, false);
+  OpenReport(name, Score(name), false);
 }
 
 NamingFeatures* InstallNamingFeatures(NameWorkbench& window, NamingServices services) {

@@ -3,8 +3,10 @@
 // 右键菜单 and 右键菜单1, the pick list, the favourites list 超级列表框3, the double-clicks and the
 // score button. Everything is found on the window by control name.
 #include <QObject>
+#include <QVariant>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,9 +31,9 @@ class ReportList;
 // What the features use from the rest of the program. Empty hooks do nothing; `seen` and
 // `random` are required and outlive the features.
 struct NamingServices {
-  std::function<std::string(std::string_view fullName)> score;  // ScoreName
-  FavouritesTable* favourites = nullptr;                        // table mz
-  DetailColumnsFn details;                                      // columns 2..7 of a favourites row
+  std::function<int(std::string_view fullName)> score;  // ScoreName
+  FavouritesTable* favourites = nullptr;                // table mz
+  DetailColumnsFn details;                              // columns 2..7 of a favourites row
   // Entry points of the other pages' modes (Generate on tabs 2, 7, 8, 9).
   std::function<void()> runCombination, runEnglishNames, runPoetry, runNicknames;
   SeenNameSet* seen = nullptr;     // the names already listed
@@ -41,6 +43,11 @@ struct NamingServices {
   // Opens the score report of a request (modal or not); the real window when empty.
   std::function<void(const std::optional<ReportRequest>& request, bool modal)> openReport;
 };
+
+// The key a row of the free-names list (超级列表框1) carries beside its text: the name and score
+// the commands on the row open and pick.
+QVariant ResultRowKey(const ResultRow& row);
+std::optional<ResultRow> ResultRowOfKey(const QVariant& key);
 
 class NamingFeatures : public QObject {
   Q_OBJECT
@@ -73,9 +80,10 @@ class NamingFeatures : public QObject {
 
   void ConnectControls();
   void Say(const char* utf8);
-  // Opens the report of a result row ("王浩宇【 92分】") for the birth boxes as they read now.
-  void OpenReport(std::string_view row, bool modal);
-  std::string Score(std::string_view name) const;
+  // Opens the report of a name and its score for the birth boxes as they read now.
+  void OpenReport(const std::string& name, std::optional<int> score, bool modal);
+  // The name's score; none without a score service.
+  std::optional<int> Score(std::string_view name) const;
   std::string Cell(ReportList* list, int column) const;
   ReportList* ListOfTab(int tab) const;
 

@@ -26,7 +26,10 @@ QVariant RowsModel::headerData(int section, Qt::Orientation orientation, int rol
   return titles_[section];
 }
 
-void RowsModel::AppendRow(const QStringList& row) { AppendRows({row}); }
+void RowsModel::AppendRow(const QStringList& row, const QVariant& key) {
+  AppendRows({row});
+  keys_.back() = key;
+}
 
 void RowsModel::AppendRows(const QList<QStringList>& rows) {
   if (rows.isEmpty()) return;
@@ -35,6 +38,7 @@ void RowsModel::AppendRows(const QList<QStringList>& rows) {
   for (QStringList r : rows) {
     while (r.size() < titles_.size()) r.append(QString());
     rows_.append(std::move(r));
+    keys_.append(QVariant());
   }
   endInsertRows();
 }
@@ -43,12 +47,14 @@ void RowsModel::RemoveRow(int row) {
   if (row < 0 || row >= rows_.size()) return;
   beginRemoveRows({}, row, row);
   rows_.removeAt(row);
+  keys_.removeAt(row);
   endRemoveRows();
 }
 
 void RowsModel::Clear() {
   beginResetModel();
   rows_.clear();
+  keys_.clear();
   endResetModel();
 }
 
@@ -65,6 +71,8 @@ QString RowsModel::Text(int row, int column) const {
   const QStringList& r = rows_[row];
   return column >= 0 && column < r.size() ? r[column] : QString();
 }
+
+QVariant RowsModel::Key(int row) const { return row >= 0 && row < keys_.size() ? keys_[row] : QVariant(); }
 
 ReportList::ReportList(const QString& objectName, const std::vector<ColumnSpec>& columns, QWidget* parent)
     : QTreeView(parent) {

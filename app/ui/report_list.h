@@ -21,8 +21,9 @@ class RowsModel : public QAbstractTableModel {
   QVariant data(const QModelIndex& index, int role) const override;
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
-  // A row shorter than the column count is padded with empty texts.
-  void AppendRow(const QStringList& row);
+  // A row shorter than the column count is padded with empty texts. `key` is what the row
+  // stands for, kept beside its texts for the commands on it (none: an invalid QVariant).
+  void AppendRow(const QStringList& row, const QVariant& key = {});
   void AppendRows(const QList<QStringList>& rows);
   void RemoveRow(int row);
   void Clear();
@@ -30,11 +31,14 @@ class RowsModel : public QAbstractTableModel {
   void SetText(int row, int column, const QString& text);
   // The text at (row, column), empty outside the list.
   QString Text(int row, int column) const;
+  // The key the row was appended with; invalid outside the list.
+  QVariant Key(int row) const;
   const QStringList& Titles() const { return titles_; }
 
  private:
   QStringList titles_;
   QList<QStringList> rows_;
+  QList<QVariant> keys_;  // one per row
 };
 
 struct ColumnSpec {

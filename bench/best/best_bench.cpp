@@ -34,7 +34,7 @@ nw::best::Query AllFilters(int threads) {
   q.pool = nw::PoolOf(nw::Sex::kBoy);  // the larger pool
   q.top = 100;
   q.minScore = 80;
-  q.favourable = {"火"_gbk, "木"_gbk};
+  q.favourable = {nw::Element::kFire, nw::Element::kWood};
   q.ranking = nw::best::Ranking::kFavourable;
   q.avoid = "明华国建军强伟芳丽敏"_gbk;
   q.noRepeatInitial = q.noRepeatFinal = q.noThreeSameTone = true;

@@ -41,9 +41,11 @@ class QuietView : public nw::FreeGenerationView {
   void SetTimerPeriod(nw::GenerationTimer, int) override {}
   void ShowResultList() override {}
   void ClearResults() override {}
-  void AppendResult(std::string_view row) override {
+  void AppendResult(const nw::ResultRow& row) override {
     ++rows;
-    benchmark::DoNotOptimize(row.data());
+    // The window shows the row's text.
+    const std::string text = nw::ResultRowText(row);
+    benchmark::DoNotOptimize(text.data());
   }
   nw::ElementSets& Elements() override { return sets; }
   void ProcessEvents() override {}

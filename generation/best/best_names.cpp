@@ -1,9 +1,9 @@
 #include "generation/best/best_names.h"
 
 #include <algorithm>
-#include <charconv>
 #include <thread>
 
+#include "engine/chardata.h"
 #include "engine/homophone.h"
 #include "engine/readings.h"
 #include "text/gbk.h"
@@ -23,7 +23,7 @@ struct CharInfo {
   std::string ch;
   std::string initial, final_;
   int tone = 0;
-  FiveElement element;
+  Element element = Element::kNone;
   bool favourable = false;
 };
 
@@ -33,8 +33,8 @@ CharInfo InfoOf(const std::string& ch, const Query& q, std::string_view reading)
   c.ch = ch;
   std::tie(c.initial, c.final_) = SplitReading(std::string(Toneless(reading)));
   c.tone = ToneOf(reading);
-  c.element = CharElement(ch);
-  c.favourable = !c.element.empty() &&
+  c.element = CharElementOf(ch);
+  c.favourable = c.element != Element::kNone &&
                  std::find(q.favourable.begin(), q.favourable.end(), c.element) != q.favourable.end();
   return c;
 }
@@ -63,13 +63,6 @@ bool SoundOf(const Query& q, const CharInfo* const* chars, std::size_t n) {
   return true;
 }
 
-int ScoreOf(const std::string& fullName, const ThreeTalentsLookup& talents) {
-  const NameScore s = ScoreName(fullName, talents);
-  int v = 0;
-  std::from_chars(s.data(), s.data() + s.size(), v);
-  return v;
-}
-
 bool Better(const Query& q, const Found& a, const Found& b) {
   if (q.ranking == Ranking::kFavourable && a.favourable != b.favourable) return a.favourable > b.favourable;
   if (a.score != b.score) return a.score > b.score;
@@ -85,11 +78,12 @@ std::vector<std::string> ReasonsOf(const Query& q, const Found& f,
               (q.minScore > 0 ? " ≥ "_gbk + std::to_string(q.minScore) : std::string()));
   const std::size_t s = chars.size() - static_cast<std::size_t>(q.givenLength);
   for (int i = 0; i < q.givenLength; ++i)
-    if (!q.wanted[i].empty()) r.push_back("第"_gbk + std::to_string(i + 1) + "字属"_gbk + q.wanted[i]);
+    if (q.wanted[i] != Element::kNone)
+      r.push_back("第"_gbk + std::to_string(i + 1) + "字属"_gbk + ElementText(q.wanted[i]));
   if (!q.favourable.empty()) {
     std::string t = "喜用神字 "_gbk + std::to_string(f.favourable) + "/" + std::to_string(q.givenLength);
     for (std::size_t i = s; i < chars.size(); ++i)
-      if (chars[i]->favourable) t += " " + chars[i]->ch + chars[i]->element;
+      if (chars[i]->favourable) t += " " + chars[i]->ch + ElementText(chars[i]->element);
     r.push_back(t);
   }
   if (!q.include.empty()) r.push_back("含字辈 "_gbk + q.include);
@@ -127,15 +121,17 @@ bool SoundPasses(const Query& q, const std::string& fullName) {
 
 Result<std::vector<Found>> FindBest(const Query& q, const ThreeTalentsLookup& talents) {
   if ((q.surname.size() != 2 && q.surname.size() != 4) || !IsHanzi(q.surname))
-    return Error{"姓须为一或两个汉字"_gbk};
-  if (q.givenLength != 1 && q.givenLength != 2) return Error{"名须为一或两个字"_gbk};
+    return Error{"姓须为一或两个汉字"_gbk, ErrorKind::kInvalidInput};
+  if (q.givenLength != 1 && q.givenLength != 2)
+    return Error{"名须为一或两个字"_gbk, ErrorKind::kInvalidInput};
   const std::size_t fullLength = q.surname.size() / 2 + static_cast<std::size_t>(q.givenLength);
   if (!q.tonePattern.empty()) {
-    if (q.tonePattern.size() != fullLength) return Error{"平仄须每字一个字母"_gbk};
-    if (q.tonePattern.find_first_not_of("PZ*") != std::string::npos) return Error{"平仄只用 P、Z、*"_gbk};
+    if (q.tonePattern.size() != fullLength) return Error{"平仄须每字一个字母"_gbk, ErrorKind::kInvalidInput};
+    if (q.tonePattern.find_first_not_of("PZ*") != std::string::npos)
+      return Error{"平仄只用 P、Z、*"_gbk, ErrorKind::kInvalidInput};
   }
   if (!q.include.empty() && (q.include.size() != 2 || q.includeAt < 0 || q.includeAt > q.givenLength))
-    return Error{"字辈须为一个汉字"_gbk};
+    return Error{"字辈须为一个汉字"_gbk, ErrorKind::kInvalidInput};
 
   const std::vector<std::string> avoid = Characters(q.avoid);
   std::vector<CharInfo> surname;
@@ -156,7 +152,7 @@ Result<std::vector<Found>> FindBest(const Query& q, const ThreeTalentsLookup& ta
   std::vector<const CharInfo*> at[2];
   for (int pos = 0; pos < q.givenLength; ++pos)
     for (const CharInfo& c : infos) {
-      if (!q.wanted[pos].empty() && c.element != q.wanted[pos]) continue;
+      if (q.wanted[pos] != Element::kNone && c.element != q.wanted[pos]) continue;
       const bool isInclude = c.ch == q.include;
       // With the 字辈 pinned to one position, the other position takes the rest of the pool.
       if (!q.include.empty() && q.includeAt == pos + 1 && !isInclude) continue;
@@ -182,7 +178,7 @@ Result<std::vector<Found>> FindBest(const Query& q, const ThreeTalentsLookup& ta
       }
       if (!SoundOf(q, chars, fullLength)) return;
       Found f;
-      f.score = ScoreOf(full, talents);
+      f.score = ScoreName(full, talents);
       if (f.score < q.minScore) return;
       for (int i = 0; i < q.givenLength; ++i) f.favourable += chars[surname.size() + i]->favourable ? 1 : 0;
       f.given = full.substr(q.surname.size());
@@ -220,7 +216,7 @@ Result<std::vector<Found>> FindBest(const Query& q, const ThreeTalentsLookup& ta
     for (int t = 0; t < threads; ++t) pool_.emplace_back(work, t);
     for (auto& th : pool_) th.join();
   }
-  if (q.cancel && q.cancel->load()) return Error{"搜索已取消"_gbk};
+  if (q.cancel && q.cancel->load()) return Error{"搜索已取消"_gbk, ErrorKind::kCancelled};
   std::vector<Found> all;
   for (auto& top : tops) std::move(top.begin(), top.end(), std::back_inserter(all));
   std::sort(all.begin(), all.end(), [&](const Found& a, const Found& b) { return Better(q, a, b); });

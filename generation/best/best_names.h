@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/chardata.h"
+#include "engine/numerology.h"
 #include "engine/score.h"
 #include "text/result.h"
 
@@ -23,10 +23,10 @@ struct Query {
   std::size_t top = 100;
   Ranking ranking = Ranking::kScore;
   int minScore = 0;
-  // Element wanted at given-name position 1 and 2; empty: any.
-  FiveElement wanted[2];
+  // Element wanted at given-name position 1 and 2; kNone: any.
+  Element wanted[2] = {Element::kNone, Element::kNone};
   // 喜用神: each given character of one of these elements counts one match.
-  std::vector<FiveElement> favourable;
+  std::vector<Element> favourable;
   std::string avoid;    // GBK characters never used
   std::string include;  // GBK character every name must hold (字辈), empty: none
   int includeAt = 0;    // its given-name position, 1 or 2; 0: either

@@ -8,6 +8,8 @@ namespace {
 
 // Elements in generating order: 木 -> 火 -> 土 -> 金 -> 水 -> 木.
 constexpr const char* kElements[5] = {"木", "火", "土", "金", "水"};
+constexpr Element kElementValue[5] = {Element::kWood, Element::kFire, Element::kEarth, Element::kMetal,
+                                      Element::kWater};
 // Stem 甲..癸 and main element of branch 子..亥, as indexes into kElements.
 constexpr int kStemElement[10] = {0, 0, 1, 1, 2, 2, 3, 3, 4, 4};
 constexpr int kBranchElement[12] = {4, 2, 0, 0, 2, 1, 1, 2, 3, 3, 2, 4};
@@ -18,13 +20,13 @@ std::string Nth(const char* utf8List, int i) { return std::string(utf8List + 3 *
 
 }  // namespace
 
-FavourableReading ReadFavourable(const std::array<int, 4>& pillars) {
+FavourableReading ReadFavourable(const PillarPositions& pillars) {
   FavourableReading r;
   for (int p : pillars)
     if (p < 1 || p > 60) return r;
   const int dm = kStemElement[(pillars[2] - 1) % 10];
   const int feeder = (dm + 4) % 5;  // the element that generates the day master
-  r.dayMaster = Utf8ToGbk(kElements[dm]);
+  r.dayMaster = kElementValue[dm];
   r.steps.push_back(Utf8ToGbk(std::string("日主 ") + Nth(kStems, (pillars[2] - 1) % 10) + kElements[dm]));
   static const char* const kPillar[4] = {"年", "月", "日", "时"};
   auto count = [&](const std::string& what, int element, int weight) {
@@ -57,7 +59,7 @@ FavourableReading ReadFavourable(const std::array<int, 4>& pillars) {
   }
   std::string line = "喜用神";
   for (int e : pick) {
-    r.favourable.push_back(Utf8ToGbk(kElements[e]));
+    r.favourable.push_back(kElementValue[e]);
     line += std::string(" ") + kElements[e];
   }
   r.steps.push_back(Utf8ToGbk(line));

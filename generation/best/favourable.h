@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/chardata.h"
+#include "engine/numerology.h"
+#include "platform/calendar/pillar_positions.h"
 
 namespace nw::best {
 
@@ -16,16 +17,16 @@ constexpr int kBranchWeight = 10;
 constexpr int kMonthBranchWeight = 30;
 
 struct FavourableReading {
-  FiveElement dayMaster;  // element of the day stem
+  Element dayMaster = Element::kNone;  // element of the day stem
   int support = 0;        // weight of the same element and of the one that feeds it
   int against = 0;        // the rest of the 90
   bool strong = false;
-  std::vector<FiveElement> favourable;  // in the order of the method
+  std::vector<Element> favourable;      // in the order of the method
   std::vector<std::string> steps;       // GBK, one line per step of the reasoning
 };
 
-// From sixty-cycle positions (year, month, day, hour; 1 = 甲子 .. 60 = 癸亥); empty
-// dayMaster for a position outside 1..60.
-FavourableReading ReadFavourable(const std::array<int, 4>& pillars);
+// From sixty-cycle positions (year, month, day, hour; 1 = 甲子 .. 60 = 癸亥); no dayMaster
+// for a position outside 1..60.
+FavourableReading ReadFavourable(const PillarPositions& pillars);
 
 }  // namespace nw::best

@@ -235,14 +235,13 @@ std::optional<PillarPositions> PillarsAt(std::int64_t moment) {
   const int dayPos = Mod(day + (hour >= 23 ? 1 : 0) + 17, 60);
   const int branch = (hour + 1) / 2 % 12;
 
-  PillarPositions p;
-  p.year = Mod(pillarYear - 4, 60);
-  // Months run on unbroken through the cycle: the 寅 month of a 甲 year is 丙寅 (position 2).
-  p.month = Mod(static_cast<std::int64_t>(pillarYear - 4) * 12 + monthOffset + 2, 60);
-  p.day = dayPos;
+  // Counted from 0 = 甲子 here, returned from 1.
+  const int year = Mod(pillarYear - 4, 60);
+  // Months run on unbroken through the cycle: the 寅 month of a 甲 year is 丙寅 (2 from 0).
+  const int month = Mod(static_cast<std::int64_t>(pillarYear - 4) * 12 + monthOffset + 2, 60);
   // Five-rat rule: the 子 hour of a 甲 or 己 day is 甲子, and hours run on through the cycle.
-  p.hour = (dayPos * 12 + branch) % 60;
-  return p;
+  const int hourPos = (dayPos * 12 + branch) % 60;
+  return PillarPositions{year + 1, month + 1, dayPos + 1, hourPos + 1};
 }
 
 }  // namespace nw::chinese

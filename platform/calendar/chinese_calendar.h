@@ -8,6 +8,8 @@
 #include <optional>
 #include <vector>
 
+#include "platform/calendar/pillar_positions.h"
+
 namespace nw::chinese {
 
 // Years whose terms and months the tables hold.
@@ -41,11 +43,8 @@ std::vector<LunarMonth> MonthsOfLunarYear(int lunarYear);
 // before the historical corrections of month starts.
 std::vector<double> NewMoonMoments(std::int64_t fromDay, std::int64_t toDay);
 
-// Sixty-cycle positions 0..59 (0 = 甲子) of the year, month, day and hour pillars of a moment.
-struct PillarPositions {
-  int year = 0, month = 0, day = 0, hour = 0;
-  friend bool operator==(const PillarPositions&, const PillarPositions&) = default;
-};
+// The year, month, day and hour pillars of a moment (day moving on at 23:00); nullopt outside
+// the term tables.
 std::optional<PillarPositions> PillarsAt(std::int64_t moment);
 
 }  // namespace nw::chinese

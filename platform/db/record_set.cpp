@@ -21,12 +21,11 @@ sqlite::Cell ToUtf8(const sqlite::Cell& gbk) {
 
 }  // namespace
 
-Result<void> Connection::Open(std::string_view pathGbk, std::string_view password) {
+Result<void> Connection::Open(const std::filesystem::path& path, std::string_view password) {
   // The file format has no password; a non-empty one cannot be honoured.
-  auto fail = [](const std::string& why) { return Error{Utf8ToGbk(why)}; };
+  auto fail = [](const std::string& why) { return Error{Utf8ToGbk(why), ErrorKind::kIo}; };
   if (!password.empty()) return fail("this database takes no password");
-  if (pathGbk.empty()) return fail("no file given");
-  std::string path = GbkToUtf8(pathGbk);
+  if (path.empty()) return fail("no file given");
   {
     // Opening the file it already holds (the report does so each time) keeps the connection
     // and the record sets open on it as they are.
@@ -35,10 +34,11 @@ Result<void> Connection::Open(std::string_view pathGbk, std::string_view passwor
     if (db_.IsOpen() && std::filesystem::equivalent(path_, path, ec) && !ec) return {};
   }
   sqlite::Database fresh;
-  if (!fresh.Open(path)) return fail(fresh.LastError());
+  // The file name's own bytes, whatever characters they hold.
+  if (!fresh.Open(path.native())) return fail(fresh.LastError());
   std::lock_guard lock(mutex_);
   db_ = std::move(fresh);
-  path_ = std::move(path);
+  path_ = path;
   session_.fetch_add(1, std::memory_order_acq_rel);
   Changed();
   return {};

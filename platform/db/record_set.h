@@ -3,6 +3,7 @@
 // UTF-8 stored. Every operation reports failure by its result; nothing is thrown.
 #include <atomic>
 #include <cstdint>
+#include <filesystem>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -22,11 +23,11 @@ class Connection {
   Connection(const Connection&) = delete;
   Connection& operator=(const Connection&) = delete;
 
-  // Opens an existing database file (GBK path). The password must be empty. Opening an open
+  // Opens an existing database file. The password must be empty. Opening an open
   // connection on its own file changes nothing; on another file it switches to that file
   // (closing the record sets opened on the first), and on failure it stays as it was. A failure
   // carries why (GBK), for a message to the user.
-  Result<void> Open(std::string_view pathGbk, std::string_view password);
+  Result<void> Open(const std::filesystem::path& path, std::string_view password);
   void Close();
   bool IsOpen() const;
 
@@ -46,7 +47,7 @@ class Connection {
 
   mutable std::mutex mutex_;
   sqlite::Database db_;
-  std::string path_;  // UTF-8
+  std::filesystem::path path_;
   std::atomic<std::uint64_t> generation_{1};
   // Counts opens and closes; a record set opened in an earlier session is closed with it.
   std::atomic<std::uint64_t> session_{0};

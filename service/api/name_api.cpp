@@ -112,7 +112,7 @@ std::optional<std::string> FullName(const Reader& r, std::string& error) {
 
 class NoTalents : public ThreeTalentsLookup {
  public:
-  const ThreeTalentsRecord* Find(std::string_view, std::string_view, std::string_view) const override {
+  const ThreeTalentsRecord* Find(Element, Element, Element) const override {
     return nullptr;
   }
 };
@@ -123,14 +123,20 @@ const ThreeTalentsLookup& TalentsOf(const Facts& facts) {
 }
 
 int ScoreOf(std::string_view fullGbk, const Facts& facts) {
-  return std::atoi(ScoreName(fullGbk, TalentsOf(facts)).c_str());
+  return ScoreName(fullGbk, TalentsOf(facts));
+}
+
+void ElementList(JsonWriter& w, std::string_view key, const std::vector<Element>& elements) {
+  w.Key(key).BeginArray();
+  for (Element e : elements) w.Gbk(ElementText(e));
+  w.EndArray();
 }
 
 // A birth moment: "YYYY-MM-DDTHH:MM" (or a space for the T) within the calendar's range.
 struct Birth {
   DateTime moment;
   calendar::ZiHourRule rule = calendar::ZiHourRule::kDayMovesAt23;
-  std::array<int, 4> pillars{};
+  PillarPositions pillars{};
 };
 
 constexpr const char* kBadBirth = "出生时间无效：请填写 1901 至 2048 年间真实的日期和时刻，如 2024-03-10T08:30";
@@ -150,7 +156,7 @@ std::optional<Birth> BirthOf(const Reader& r, std::string& error) {
   b.rule = zi && *zi == "late" ? calendar::ZiHourRule::kDayMovesAtMidnight : calendar::ZiHourRule::kDayMovesAt23;
   const bool shaped = text.size() == 16 && text[4] == '-' && text[7] == '-' && text[10] == ' ' && text[13] == ':';
   b.moment = shaped ? ParseDateTimeText(text) : kNoDateTime;
-  const auto found = b.moment == kNoDateTime ? Result<calendar::PillarPositions>(Error{})
+  const auto found = b.moment == kNoDateTime ? Result<PillarPositions>(Error{})
                                              : calendar::GetPillarPositions(b.moment, b.rule);
   if (!found || (*found)[0] == 0) {
     error = kBadBirth;
@@ -194,11 +200,11 @@ void WriteChart(JsonWriter& w, const Birth& b) {
   w.EndObject();
   w.GbkList("missing", missing);
   const best::FavourableReading reading = best::ReadFavourable(b.pillars);
-  w.GbkField("day_master", reading.dayMaster);
+  w.GbkField("day_master", ElementText(reading.dayMaster));
   w.NumberField("support", reading.support);
   w.NumberField("against", reading.against);
   w.Key("strong").Bool(reading.strong);
-  w.GbkList("favourable", reading.favourable);
+  ElementList(w, "favourable", reading.favourable);
   w.GbkList("steps", reading.steps);
 }
 
@@ -213,7 +219,7 @@ void WriteGrids(JsonWriter& w, const FiveGrids& g, const Facts& facts) {
   const std::array<int, 5> digits = GridDigits(g);  // 天 人 地 总 外
   struct Grid {
     const char* name;
-    const std::string& number;
+    int number;
     int digit;
   };
   const Grid grids[5] = {{"天格", g.tian, digits[0]},
@@ -223,11 +229,9 @@ void WriteGrids(JsonWriter& w, const FiveGrids& g, const Facts& facts) {
                          {"外格", g.wai, digits[4]}};
   w.Key("five_grids").BeginArray();
   for (const Grid& grid : grids) {
-    std::string number = grid.number;
-    const LuckClass luck = LuckOfNumber(number);
-    const int n = std::atoi(grid.number.c_str());
+    const int n = grid.number;
     w.BeginObject().Field("grid", grid.name).NumberField("number", n);
-    w.GbkField("element", ElementOfDigit(grid.digit)).GbkField("luck", luck);
+    w.GbkField("element", ElementText(ElementOfDigit(grid.digit))).GbkField("luck", LuckText(LuckOfNumber(n)));
     if (facts.n81)
       if (const auto row = facts.n81(n)) {
         w.GbkField("phrase", Unbreak(row->phrase)).GbkField("foundation", Unbreak(row->foundation));
@@ -237,7 +241,8 @@ void WriteGrids(JsonWriter& w, const FiveGrids& g, const Facts& facts) {
   }
   w.EndArray();
   const ThreeTalents t = ThreeTalentsOf(g);
-  w.Key("three_talents").BeginObject().GbkField("tian", t.tian).GbkField("ren", t.ren).GbkField("di", t.di);
+  w.Key("three_talents").BeginObject().GbkField("tian", ElementText(t.tian)).GbkField("ren", ElementText(t.ren));
+  w.GbkField("di", ElementText(t.di));
   if (facts.talents)
     if (const ThreeTalentsRecord r = facts.talents->LookUp(t.tian, t.ren, t.di); !r.luck.empty())
       w.GbkField("label", Unbreak(r.label)).GbkField("luck", r.luck).GbkField("explanation", Unbreak(r.explanation));
@@ -282,7 +287,7 @@ bool Whole(const Reader& r, std::string_view key, long min, long max, long& out,
 }
 
 // Elements written "火,木" (ASCII or full-width commas, or none).
-bool ElementsOf(const std::string& utf8, std::vector<FiveElement>& out, std::string& error) {
+bool ElementsOf(const std::string& utf8, std::vector<Element>& out, std::string& error) {
   const std::string gbk = Utf8ToGbk(utf8);
   static const std::vector<std::string> kNames = {"金"_gbk, "木"_gbk, "水"_gbk, "火"_gbk, "土"_gbk};
   for (std::size_t i = 0; i < gbk.size();) {
@@ -297,7 +302,7 @@ bool ElementsOf(const std::string& utf8, std::vector<FiveElement>& out, std::str
       error = "五行只能是 金、木、水、火、土";
       return false;
     }
-    out.push_back(ch);
+    out.push_back(ElementOfText(ch));
   }
   return true;
 }
@@ -416,7 +421,7 @@ std::optional<best::Query> BestQueryOf(const Params& params, std::size_t maxTop,
   if (q.include.size() > 2) return Fail(failure, 400, "字辈须为一个汉字");
   if (q.pool.empty()) q.pool = PoolOf(sex);
   for (int i = 0; i < 2; ++i) {
-    std::vector<FiveElement> one;
+    std::vector<Element> one;
     if (const std::string* v = r.Get(i == 0 ? "wanted1" : "wanted2")) {
       if (!ElementsOf(*v, one, error)) return Fail(failure, 400, error);
       if (one.size() > 1) return Fail(failure, 400, "每个位置只能指定一种五行");
@@ -476,7 +481,7 @@ Answer Best(const Params& params, const Facts& facts, std::size_t maxTop) {
 
   JsonWriter w;
   w.BeginObject().GbkField("surname", q.surname).Field("sex", boy ? "m" : "f");
-  w.GbkList("favourable", q.favourable);
+  ElementList(w, "favourable", q.favourable);
   if (birth) {
     w.Key("chart").BeginObject();
     WriteChart(w, *birth);

@@ -6,8 +6,8 @@
 
 namespace nw::service {
 
-NameDatabase::NameDatabase(const std::string& fileGbk) {
-  open_ = connection_.Open(fileGbk, "").ok();
+NameDatabase::NameDatabase(const std::filesystem::path& file) {
+  open_ = connection_.Open(file, "").ok();
   std::vector<std::vector<std::string>> rows;
   if (open_ && connection_.Query("select num, phrase, luck, foundation, meaning from N81", rows)) {
     for (auto& r : rows) {

@@ -2,6 +2,7 @@
 // The program's own database (data/data.dll) as the name test and the number luck pages read it:
 // the 81-number texts of table N81 and the three talents of table SC.
 #include <array>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -17,7 +18,7 @@ struct N81Text {
 class NameDatabase {
  public:
   // Opens the file read as the program reads it; IsOpen tells whether that worked.
-  explicit NameDatabase(const std::string& fileGbk);
+  explicit NameDatabase(const std::filesystem::path& file);
   NameDatabase(const NameDatabase&) = delete;
   NameDatabase& operator=(const NameDatabase&) = delete;
 

@@ -1,5 +1,6 @@
 // /name2.php: the name analysis of our engine, so the score the program puts in its place is the
 // same score.
+#include "engine/chardata.h"
 #include "engine/grids.h"
 #include "engine/score.h"
 #include "service/pages/n81_texts.h"
@@ -13,14 +14,12 @@ namespace {
 
 constexpr std::string_view kFullSpace = "\xA3\xA0";
 
-std::string GridLine(const NameDatabase& names, const char* gridUtf8, const std::string& number) {
-  std::string n = number;
-  LuckClass luck = LuckOfNumber(n);
-  std::string line = "<li>" + Utf8ToGbk(gridUtf8) + " " + number;
-  if (!luck.empty()) line += "（"_gbk + luck + "）"_gbk;
+std::string GridLine(const NameDatabase& names, const char* gridUtf8, int number) {
+  const Luck luck = LuckOfNumber(number);
+  std::string line = "<li>" + Utf8ToGbk(gridUtf8) + " " + GridNumberText(number);
+  if (luck != Luck::kNone) line += "（"_gbk + LuckText(luck) + "）"_gbk;
   line += "："_gbk;
-  long long value = TruncateToInteger(LeadingNumber(number));
-  if (const auto& row = names.N81(WithinEightyOne(value))) {
+  if (const auto& row = names.N81(WithinEightyOne(number == kNoGrid ? 0 : number))) {
     line += "<font color=green><b>" + row->phrase + "</b></font>" + "；基业："_gbk + row->foundation +
             "。"_gbk + row->meaning;
   }
@@ -39,13 +38,13 @@ std::string Analysis(const NameDatabase& names, const std::string& surname, cons
   a += "</ul><font color=green><b>" + std::string(kFullSpace) + "三才配置"_gbk + "</b></font><br><ul>";
   const ThreeTalents t = ThreeTalentsOf(g);
   const ThreeTalentsRecord rec = names.Talents().LookUp(t.tian, t.ren, t.di);
-  a += "<li>" + t.tian + t.ren + t.di;
+  a += "<li>" + ElementText(t.tian) + ElementText(t.ren) + ElementText(t.di);
   if (!rec.label.empty()) a += "："_gbk + rec.label + rec.luck;
   a += "<br>";
   for (const auto& line : SplitText(rec.explanation, "\r\n"))
     if (!line.empty()) a += "<li>" + line + "<br>";
   a += "</ul><font color=green><b>" + std::string(kFullSpace) + "总评"_gbk + "</b></font><br><ul>";
-  a += "<li>" + "总评数理得分："_gbk + ScoreName(full, names.Talents()) + "分 "_gbk + "<br>";
+  a += "<li>" + "总评数理得分："_gbk + std::to_string(ScoreName(full, names.Talents())) + "分 "_gbk + "<br>";
   a += "<li>" + "更多信息："_gbk + DataText("name_test", "note");
   a += "<br><br></ul>" + std::string(16, ' ') + "</span><center><span class=\"foot\">" +
        DataText("name_test", "foot") + "</span></center>";

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "engine/character_database.h"
+#include "platform/files/program_folder.h"
 
 namespace nw::service {
 namespace {

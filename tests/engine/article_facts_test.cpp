@@ -26,10 +26,7 @@ std::vector<std::string> Lines(const std::string& relative) {
   return out;
 }
 
-std::string Luck(int n) {
-  std::string number = std::to_string(n);
-  return LuckOfNumber(number);
-}
+std::string Luck(int n) { return LuckText(LuckOfNumber(n)); }
 
 bool Good(int n) { return Luck(n) == gbk("大吉") || Luck(n) == gbk("吉"); }
 

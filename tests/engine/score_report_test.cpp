@@ -4,6 +4,7 @@
 
 #include <map>
 
+#include "engine/grids.h"
 #include "tests/support/test_support.h"
 #include "text/gbk.h"
 
@@ -51,13 +52,13 @@ struct Sources {
     s.lunarDate = [](const DateTime& d) {
       return d.year == 2012 && d.month == 5 && d.day == 12 ? gbk("2012年04月22日") : std::string();
     };
-    s.n81 = [this](std::string_view n) -> std::optional<N81Row> {
-      auto it = n81.find(std::string(n));
+    s.n81 = [this](int n) -> std::optional<N81Row> {
+      auto it = n81.find(GridNumberText(n));
       if (it == n81.end()) return std::nullopt;
       return it->second;
     };
-    s.threeTalents = [this](std::string_view t, std::string_view r, std::string_view d) {
-      threeTalentsAsked = utf8(std::string(t) + std::string(r) + std::string(d));
+    s.threeTalents = [this](Element t, Element r, Element d) {
+      threeTalentsAsked = utf8(ElementText(t) + ElementText(r) + ElementText(d));
       return gbk("标签吉说明");
     };
     return s;
@@ -69,8 +70,8 @@ struct Sources {
 
 const BirthTexts kBirth = {"2012", "05", "12", "12", "12"};
 
-std::vector<StyledLine> Report(std::string_view row, Sources& src) {
-  const std::optional<ReportRequest> request = MakeReportRequest(row, kBirth);
+std::vector<StyledLine> Report(const std::string& name, std::optional<int> score, Sources& src) {
+  const std::optional<ReportRequest> request = MakeReportRequest(name, score, kBirth);
   return request ? ScoreReportLines(*request, src.Get()) : std::vector<StyledLine>{};
 }
 
@@ -83,7 +84,7 @@ std::vector<std::string> Texts(const std::vector<StyledLine>& lines) {
 TEST(ScoreReportTest, WholeReportOfATwoCharacterName) {
   Sources src({"壬辰", "乙巳", "癸酉", "戊午"});
   for (const char* n : {"5", "15", "12", "2"}) src.AddN81(n);
-  const auto lines = Report(gbk("王浩【 95分】"), src);
+  const auto lines = Report(gbk("王浩"), 95, src);
   EXPECT_EQ(src.asked, (DateTime{2012, 5, 12, 12, 12, 0}));
   EXPECT_EQ(src.threeTalentsAsked, "土土木");
 
@@ -140,7 +141,7 @@ TEST(ScoreReportTest, WholeReportOfATwoCharacterName) {
 
 TEST(ScoreReportTest, MissingElementsAndTheFavourableElement) {
   Sources src({"甲寅", "丙午", "戊辰", "丁未"});  // 木木 火火 土土 火土: no 金, no 水
-  const auto lines = Texts(Report(gbk("王浩【100分】"), src));
+  const auto lines = Texts(Report(gbk("王浩"), 100, src));
   EXPECT_EQ(lines[0], "王浩     总分：100");
   EXPECT_EQ(lines[7], "五行： 木,木,火,火,土,土,火,土,");
   EXPECT_EQ(lines[8], "五行个数： 金：0个  木：2个  水：0个  火：3个  土：3个            五行缺：金  水  ");
@@ -149,7 +150,7 @@ TEST(ScoreReportTest, MissingElementsAndTheFavourableElement) {
 
 TEST(ScoreReportTest, DatesOutsideTheCalendarAreSaidSoNotReadAsMissingElements) {
   Sources src({"", "", "", ""});
-  const auto report = Report(gbk("王浩【 95分】"), src);
+  const auto report = Report(gbk("王浩"), 95, src);
   const auto lines = Texts(report);
   // The five chart lines give way to one line; the verdict says the same.
   ASSERT_EQ(lines.size(), 47u);
@@ -167,17 +168,20 @@ TEST(ScoreReportTest, DatesOutsideTheCalendarAreSaidSoNotReadAsMissingElements) 
 
 TEST(ScoreReportTest, FourCharacterNamesAndOtherLengths) {
   Sources src({"壬辰", "乙巳", "癸酉", "戊午"});
-  auto four = Texts(Report(gbk("欧阳建国【 88分】"), src));
+  auto four = Texts(Report(gbk("欧阳建国"), 88, src));
   ASSERT_EQ(four.size(), 51u);
   EXPECT_EQ(four[2], "欧(ou)  阳(yang)  建(jian) 国(guo)");
   EXPECT_EQ(four[10], "五格： 天格32(木)   人格26(土)   地格20(水)   总格52(木)   外格 26(土)");
   EXPECT_EQ(four[12], "名字五行属性：欧(土)  阳(土)  建(木)  国(木)");
 
-  auto three = Texts(Report(gbk("李小龙【 80分】"), src));
+  auto three = Texts(Report(gbk("李小龙"), 80, src));
   EXPECT_EQ(three[2], "李(li)  小(xiao) 龙(long)");
+  // The surname reads as a surname; a given name's 乐 shows both of its readings.
+  EXPECT_EQ(Texts(Report(gbk("曾长乐【 80分】"), src))[2], "曾(zeng)  长(chang) 乐(le/yue)");
+  EXPECT_EQ(Texts(Report(gbk("尉迟恭【 80分】"), src))[2], "尉(yu)  迟(chi) 恭(gong)");
 
   // One character (or five): no pinyin or element line, empty grids and blocks.
-  auto one = Texts(Report(gbk("王【 80分】"), src));
+  auto one = Texts(Report(gbk("王"), 80, src));
   ASSERT_EQ(one.size(), 49u);
   EXPECT_EQ(one[2], "公历： 2012年05月12日12时  农历： 2012年04月22日");
   EXPECT_EQ(one[9], "五格： 天格()   人格()   地格()   总格()   外格 ()");
@@ -185,25 +189,29 @@ TEST(ScoreReportTest, FourCharacterNamesAndOtherLengths) {
   EXPECT_EQ(one[11], "");
   EXPECT_EQ(one[16], "第数理: ()");
   EXPECT_EQ(src.threeTalentsAsked, "");
-  EXPECT_EQ(Report(gbk("王浩宇乐乐【 80分】"), src).size(), 49u);
+  EXPECT_EQ(Report(gbk("王浩宇乐乐"), 80, src).size(), 49u);
 }
 
 TEST(ScoreReportTest, SubjectEdges) {
   Sources src({"壬辰", "乙巳", "癸酉", "戊午"});
-  EXPECT_FALSE(MakeReportRequest("", kBirth));
-  const std::optional<ReportRequest> tagged = MakeReportRequest(gbk("王浩【 95分】"), kBirth);
+  EXPECT_FALSE(MakeReportRequest("", 95, kBirth));
+  const std::optional<ReportRequest> tagged = MakeReportRequest(gbk("王浩"), 95, kBirth);
   ASSERT_TRUE(tagged);
   EXPECT_EQ(tagged->name, gbk("王浩"));
-  EXPECT_EQ(tagged->score, " 95");
+  EXPECT_EQ(tagged->score, 95);
   EXPECT_EQ(tagged->born, (DateTime{2012, 5, 12, 12, 12, 0}));
+  // The title shows the score as the list's tag has it: three bytes after "【".
+  EXPECT_EQ(ReportScoreText(95), " 95");
+  EXPECT_EQ(ReportScoreText(100), "100");
+  EXPECT_EQ(ReportScoreText(5), " 5\xB7");  // the first byte of 分, as the tag's bytes are
   // Birth boxes that name no moment: the chart is drawn for none, the texts still show.
   const std::optional<ReportRequest> impossible =
-      MakeReportRequest(gbk("王浩"), {"2012", "02", "31", "12", "12"});
+      MakeReportRequest(gbk("王浩"), std::nullopt, {"2012", "02", "31", "12", "12"});
   ASSERT_TRUE(impossible);
   EXPECT_EQ(impossible->born, kNoDateTime);
   EXPECT_EQ(Texts(ScoreReportLines(*impossible, src.Get()))[3], "公历： 2012年02月31日12时");
   // Without a tag the title shows no score; the rest of the report still follows.
-  auto untagged = Texts(Report(gbk("王浩"), src));
+  auto untagged = Texts(Report(gbk("王浩"), std::nullopt, src));
   EXPECT_EQ(untagged[0], "王浩     总分：");
   EXPECT_EQ(untagged.size(), 51u);
 }

@@ -8,6 +8,7 @@
 #include <map>
 #include <thread>
 
+#include "engine/chardata.h"
 #include "engine/grids.h"
 #include "platform/db/record_set.h"
 #include "tests/support/test_support.h"
@@ -73,9 +74,8 @@ class ScoreTest : public ::testing::Test {
 };
 
 TEST(ScoreTag, ScoreAlwaysInBytesThreeToFive) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"100", "【100分】"}, {"99", "【 99分】"}, {"95", "【 95分】"},
-      {"34", "【 34分】"},  {"5", "【 5分】"},   {"", "【 分】"},
+  const std::pair<int, const char*> cases[] = {
+      {100, "【100分】"}, {99, "【 99分】"}, {95, "【 95分】"}, {34, "【 34分】"}, {5, "【 5分】"},
   };
   for (auto [score, tag] : cases) EXPECT_EQ(ScoreTag(score), gbk(tag)) << score;
 }
@@ -83,15 +83,15 @@ TEST(ScoreTag, ScoreAlwaysInBytesThreeToFive) {
 TEST_F(ScoreTest, WorkedExampleAndTheDatabaseState) {
   const std::string name = gbk("王浩");  // 人格 15 大吉, 地格 12 凶, 总格 15 大吉, talents 土土木
   // Without an open database the talents cost nothing.
-  EXPECT_EQ(ScoreName(name, talents_), "88");
-  EXPECT_EQ(talents_.LookUp(gbk("土"), gbk("土"), gbk("木")).luck, "");
+  EXPECT_EQ(ScoreName(name, talents_), 88);
+  EXPECT_EQ(talents_.LookUp(Element::kEarth, Element::kEarth, Element::kWood).luck, "");
 
   ASSERT_TRUE(db_.Open(fixture_.string(), ""));
-  EXPECT_EQ(ScoreName(name, talents_), "88");  // 土土木 is 吉 here
+  EXPECT_EQ(ScoreName(name, talents_), 88);  // 土土木 is 吉 here
   ASSERT_TRUE(db_.Open(BuiltDatabase().string(), ""));
-  EXPECT_EQ(ScoreName(name, talents_), "86");  // and 平 in the shipped table
+  EXPECT_EQ(ScoreName(name, talents_), 86);  // and 平 in the shipped table
   db_.Close();
-  EXPECT_EQ(ScoreName(name, talents_), "88");
+  EXPECT_EQ(ScoreName(name, talents_), 88);
 }
 
 // Each lookup reads its own connection, even when one thread alternates between them.
@@ -102,8 +102,8 @@ TEST_F(ScoreTest, TwoLookupsKeepTheirOwnConnections) {
   DatabaseThreeTalents shippedTalents(shipped);
   const std::string name = gbk("王浩");
   for (int i = 0; i < 3; ++i) {
-    EXPECT_EQ(ScoreName(name, talents_), "88");
-    EXPECT_EQ(ScoreName(name, shippedTalents), "86");
+    EXPECT_EQ(ScoreName(name, talents_), 88);
+    EXPECT_EQ(ScoreName(name, shippedTalents), 86);
   }
 }
 
@@ -130,8 +130,8 @@ TEST_F(ScoreTest, PenaltiesOfEveryRow) {
     std::string name = NameOfStrokes(c.strokes);
     SCOPED_TRACE(test::utf8(name) + ": " + c.why);
     ThreeTalents t = ThreeTalentsOf(ComputeFiveGrids(name));
-    EXPECT_EQ(test::utf8(t.tian + t.ren + t.di), c.talents);
-    EXPECT_EQ(ScoreName(name, talents_), std::to_string(c.score));
+    EXPECT_EQ(test::utf8(ElementText(t.tian) + ElementText(t.ren) + ElementText(t.di)), c.talents);
+    EXPECT_EQ(ScoreName(name, talents_), c.score);
   }
 }
 
@@ -139,21 +139,20 @@ TEST_F(ScoreTest, UnsupportedLengthsScoreThirtyFour) {
   ASSERT_TRUE(db_.Open(BuiltDatabase().string(), ""));
   // Every grid empty: each looked up as "0", 大凶 (19 + 17 + 13 + 17); no talents, no cost.
   for (const std::string& name : {gbk("王"), gbk("王小明明明"), gbk("欧阳小明明明"), std::string()})
-    EXPECT_EQ(ScoreName(name, talents_), "34") << test::utf8(name);
+    EXPECT_EQ(ScoreName(name, talents_), 34) << test::utf8(name);
 }
 
 TEST_F(ScoreTest, LookUpGivesTheRowWithLineBreaks) {
   ASSERT_TRUE(db_.Open(fixture_.string(), ""));
-  ThreeTalentsRecord r = talents_.LookUp(gbk("土"), gbk("土"), gbk("木"));
+  ThreeTalentsRecord r = talents_.LookUp(Element::kEarth, Element::kEarth, Element::kWood);
   EXPECT_EQ(r.label, gbk("标签甲"));
   EXPECT_EQ(r.luck, gbk("吉"));
   EXPECT_EQ(r.explanation, gbk("一\r\n二\r\n三\r\n四"));
 
-  ThreeTalentsRecord none = talents_.LookUp(gbk("水"), gbk("水"), gbk("水"));
+  ThreeTalentsRecord none = talents_.LookUp(Element::kWater, Element::kWater, Element::kWater);
   EXPECT_EQ(none.label + none.luck + none.explanation, "");
-  // Texts that are not elements find nothing and break nothing.
-  EXPECT_EQ(talents_.LookUp("'", " or 1=1 --", "").luck, "");
-  EXPECT_EQ(talents_.LookUp("", "", "").luck, "");
+  // No elements at all (a name the grids do not cover) find nothing.
+  EXPECT_EQ(talents_.LookUp(Element::kNone, Element::kNone, Element::kNone).luck, "");
 }
 
 // The kept rows give what a query per combination gives, and follow changes of the table.
@@ -173,7 +172,8 @@ TEST_F(ScoreTest, LookUpAgreesWithTheTableAndFollowsChanges) {
         rs.Read(1, label);
         rs.Read(2, luck);
         rs.Read(3, text);
-        ThreeTalentsRecord r = talents_.LookUp(gbk(a), gbk(b), gbk(c));
+        ThreeTalentsRecord r =
+            talents_.LookUp(ElementOfText(gbk(a)), ElementOfText(gbk(b)), ElementOfText(gbk(c)));
         EXPECT_EQ(r.label, label);
         EXPECT_EQ(r.luck, luck);
         EXPECT_EQ(r.explanation, ReplaceSubtexts(text, {{"<BR>", "\r\n"}}));
@@ -186,7 +186,11 @@ TEST_F(ScoreTest, LookUpAgreesWithTheTableAndFollowsChanges) {
   std::string title;
   rs.Read(0, title);
   ASSERT_TRUE(rs.Delete(db::kDeleteCurrent));
-  EXPECT_EQ(talents_.LookUp(title.substr(0, 2), title.substr(2, 2), title.substr(4, 2)).luck, "");
+  EXPECT_EQ(talents_
+                .LookUp(ElementOfText(title.substr(0, 2)), ElementOfText(title.substr(2, 2)),
+                        ElementOfText(title.substr(4, 2)))
+                .luck,
+            "");
 }
 
 // The numbers' luck words in N81 are those of the grid luck lists.
@@ -199,8 +203,7 @@ TEST(SeedLuck, EightyOneNumbersAgreeWithTheLuckLists) {
     ASSERT_TRUE(rs.Open("select * from N81 where num= '" + std::to_string(n) + "'", db::kOpenQuery));
     std::string luck;
     EXPECT_TRUE(rs.Read(2, luck));
-    std::string number = std::to_string(n);
-    EXPECT_EQ(test::utf8(luck), test::utf8(LuckOfNumber(number))) << n;
+    EXPECT_EQ(test::utf8(luck), test::utf8(LuckText(LuckOfNumber(n)))) << n;
   }
 }
 
@@ -215,7 +218,7 @@ TEST_F(ScoreTest, ManyThreadsScoreAtOnce) {
   for (int a = 1; a <= 20; ++a)
     for (int b = 1; b <= 20; b += 3)
       for (int c = 2; c <= 20; c += 5) names.push_back(NameOfStrokes({a, b, c}));
-  std::map<std::string, std::string> expected;
+  std::map<std::string, int> expected;
   for (const auto& n : names) expected[n] = ScoreName(n, talents_);
 
   std::atomic<bool> stop{false};

@@ -17,9 +17,7 @@ using test::gbk;
 // No three-talent rows: the score comes from the grids alone, so it can be worked by hand.
 class NoTalents : public ThreeTalentsLookup {
  public:
-  const ThreeTalentsRecord* Find(std::string_view, std::string_view, std::string_view) const override {
-    return nullptr;
-  }
+  const ThreeTalentsRecord* Find(Element, Element, Element) const override { return nullptr; }
 };
 
 // Given names behind 王 (4 strokes), one character, outer grid left out. By hand, 人/地/总 and
@@ -62,14 +60,14 @@ TEST(BestNames, EachFilterAloneAndCombined) {
   };
   const Case cases[] = {
       {"min score", [](Query& q) { q.minScore = 88; }, "华100 江100 海88 山88 "},
-      {"wanted element", [](Query& q) { q.wanted[0] = gbk("水"); }, "华100 江100 海88 "},
+      {"wanted element", [](Query& q) { q.wanted[0] = Element::kWater; }, "华100 江100 海88 "},
       {"avoid", [](Query& q) { q.avoid = gbk("华海"); }, "江100 山88 林65 明65 "},
       {"max strokes", [](Query& q) { q.maxStrokes = 6; }, "华100 江100 山88 "},
       {"include", [](Query& q) { q.include = gbk("山"); }, "山88 "},
       {"include outside the pool", [](Query& q) { q.include = gbk("森"); }, "森100 "},
       {"favourable first",
        [](Query& q) {
-         q.favourable = {gbk("土")};
+         q.favourable = {Element::kEarth};
          q.ranking = Ranking::kFavourable;
        },
        "山88 华100 江100 海88 林65 明65 "},
@@ -78,7 +76,7 @@ TEST(BestNames, EachFilterAloneAndCombined) {
       {"combined",
        [](Query& q) {
          q.minScore = 88;
-         q.wanted[0] = gbk("水");
+         q.wanted[0] = Element::kWater;
          q.maxStrokes = 6;
          q.avoid = gbk("江");
        },
@@ -104,7 +102,7 @@ TEST(BestNames, TwoCharactersMatchAFullEnumerationOnAnyThreadCount) {
     for (std::size_t j = 0; j < pool.size(); j += 2) {
       std::string full = q.surname + pool.substr(i, 2) + pool.substr(j, 2);
       if (!SoundPasses(q, full)) continue;
-      all.emplace_back(-std::stoi(ScoreName(full, NoTalents{})), full.substr(2));
+      all.emplace_back(-ScoreName(full, NoTalents{}), full.substr(2));
     }
   std::sort(all.begin(), all.end());
   std::string expected;
@@ -219,11 +217,11 @@ TEST(Favourable, StrengthAndElementsWorkedByHand) {
     EXPECT_EQ(r.support + r.against, 90) << c.chart;
     EXPECT_EQ(r.strong, c.strong) << c.chart;
     std::string got;
-    for (const FiveElement& e : r.favourable) got += test::utf8(e);
+    for (Element e : r.favourable) got += test::utf8(ElementText(e));
     EXPECT_EQ(got, c.favourable) << c.chart;
     EXPECT_GE(r.steps.size(), 9u) << c.chart;  // day master, seven counts, verdict, rule, result
   }
-  EXPECT_TRUE(ReadFavourable({0, 1, 1, 1}).dayMaster.empty());
+  EXPECT_EQ(ReadFavourable({0, 1, 1, 1}).dayMaster, Element::kNone);
 }
 
 }  // namespace

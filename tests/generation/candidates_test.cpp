@@ -160,25 +160,20 @@ TEST(FixedCharacterTest, ReplacesTwoBytesAtTheChosenPosition) {
   }
 }
 
-TEST(ResultRowTest, TagThresholdAndName) {
-  EXPECT_EQ(ResultRowText(gbk("王浩宇"), "100"), gbk("王浩宇【100分】"));
-  EXPECT_EQ(ResultRowText(gbk("王浩宇"), "92"), gbk("王浩宇【 92分】"));
-  EXPECT_EQ(ShownScore(gbk("王浩宇【100分】")), 100);
-  EXPECT_EQ(ShownScore(gbk("王浩宇【 92分】")), 92);
-  EXPECT_EQ(ShownScore(gbk("王浩宇")), 0);
-  EXPECT_EQ(RowName(gbk("王浩宇【 92分】")), gbk("王浩宇"));
-  EXPECT_EQ(RowName(gbk("王浩宇")), gbk("王浩宇"));
+TEST(ResultRowTest, TagAndThreshold) {
+  EXPECT_EQ(ResultRowText(gbk("王浩宇"), 100), gbk("王浩宇【100分】"));
+  EXPECT_EQ(ResultRowText({gbk("王浩宇"), 92}), gbk("王浩宇【 92分】"));
+  EXPECT_EQ(ResultRowText(gbk("王浩"), 5), gbk("王浩【 5分】"));
 
   struct Case {
-    const char* score;
+    int score;
     const char* threshold;
     bool listed;
   };
-  for (const Case& c : {Case{"90", "90", false}, Case{"91", "90", true}, Case{"100", "99", true},
-                        Case{"91", "９０", true}, Case{"90", "９０", false}, Case{"1", "abc", true},
-                        Case{"0", "", false}, Case{"95", "95.5", false}, Case{"96", "95.5", true}}) {
-    EXPECT_EQ(PassesThreshold(ResultRowText(gbk("王浩宇"), c.score), gbk(c.threshold)), c.listed)
-        << c.score << " vs " << c.threshold;
+  for (const Case& c : {Case{90, "90", false}, Case{91, "90", true}, Case{100, "99", true},
+                        Case{91, "９０", true}, Case{90, "９０", false}, Case{1, "abc", true},
+                        Case{0, "", false}, Case{95, "95.5", false}, Case{96, "95.5", true}}) {
+    EXPECT_EQ(PassesThreshold(c.score, gbk(c.threshold)), c.listed) << c.score << " vs " << c.threshold;
   }
 }
 

@@ -56,7 +56,7 @@ class FakeView : public FreeGenerationView {
   void SetTimerPeriod(GenerationTimer t, int ms) override { periods[t] = ms; }
   void ShowResultList() override { ++shownList; }
   void ClearResults() override { rows.clear(); }
-  void AppendResult(std::string_view row) override { rows.emplace_back(row); }
+  void AppendResult(const ResultRow& row) override { rows.push_back(ResultRowText(row)); }
   ElementSets& Elements() override { return sets; }
   void ProcessEvents() override { ++events; }
 
@@ -71,7 +71,7 @@ struct Harness {
   FakeView view;
   SeenNameSet seen;
   ScriptedRandom random;
-  std::map<std::string, std::string> scores;  // full name (UTF-8) -> score; "80" otherwise
+  std::map<std::string, int> scores;  // full name (UTF-8) -> score; 80 otherwise
   std::vector<std::string> calls;
   std::vector<std::string> storedSurnames;
   FreeGeneration generation{view, Hooks(), seen, random};
@@ -80,7 +80,7 @@ struct Harness {
     FreeGenerationHooks h;
     h.score = [this](std::string_view name) {
       auto it = scores.find(utf8(name));
-      return it == scores.end() ? std::string("80") : it->second;
+      return it == scores.end() ? 80 : it->second;
     };
     h.storeSurname = [this](std::string_view s) { storedSurnames.emplace_back(s); };
     h.reloadFavourites = [this] { calls.push_back("favourites"); };
@@ -221,8 +221,8 @@ TEST(FreeGenerationTest, ThresholdDropsAtOrBelowAndTwoCharacterNamesRepeat) {
   h.view.thresholdChecked = true;
   const std::string& pool = BoysPool();
   const std::string c2 = utf8(pool.substr(2, 2)), c3 = utf8(pool.substr(4, 2));
-  h.scores["王" + c2] = "90";
-  h.scores["王" + c3] = "91";
+  h.scores["王" + c2] = 90;
+  h.scores["王" + c3] = 91;
   h.generation.Generate();
   for (int r : {DrawFor(2), DrawFor(3), DrawFor(3)}) h.random.Push(r);
   for (int i = 0; i < 3; ++i) h.generation.Tick(GenerationTimer::kBoys2);
@@ -274,7 +274,7 @@ TEST(FreeGenerationTest, ThreeCharacterNamesNeverTwiceAndSkipSeenOnes) {
 TEST(FreeGenerationTest, DroppedNamesAreNotMarkedSeen) {
   Harness h;
   const std::string a = BoysPool().substr(2, 2);
-  h.scores[utf8(gbk("王") + a + a)] = "85";
+  h.scores[utf8(gbk("王") + a + a)] = 85;
   h.view.thresholdChecked = true;
   h.generation.Generate();
   for (int i = 0; i < 4; ++i) h.random.Push(DrawFor(2));

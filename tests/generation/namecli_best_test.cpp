@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "calendar/calendar_service.h"
+#include "engine/chardata.h"
 #include "engine/grids.h"
 #include "engine/readings.h"
 #include "generation/best/favourable.h"
@@ -50,6 +51,11 @@ TEST(NamecliReport, JsonParsesAndMatchesTheReportFacts) {
     for (const auto& x : v) s += (s.empty() ? "" : "|") + GbkToUtf8(x);
     return s;
   };
+  auto joinElements = [&join](const std::vector<Element>& v) {
+    std::vector<std::string> texts;
+    for (Element e : v) texts.push_back(ElementText(e));
+    return join(texts);
+  };
   std::vector<std::string> pillarNames;
   for (int p : *pillars) pillarNames.push_back(calendar::CycleName(p));
   std::string score = RunShell(Namecli() + " score " + name);
@@ -58,8 +64,8 @@ TEST(NamecliReport, JsonParsesAndMatchesTheReportFacts) {
   for (int p : *pillars) naYin.push_back(calendar::NaYinOf(p));
   const std::string expected =
       "against=" + std::to_string(reading.against) + "\nbirth=2024-03-10T23:30\nday_master=" +
-      GbkToUtf8(reading.dayMaster) + "\nelements=" + GbkToUtf8(NameElementsText(gbkName)) +
-      "\nfavourable=" + join(reading.favourable) + "\ngrids=" + FiveGridsText(ComputeFiveGrids(gbkName)) +
+      GbkToUtf8(ElementText(reading.dayMaster)) + "\nelements=" + GbkToUtf8(NameElementsText(gbkName)) +
+      "\nfavourable=" + joinElements(reading.favourable) + "\ngrids=" + FiveGridsText(ComputeFiveGrids(gbkName)) +
       "\nlunar=2024年02月01日\nmissing=\nna_yin=" + join(naYin) + "\nname=" + name + "\npillars=" +
       join(pillarNames) + "\npinyin=" + FullNamePinyin(gbkName) + "\nscore=" + score +
       "\nsimplified_strokes=" + NameStrokesText(gbkName) + "\nsteps=" + join(reading.steps) +

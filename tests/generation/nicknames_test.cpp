@@ -17,10 +17,7 @@ namespace {
 
 using test::gbk;
 
-std::string Luck(int n) {
-  std::string number = NumberText(n);
-  return LuckOfNumber(number);
-}
+std::string Luck(int n) { return LuckText(LuckOfNumber(n)); }
 
 TEST(NicknameVerdicts, EachNumberItsOwnTextTrailingBlanksAndRange) {
   // 35, 53, 68, 72 and 73 once repeated a neighbour's verdict; each has its own now.

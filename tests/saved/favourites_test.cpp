@@ -124,24 +124,24 @@ TEST(FavouritesTest, DeleteAllEmptiesAndDeletedNamesStaySeen) {
 TEST(PickListTest, ColourByScoreAndEachRowOnce) {
   SeenNameSet seen;
   struct Case {
+    const char* name;
+    int score;
     const char* row;
     std::uint32_t rgb;
   };
-  for (const Case& c : {Case{"王浩【100分】", 0xFF0000}, Case{"王浩宇【100分】", 0xFF0000},
-                        Case{"王浩宇【 92分】", 0x0088FF}, Case{"王浩【 99分】", 0x0088FF}}) {
-    auto line = PickListLine(gbk(c.row), seen);
+  for (const Case& c :
+       {Case{"王浩", 100, "王浩【100分】", 0xFF0000}, Case{"王浩宇", 100, "王浩宇【100分】", 0xFF0000},
+        Case{"王浩宇", 92, "王浩宇【 92分】", 0x0088FF}, Case{"王浩", 99, "王浩【 99分】", 0x0088FF}}) {
+    auto line = PickListLine({gbk(c.name), c.score}, seen);
     ASSERT_TRUE(line) << c.row;
     EXPECT_EQ(line->text, gbk(c.row));
     EXPECT_EQ(line->rgb, c.rgb) << c.row;
     EXPECT_EQ(line->size, 10);
     EXPECT_TRUE(line->newLineFirst);
   }
-  EXPECT_FALSE(PickListLine(gbk("王浩宇【 92分】"), seen));
-  // No row selected: one empty line, then nothing.
-  auto empty = PickListLine("", seen);
-  ASSERT_TRUE(empty);
-  EXPECT_EQ(empty->text, "");
-  EXPECT_FALSE(PickListLine("", seen));
+  EXPECT_FALSE(PickListLine({gbk("王浩宇"), 92}, seen));
+  // The seen set holds the row's text, so the same name with another score is new.
+  EXPECT_TRUE(PickListLine({gbk("王浩宇"), 91}, seen));
 }
 
 }  // namespace

@@ -100,7 +100,7 @@ TEST_F(ApiRoutes, ScoreAndReportAgreeWithTheEngine) {
   Reply score = Get("/api/score", {{"name", "王浩"}});
   EXPECT_EQ(score.status, 200);
   EXPECT_EQ(score.contentType, "application/json; charset=utf-8");
-  EXPECT_EQ(score.body, "{\"name\":\"王浩\",\"score\":" + ScoreName(nw::test::gbk("王浩"), names_->Talents()) + "}");
+  EXPECT_EQ(score.body, "{\"name\":\"王浩\",\"score\":" + std::to_string(ScoreName(nw::test::gbk("王浩"), names_->Talents())) + "}");
   EXPECT_EQ(Header(score, "X-Content-Type-Options"), "nosniff");
   // Every GBK character the tables count, not only the common ones.
   EXPECT_EQ(Get("/api/score", {{"name", "陳玥"}}).status, 200);

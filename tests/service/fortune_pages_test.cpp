@@ -37,7 +37,7 @@ class FortunePagesTest : public ::testing::Test {
   static void SetUpTestSuite() {
     const char* names = std::getenv("NW_DATABASE_FILE");
     ASSERT_TRUE(names) << "no NW_DATABASE_FILE";
-    names_ = std::make_shared<NameDatabase>(Utf8ToGbk(names));
+    names_ = std::make_shared<NameDatabase>(names);
     ASSERT_TRUE(names_->IsOpen()) << names;
     dir_ = new nw::test::TempDir;
     BuildSeed(dir_->path() / "poems.db", ConfiguredSysValues());
@@ -72,9 +72,9 @@ TEST_F(FortunePagesTest, NameTestScoresAsTheProgramDoes) {
     std::string full = gbk(name);
     std::string surname = full.size() == 8 ? full.substr(0, 4) : full.substr(0, 2);
     std::string page = Answer(NameTestRequest(surname, full.substr(surname.size())));
-    std::string shown = NameTestResult(page, ScoreName(full, names_->Talents()));
-    EXPECT_TRUE(ContainsText(shown, gbk("总评数理得分：") + ScoreName(full, names_->Talents()) + gbk("分 ")))
-        << utf8(shown);
+    const std::string score = std::to_string(ScoreName(full, names_->Talents()));
+    std::string shown = NameTestResult(page, score);
+    EXPECT_TRUE(ContainsText(shown, gbk("总评数理得分：") + score + gbk("分 "))) << utf8(shown);
     // Our own score is already the program's: replacing it changes nothing.
     EXPECT_EQ(shown, NameTestResult(page, net::TextBetween(shown, gbk("总评数理得分："), gbk("分 "))));
     for (const char* grid : {"天格", "人格", "地格", "外格", "总格", "三才配置"})

@@ -31,9 +31,7 @@ using test::gbk;
 // 华 江 100, 海 山 88, 林 明 65 behind 王).
 class NoTalents : public ThreeTalentsLookup {
  public:
-  const ThreeTalentsRecord* Find(std::string_view, std::string_view, std::string_view) const override {
-    return nullptr;
-  }
+  const ThreeTalentsRecord* Find(Element, Element, Element) const override { return nullptr; }
 };
 
 class BestPageTest : public WorkbenchTest {
@@ -187,7 +185,7 @@ TEST_F(BestPageTest, DoubleClickAndListCommands) {
   QTest::mouseDClick(Results()->viewport(), Qt::LeftButton, {}, centre);
   ASSERT_EQ(requests.size(), 1u);
   EXPECT_EQ(requests[0].name, gbk("王江"));
-  EXPECT_EQ(requests[0].score, "100");
+  EXPECT_EQ(requests[0].score, 100);
   EXPECT_EQ(requests[0].birth, (BirthTexts{"2012", "05", "12", "12", "12"}));
   EXPECT_EQ(requests[0].born, (DateTime{2012, 5, 12, 12, 12, 0}));
 

@@ -14,7 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/character_database.h"
+#include "engine/score.h"
+#include "platform/db/record_set.h"
+#include "platform/files/program_folder.h"
 #include "tests/support/test_support.h"
 
 namespace nw::app {
@@ -81,6 +83,29 @@ TEST(UserFilePlaces, DataDirOverridePutsBothUserFilesInOneFolder) {
   EXPECT_EQ(portable.shippedDir, xdg.shippedDir);
   EXPECT_EQ(portable.dataDir, fs::path("/media/stick/nw"));
   EXPECT_EQ(portable.configDir, fs::path("/media/stick/nw"));
+}
+
+// A home folder named with characters GBK has no code for: the database is copied there and
+// read from there, the path never passing through GBK.
+TEST_F(Places, AHomeFolderGbkCannotNameHoldsAWorkingDatabase) {
+  const fs::path home = dir.path() / "用户😀한";
+  setenv("NW_DATA_DIR", home.c_str(), 1);
+  auto files = PrepareUserFiles(ApplyDataDirOverride(places));
+  unsetenv("NW_DATA_DIR");
+  ASSERT_TRUE(files) << files.error();
+  EXPECT_EQ(files->database, home / "data.dll");
+  EXPECT_TRUE(fs::is_regular_file(home / "data.dll"));
+  EXPECT_TRUE(fs::is_regular_file(home / "setsoft.ini"));
+
+  db::Connection connection;
+  const Result<void> opened = connection.Open(files->database, "");
+  ASSERT_TRUE(opened) << opened.error();
+  // 王浩's three talents, 土土木, are 平 in the shipped table: 86 only when table SC was read.
+  DatabaseThreeTalents talents(connection);
+  EXPECT_EQ(ScoreName(test::gbk("王浩"), talents), 86);
+  // Opening the same file again keeps the connection as it is.
+  EXPECT_TRUE(connection.Open(home / "." / "data.dll", ""));
+  EXPECT_TRUE(connection.IsOpen());
 }
 
 TEST_F(Places, FirstRunCopiesTheShippedDatabaseAndLaterRunsKeepTheUsersRows) {

@@ -57,7 +57,7 @@ class FortuneToolsTest : public WorkbenchTest {
     FortuneServices s;
     s.score = [this](std::string_view name) {
       scored.push_back(GbkToUtf8(name));
-      return std::string("75");
+      return 75;
     };
     InstallFortuneTools(Window(), std::move(s));
   }

@@ -102,7 +102,9 @@ class ModesTest : public WorkbenchTest {
     s.seen = &seen;
     s.random = &random;
     s.openReport = [this](const std::optional<ReportRequest>& request, bool) {
-      if (request) reports.push_back(GbkToUtf8(request->name) + "|" + GbkToUtf8(request->score));
+      if (request)
+        reports.push_back(GbkToUtf8(request->name) + "|" +
+                          (request->score ? GbkToUtf8(ReportScoreText(*request->score)) : std::string()));
     };
     InstallNamingFeatures(Window(), std::move(s));
     ASSERT_TRUE(Start().run);

@@ -18,13 +18,13 @@ class DatabaseCopy : public ::testing::Test {
     ASSERT_NE(built, nullptr);
     file = dir.path() / "data.dll";
     std::filesystem::copy_file(built, file);
-    ASSERT_TRUE(connection.Open(Utf8ToGbk(file.string()), ""));
+    ASSERT_TRUE(connection.Open(file, ""));
   }
 
   // The names in mz as a fresh connection reads them from the file, in key order (UTF-8).
   std::vector<std::string> NamesOnDisk() {
     db::Connection fresh;
-    EXPECT_TRUE(fresh.Open(Utf8ToGbk(file.string()), ""));
+    EXPECT_TRUE(fresh.Open(file, ""));
     std::vector<std::vector<std::string>> rows;
     EXPECT_TRUE(fresh.Query("select name from mz order by id", rows));
     std::vector<std::string> out;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/grids.h"
 #include "tests/app/naming/database_fixture.h"
 #include "tests/support/test_support.h"
 
@@ -12,7 +13,7 @@ using test::gbk;
 using test::utf8;
 
 std::vector<StyledLine> Report(const BirthTexts& birth, const ScoreReportSources& sources) {
-  return ScoreReportLines(*MakeReportRequest(gbk("王浩【 95分】"), birth), sources);
+  return ScoreReportLines(*MakeReportRequest(gbk("王浩"), 95, birth), sources);
 }
 
 TEST(ReportSourcesTest, BirthChartOfTheWorkedExampleFromTheCalendar) {
@@ -81,9 +82,9 @@ TEST_F(ReportDatabaseTest, GridBlocksAndThreeTalentsFromTheTables) {
   EXPECT_NE(talents.find("\r\n"), std::string::npos);
   EXPECT_EQ(talents.find("<BR>"), std::string::npos);
 
-  EXPECT_FALSE(sources.n81("82"));
-  EXPECT_FALSE(sources.n81(""));
-  EXPECT_FALSE(sources.n81("5' or '1'='1"));
+  EXPECT_FALSE(sources.n81(82));
+  EXPECT_FALSE(sources.n81(kNoGrid));
+  EXPECT_TRUE(sources.n81(15));
 }
 
 }  // namespace

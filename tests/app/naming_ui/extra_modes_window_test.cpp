@@ -27,7 +27,7 @@ class ExtraModesTest : public WorkbenchTest {
         << test::gbk("[编辑框]\r\n编辑框_姓1=王\r\n");
     nicknames = InstallNicknameMode(Window(), &random);
     NamingServices s;
-    s.score = [](std::string_view) { return std::string("80"); };
+    s.score = [](std::string_view) { return 80; };
     s.seen = &seen;
     s.random = &random;
     s.runNicknames = [this] { nicknames->Run(); };

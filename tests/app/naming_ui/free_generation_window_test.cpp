@@ -91,7 +91,7 @@ TEST_F(NamingTest, TheThresholdBoxesReachTheController) {
   Named<QComboBox>("组合框设置名字个数")->setCurrentIndex(0);  // 二字
   Named<QCheckBox>("选择框自定义分数")->setChecked(true);
   Named<QLineEdit>("编辑框分数")->setText("91");
-  scoreOf = [](const std::string&) { return std::string("91"); };
+  scoreOf = [](const std::string&) { return 91; };
   Generate();
   Fire("时钟取2个字男名字", 20);
   EXPECT_TRUE(Rows().empty());  // 91 is not above 91
@@ -99,7 +99,7 @@ TEST_F(NamingTest, TheThresholdBoxesReachTheController) {
   Fire("时钟取2个字男名字", 20);
   EXPECT_EQ(Rows().size(), 20u);
   Named<QCheckBox>("选择框自定义分数")->setChecked(false);
-  scoreOf = [](const std::string&) { return std::string("10"); };
+  scoreOf = [](const std::string&) { return 10; };
   Fire("时钟取2个字男名字", 5);
   EXPECT_EQ(Rows().size(), 25u);
 }

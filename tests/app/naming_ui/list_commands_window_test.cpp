@@ -8,6 +8,7 @@
 #include "app/naming/database_favourites.h"
 #include "app/naming/report_sources.h"
 #include "app/ui/score_report_window.h"
+#include "engine/chardata.h"
 #include "tests/app/naming_ui/naming_fixture.h"
 
 namespace nw::ui::testing {
@@ -17,6 +18,14 @@ using test::gbk;
 
 void AddRows(ReportList* list, std::initializer_list<QStringList> rows) {
   for (const QStringList& r : rows) list->Rows()->AppendRow(r);
+}
+
+// Rows of the free-names list as its view appends them: the text and, beside it, the name and score.
+void AddResults(ReportList* list, std::initializer_list<std::pair<const char*, int>> rows) {
+  for (const auto& [name, score] : rows) {
+    const ResultRow row{gbk(name), score};
+    list->Rows()->AppendRow({FromGbk(ResultRowText(row))}, ResultRowKey(row));
+  }
 }
 
 // Text and colour of each line of a rich edit box.
@@ -31,7 +40,7 @@ std::vector<std::pair<std::string, QColor>> StyledLines(QTextEdit* box) {
 }
 
 TEST_F(NamingTest, PickListTakesEachRowOnceColouredByScore) {
-  AddRows(List("超级列表框1"), {{U("王浩宇【100分】")}, {U("王浩【 92分】")}});
+  AddResults(List("超级列表框1"), {{"王浩宇", 100}, {"王浩", 92}});
   Window().Pages()->setCurrentIndex(kPageNaming);
   Select("超级列表框1", 0);
   Trigger("右键菜单", "加入列表");
@@ -45,7 +54,7 @@ TEST_F(NamingTest, PickListTakesEachRowOnceColouredByScore) {
 }
 
 TEST_F(NamingTest, ResultListCommandsAndDoubleClick) {
-  AddRows(List("超级列表框1"), {{U("王浩宇【 92分】")}});
+  AddResults(List("超级列表框1"), {{"王浩宇", 92}});
   Window().Pages()->setCurrentIndex(kPageNaming);
   Trigger("右键菜单", "名字评分");  // no row selected: nothing opens
   EXPECT_TRUE(reports.empty());
@@ -65,7 +74,7 @@ TEST_F(NamingTest, ResultListCommandsAndDoubleClick) {
 }
 
 TEST_F(NamingTest, CombinationListCommands) {
-  scores["王圣诚"] = "100";
+  scores["王圣诚"] = 100;
   AddRows(List("组合模式_超级列表框"), {{"1", U("王圣诚"), "", "", "", "", "", "100"}});
   Window().Pages()->setCurrentIndex(kPageCombination);
   Trigger("右键菜单", "加入列表");  // no row selected: nothing is stored, the user is told
@@ -127,9 +136,9 @@ class RealDatabase : public NamingTest {
     const char* built = std::getenv("NW_DATABASE_FILE");
     ASSERT_NE(built, nullptr);
     std::filesystem::copy_file(built, dir.path() / "data" / "data.dll");
-    naming = std::make_unique<app::NamingContext>(Utf8ToGbk((dir.path() / "data" / "data.dll").string()));
+    naming = std::make_unique<app::NamingContext>(dir.path() / "data" / "data.dll");
     context.services.openDatabase = [this](const std::filesystem::path& file) {
-      return naming->Database().Open(Utf8ToGbk(file.string()), "");
+      return naming->Database().Open(file, "");
     };
     favourites = &naming->Favourites();
     realScores = true;
@@ -141,7 +150,7 @@ class RealDatabase : public NamingTest {
     for (QWidget* w : QApplication::topLevelWidgets())
       if (qobject_cast<ScoreReportWindow*>(w)) w->close();
   }
-  std::string ScoreName(const std::string& name) const { return naming->Score(name); }
+  std::string ScoreName(const std::string& name) const { return std::to_string(naming->Score(name)); }
   ScoreReportWindow* OpenReport() {
     for (QWidget* w : QApplication::topLevelWidgets())
       if (auto* r = qobject_cast<ScoreReportWindow*>(w); r && r->isVisible()) return r;
@@ -158,7 +167,7 @@ class RealDatabase : public NamingTest {
   }
   std::vector<std::string> NamesOnDisk() {
     db::Connection fresh;
-    EXPECT_TRUE(fresh.Open(Utf8ToGbk((dir.path() / "data" / "data.dll").string()), ""));
+    EXPECT_TRUE(fresh.Open(dir.path() / "data" / "data.dll", ""));
     std::vector<std::vector<std::string>> rows;
     EXPECT_TRUE(fresh.Query("select name from mz order by id", rows));
     std::vector<std::string> out;
@@ -216,7 +225,7 @@ TEST_F(RealDatabase, ScoreButtonReportOfTheWorkedExample) {
 }
 
 TEST_F(RealDatabase, DoubleClickOnAResultRowOpensTheReportModally) {
-  AddRows(List("超级列表框1"), {{U("王厚杰【100分】")}});
+  AddResults(List("超级列表框1"), {{"王厚杰", 100}});
   QString title, first;
   bool mainHidden = false;
   // Looks for the modal report until it shows, then reads and closes it.
@@ -354,7 +363,7 @@ TEST_F(NamingTest, AThresholdNoScoreCanPassIsRefused) {
 }
 
 TEST_F(NamingTest, AReportIsNotOpenedForAnImpossibleBirthDate) {
-  AddRows(List("超级列表框1"), {{U("王浩宇【 92分】")}});
+  AddResults(List("超级列表框1"), {{"王浩宇", 92}});
   Select("超级列表框1", 0);
   Named<QComboBox>("组合框月1")->setEditText(QStringLiteral("02"));
   Named<QComboBox>("组合框日1")->setEditText(QStringLiteral("30"));

@@ -44,7 +44,7 @@ class NamingTest : public WorkbenchTest {
       if (realScores) return naming->Score(name);
       const std::string n = GbkToUtf8(name);
       auto it = scores.find(n);
-      std::string score = it != scores.end() ? it->second : (scoreOf ? scoreOf(n) : "80");
+      const int score = it != scores.end() ? it->second : (scoreOf ? scoreOf(n) : 80);
       scored.emplace_back(n, score);
       return score;
     };
@@ -66,7 +66,7 @@ class NamingTest : public WorkbenchTest {
         OpenScoreReport(&Window(), request, report, modal);
       else if (request)
         reports.push_back(
-            {GbkToUtf8(request->name + Utf8ToGbk("【") + request->score + Utf8ToGbk("分】")), modal});
+            {GbkToUtf8(request->name + (request->score ? ScoreTag(*request->score) : std::string())), modal});
     };
     features = InstallNamingFeatures(Window(), std::move(s));
     ASSERT_TRUE(Start().run);
@@ -147,9 +147,9 @@ class NamingTest : public WorkbenchTest {
   bool realScores = false;
   RandomSource* random = &seeded;
   SeededRandom seeded{20120512};
-  std::map<std::string, std::string> scores;  // UTF-8 full name -> score
-  std::function<std::string(const std::string&)> scoreOf;
-  std::vector<std::pair<std::string, std::string>> scored;
+  std::map<std::string, int> scores;  // UTF-8 full name -> score
+  std::function<int(const std::string&)> scoreOf;
+  std::vector<std::pair<std::string, int>> scored;
   std::vector<std::string> dispatched;
   std::vector<OpenedReport> reports;
   bool realReports = false;

@@ -23,8 +23,8 @@ struct MainWindow {
   MainWindow() { window.show(); }
 };
 
-std::optional<ReportRequest> Request(const char* row) {
-  return MakeReportRequest(gbk(row), {"2012", "05", "12", "12", "12"});
+std::optional<ReportRequest> Request(const char* name, int score) {
+  return MakeReportRequest(gbk(name), score, {"2012", "05", "12", "12", "12"});
 }
 
 ScoreReportEnvironment Environment(bool databaseOpens, int* opened = nullptr) {
@@ -41,9 +41,7 @@ ScoreReportEnvironment Environment(bool databaseOpens, int* opened = nullptr) {
       if (positions[i] == n) return gbk(names[i]);
     return std::string("--");
   };
-  env.sources.n81 = [](std::string_view n) -> std::optional<N81Row> {
-    return N81Row{gbk("一<BR>二"), gbk("吉"), "", ""};
-  };
+  env.sources.n81 = [](int) -> std::optional<N81Row> { return N81Row{gbk("一<BR>二"), gbk("吉"), "", ""}; };
   return env;
 }
 
@@ -69,7 +67,7 @@ std::vector<Fragment> Lines(QTextEdit* box) {
 
 TEST(ScoreReportWindowTest, WritesColouredLinesAndHidesTheMainWindowWhileOpen) {
   MainWindow main;
-  auto* report = new ScoreReportWindow(&main.window, Request("王浩【100分】"), Environment(true));
+  auto* report = new ScoreReportWindow(&main.window, Request("王浩", 100), Environment(true));
   report->show();
   EXPECT_FALSE(main.window.isVisible());
   EXPECT_EQ(report->windowTitle(), QString::fromUtf8("名字评分"));
@@ -115,7 +113,7 @@ TEST(ScoreReportWindowTest, EmptySubjectOrClosedDatabaseGiveAnEmptyBox) {
   EXPECT_FALSE(main.window.isVisible());
   empty->close();
 
-  auto* closed = new ScoreReportWindow(&main.window, Request("王浩【 95分】"), Environment(false, &opened));
+  auto* closed = new ScoreReportWindow(&main.window, Request("王浩", 95), Environment(false, &opened));
   EXPECT_TRUE(closed->Box()->toPlainText().isEmpty());
   EXPECT_EQ(opened, 1);
   closed->close();
@@ -145,7 +143,7 @@ TEST(ScoreReportWindowTest, SourceSectionIsFilledWhenTheLookupAnswersWithoutHold
           4, OriginLine{gbk("青青子衿，悠悠我心。"), gbk("子衿"), gbk("佚名"), gbk("先秦")}));
     });
   };
-  auto* report = new ScoreReportWindow(&main.window, Request("李子衿【 90分】"), env);
+  auto* report = new ScoreReportWindow(&main.window, Request("李子衿", 90), env);
   report->show();
   // The window is up and says it is asking while the lookup still runs.
   EXPECT_TRUE(report->Box()->toPlainText().contains(QString::fromUtf8("正在查询“子衿”的出处……")));
@@ -169,7 +167,7 @@ TEST(ScoreReportWindowTest, UnreachableServiceIsSaidAndAClosedReportIsLeftAlone)
     return SourceLineFetcher::Lookup(
         [](const std::string&) { return std::optional<std::vector<OriginLine>>(); });
   };
-  auto* report = new ScoreReportWindow(&main.window, Request("范统【 60分】"), env);
+  auto* report = new ScoreReportWindow(&main.window, Request("范统", 60), env);
   ASSERT_TRUE(WaitFor([&] {
     return report->Box()->toPlainText().contains(QString::fromUtf8("诗词查询服务连不上，暂时无法查询出处"));
   }));
@@ -185,7 +183,7 @@ TEST(ScoreReportWindowTest, UnreachableServiceIsSaidAndAClosedReportIsLeftAlone)
     });
   };
   env.sourceLines = slow;
-  auto* gone = new ScoreReportWindow(&main.window, Request("王浩【 80分】"), env);
+  auto* gone = new ScoreReportWindow(&main.window, Request("王浩", 80), env);
   delete gone;
   QElapsedTimer t;
   t.start();

@@ -1,17 +1,14 @@
-#include "engine/character_database.h"
+#include "platform/files/program_folder.h"
 
-#include <filesystem>
 #include <system_error>
-
-#include "text/gbk.h"
 
 namespace nw {
 
-std::string ProgramFolder() {
+std::filesystem::path ProgramFolder() {
   std::error_code ec;
   std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (ec) return Utf8ToGbk(std::filesystem::current_path(ec).string());
-  return Utf8ToGbk(exe.parent_path().string());
+  if (ec) return std::filesystem::current_path(ec);
+  return exe.parent_path();
 }
 
 std::filesystem::path ShippedDataDir(const std::filesystem::path& programDir) {
@@ -20,8 +17,6 @@ std::filesystem::path ShippedDataDir(const std::filesystem::path& programDir) {
   return (programDir.parent_path() / "share" / "nameworkbench").lexically_normal();
 }
 
-std::string CharacterDatabasePath() {
-  return Utf8ToGbk((ShippedDataDir(GbkToUtf8(ProgramFolder())) / "data.dll").string());
-}
+std::filesystem::path ShippedDatabaseFile() { return ShippedDataDir(ProgramFolder()) / "data.dll"; }
 
 }  // namespace nw
