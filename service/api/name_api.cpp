@@ -13,6 +13,7 @@
 #include "engine/name_origin.h"
 #include "engine/readings.h"
 #include "generation/best/best_names.h"
+#include "generation/best/chart.h"
 #include "generation/best/favourable.h"
 #include "generation/pools.h"
 #include "service/api/json.h"
@@ -136,7 +137,7 @@ void ElementList(JsonWriter& w, std::string_view key, const std::vector<Element>
 struct Birth {
   DateTime moment;
   calendar::ZiHourRule rule = calendar::ZiHourRule::kDayMovesAt23;
-  PillarPositions pillars{};
+  best::BirthReading chart;
 };
 
 constexpr const char* kBadBirth = "出生时间无效：请填写 1901 至 2048 年间真实的日期和时刻，如 2024-03-10T08:30";
@@ -156,13 +157,16 @@ std::optional<Birth> BirthOf(const Reader& r, std::string& error) {
   b.rule = zi && *zi == "late" ? calendar::ZiHourRule::kDayMovesAtMidnight : calendar::ZiHourRule::kDayMovesAt23;
   const bool shaped = text.size() == 16 && text[4] == '-' && text[7] == '-' && text[10] == ' ' && text[13] == ':';
   b.moment = shaped ? ParseDateTimeText(text) : kNoDateTime;
-  const auto found = b.moment == kNoDateTime ? Result<PillarPositions>(Error{})
-                                             : calendar::GetPillarPositions(b.moment, b.rule);
-  if (!found || (*found)[0] == 0) {
+  if (b.moment == kNoDateTime) {
     error = kBadBirth;
     return std::nullopt;
   }
-  b.pillars = *found;
+  auto chart = best::ChartForBirth(b.moment, b.rule);
+  if (!chart) {
+    error = "出生时间无效：" + GbkToUtf8(chart.error());
+    return std::nullopt;
+  }
+  b.chart = std::move(*chart);
   return b;
 }
 
@@ -177,7 +181,7 @@ void WriteChart(JsonWriter& w, const Birth& b) {
   w.Field("birth", MomentText(b.moment));
   w.Field("zi", b.rule == calendar::ZiHourRule::kDayMovesAtMidnight ? "late" : "early");
   std::vector<std::string> names, naYin;
-  for (int p : b.pillars) {
+  for (int p : b.chart.pillars) {
     names.push_back(calendar::CycleName(p));
     naYin.push_back(calendar::NaYinOf(p));
   }
@@ -188,8 +192,8 @@ void WriteChart(JsonWriter& w, const Birth& b) {
                             Two(lunar->month) + "月"_gbk + Two(lunar->day) + "日"_gbk);
   // The year pillar's branch: the animal changes at 立春, with the year pillar.
   static const char* kAnimals[12] = {"鼠", "牛", "虎", "兔", "龙", "蛇", "马", "羊", "猴", "鸡", "狗", "猪"};
-  w.Field("zodiac", kAnimals[(b.pillars[0] - 1) % 12]);
-  const BirthChart chart = ComputeBirthChart(b.pillars, nullptr);
+  w.Field("zodiac", kAnimals[(b.chart.pillars[0] - 1) % 12]);
+  const BirthChart chart = ComputeBirthChart(b.chart.pillars, nullptr);
   static const char* kElements[5] = {"金", "木", "水", "火", "土"};
   w.Key("element_counts").BeginObject();
   std::vector<std::string> missing;
@@ -199,7 +203,7 @@ void WriteChart(JsonWriter& w, const Birth& b) {
   }
   w.EndObject();
   w.GbkList("missing", missing);
-  const best::FavourableReading reading = best::ReadFavourable(b.pillars);
+  const best::FavourableReading& reading = b.chart.reading;
   w.GbkField("day_master", ElementText(reading.dayMaster));
   w.NumberField("support", reading.support);
   w.NumberField("against", reading.against);
@@ -457,10 +461,8 @@ std::optional<best::Query> BestQueryOf(const Params& params, std::size_t maxTop,
   q.noRepeatInitial = q.noRepeatFinal = q.noThreeSameTone = sound;
   const auto birth = BirthOf(r, error);
   if (!error.empty()) return Fail(failure, 400, error);
-  best::FavourableReading reading;
   if (birth && !hasWant) {
-    reading = best::ReadFavourable(birth->pillars);
-    q.favourable = reading.favourable;
+    q.favourable = birth->chart.reading.favourable;
     if (!r.Get("ranking")) q.ranking = best::Ranking::kFavourable;
   }
   return q;
