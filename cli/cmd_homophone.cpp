@@ -16,7 +16,7 @@ Result<std::string> Homophone(const std::string& name) {
   for (const auto& m : *matches) {
     if (!out.empty()) out += CurrentOptions().batch ? " / " : "\n";
     out += std::string(m.word) + Utf8ToGbk("（") + std::string(m.reading) + Utf8ToGbk("，") +
-           std::string(m.reason) + Utf8ToGbk("）") + Utf8ToGbk(m.exact ? "读音相同" : "声调不同");
+           std::string(m.reason) + Utf8ToGbk("）") + Utf8ToGbk(m.exact ? "读音相同" : "近音，只差一个声调");
   }
   return out;
 }

@@ -20,10 +20,15 @@ Result<std::string> Source(const std::string& gbk) {
   if (!lines) return BadQuery(Utf8ToGbk(error));
   if (CurrentOptions().json) return Utf8ToGbk(service::SourceLinesJson(name, *lines));
   // One line per source line; in a batch, one line per name with the lines joined by " / ".
+  // Without a 出处 the answer says so, and lists each character's own line as 字出.
   const char* sep = CurrentOptions().batch ? " / " : "\n";
   std::string out;
+  if (lines->empty()) out = "诗文库中没有含“" + name + "”的诗句";
+  if (!lines->empty() && lines->front().match == service::SourceMatch::Char)
+    out = "诗文库中没有“" + name + "”成词的诗句";
   for (const auto& l : *lines) {
     if (!out.empty()) out += sep;
+    if (l.match == service::SourceMatch::Char) out += "字出 " + l.ch + "：";
     out += l.line + "（" + l.title + "·" + l.poet + "·" + l.dynasty + "）";
   }
   return Utf8ToGbk(out);

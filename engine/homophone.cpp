@@ -41,6 +41,7 @@ struct Syllable {
 struct Word {
   std::string word, reason;  // GBK
   std::string_view reading;
+  bool strong = false;
   std::vector<Syllable> syllables;
 };
 
@@ -71,12 +72,12 @@ struct Tables {
       std::string_view sr = SurnameSyllableAt(std::string_view(ch, 2), 0);
       if (!sr.empty()) Intern(sr);
     }
-    auto add = [&](std::string_view w, std::string_view r, std::string_view why) {
-      Word word{Utf8ToGbk(w), Utf8ToGbk(why), r, {}};
+    auto add = [&](std::string_view w, std::string_view r, bool strong, std::string_view why) {
+      Word word{Utf8ToGbk(w), Utf8ToGbk(why), r, strong, {}};
       for (std::string_view s : Split(r)) word.syllables.push_back(Intern(s));
       if (word.syllables.size() >= 2) words.push_back(std::move(word));
     };
-#define NW_HOMOPHONE(w, r, why) add(w, r, why);
+#define NW_HOMOPHONE(w, r, strong, why) add(w, r, strong, why);
 #include "data/homophones.inc"
 #undef NW_HOMOPHONE
     byFirstBase.resize(bases.size() + 1);
@@ -109,22 +110,31 @@ bool Syllables(const Tables& t, std::string_view gbk, Out& out) {
   return true;
 }
 
-// Calls found(wordIndex, from, exact) for every word the syllables sound like.
+// Calls found(wordIndex, from, exact) for every word the whole name or two neighbouring
+// characters sound like: same syllables, and every tone the same (exact) or, for a strong word,
+// all but one. A name has no neutral tone, so a word's neutral syllable counts as one different.
 template <typename Found>
 void Match(const Tables& t, const Syllable* s, std::size_t n, Found&& found) {
-  for (std::size_t from = 0; from < n; ++from) {
+  auto window = [&](std::size_t from, std::size_t len) {
     for (std::uint16_t wi : t.byFirstBase[s[from].base]) {
       const Word& w = t.words[wi];
-      if (from + w.syllables.size() > n) continue;
-      bool same = true, exact = true;
-      for (std::size_t k = 0; k < w.syllables.size() && same; ++k) {
+      if (w.syllables.size() != len) continue;
+      bool same = true;
+      int differ = 0;
+      for (std::size_t k = 0; k < len && same; ++k) {
         const Syllable ws = w.syllables[k], ns = s[from + k];
         same = ws.base == ns.base;
-        if (ws.tone != 5 && ws.tone != ns.tone) exact = false;
+        if (ws.tone != ns.tone) ++differ;  // a word's neutral tone is never a name's
       }
-      if (same && !found(wi, from, exact)) return;
+      if (!same || differ > 1 || (differ == 1 && !w.strong)) continue;
+      if (!found(wi, from, differ == 0)) return false;
     }
-  }
+    return true;
+  };
+  if (n >= 2 && !window(0, n)) return;
+  if (n > 2)
+    for (std::size_t from = 0; from + 2 <= n; ++from)
+      if (!window(from, 2)) return;
 }
 
 // A fixed buffer for the usual names, so the bulk check allocates nothing.
@@ -173,7 +183,7 @@ std::optional<std::vector<HomophoneMatch>> CheckHomophones(std::string_view full
   std::vector<HomophoneMatch> out;
   Match(t, s.data(), s.size(), [&](std::size_t wi, std::size_t from, bool exact) {
     const Word& w = t.words[wi];
-    out.push_back({w.word, w.reading, w.reason, exact, from});
+    out.push_back({w.word, w.reading, w.reason, exact, w.strong, from});
     return true;
   });
   std::stable_sort(out.begin(), out.end(),
@@ -211,7 +221,8 @@ std::string HomophonesJson(std::string_view nameGbk, const std::vector<std::stri
     AppendJsonString(out, matches[i].reading);
     out += ",\"reason\":";
     AppendJsonString(out, matches[i].reason);
-    out += matches[i].exact ? ",\"exact\":true}" : ",\"exact\":false}";
+    out += matches[i].exact ? ",\"exact\":true" : ",\"exact\":false";
+    out += matches[i].strong ? ",\"strong\":true}" : ",\"strong\":false}";
   }
   out += "]}";
   return out;

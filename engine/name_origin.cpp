@@ -21,6 +21,14 @@ std::string GivenNameOf(std::string_view fullNameGbk) {
   return {};
 }
 
+OriginKind OriginKindOf(const NameOrigin& origin) {
+  if (origin.state != NameOrigin::State::kAnswered) return OriginKind::kUnknown;
+  if (origin.lines.empty()) return OriginKind::kNone;
+  for (const OriginLine& l : origin.lines)
+    if (l.ch.empty()) return OriginKind::kSource;
+  return OriginKind::kCharsOnly;
+}
+
 std::vector<StyledLine> NameOriginLines(std::string_view fullNameGbk, const NameOrigin& origin) {
   std::vector<StyledLine> out;
   out.push_back(Line({}, kReportSky));
@@ -35,10 +43,16 @@ std::vector<StyledLine> NameOriginLines(std::string_view fullNameGbk, const Name
   } else if (origin.lines.empty()) {
     out.push_back(Line("诗文库中没有含“"_gbk + given + "”的诗句"_gbk, kReportSky));
   } else {
-    for (std::size_t i = 0; i < origin.lines.size() && i < kReportOriginLines; ++i) {
-      const OriginLine& l = origin.lines[i];
-      out.push_back(Line(l.line + "  ——《"_gbk + l.title + "》 "_gbk + l.poet + "〔"_gbk + l.dynasty + "〕"_gbk,
-                         kReportOchre));
+    const bool chars = OriginKindOf(origin) == OriginKind::kCharsOnly;
+    if (chars)
+      out.push_back(Line("诗文库中没有“"_gbk + given + "”成词的诗句，只有各字所出："_gbk, kReportSky));
+    std::size_t shown = 0;
+    for (const OriginLine& l : origin.lines) {
+      if (shown == kReportOriginLines) break;
+      if (l.ch.empty() == chars) continue;  // 出处 lines, or else the 字出 ones
+      ++shown;
+      const std::string cite = "  ——《"_gbk + l.title + "》 "_gbk + l.poet + "〔"_gbk + l.dynasty + "〕"_gbk;
+      out.push_back(Line(chars ? "字出 “"_gbk + l.ch + "”："_gbk + l.line + cite : l.line + cite, kReportOchre));
     }
   }
   out.push_back(Line({}, kReportSky));
@@ -50,8 +64,9 @@ std::vector<StyledLine> NameOriginLines(std::string_view fullNameGbk, const Name
     out.push_back(Line("未发现不雅谐音"_gbk, kReportSky));
   } else {
     for (const HomophoneMatch& m : *matches)
-      out.push_back(Line("音近“"_gbk + std::string(m.word) + "”（"_gbk + std::string(m.reading) + "）："_gbk +
-                             std::string(m.reason) + (m.exact ? "，读音相同"_gbk : "，声调不同"_gbk),
+      out.push_back(Line((m.exact ? "谐音“"_gbk : "近音“"_gbk) + std::string(m.word) + "”（"_gbk +
+                             std::string(m.reading) + "）："_gbk + std::string(m.reason) +
+                             (m.exact ? "，读音相同"_gbk : "，只差一个声调"_gbk),
                          kReportRed));
   }
   return out;

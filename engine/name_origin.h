@@ -13,6 +13,7 @@ namespace nw {
 
 struct OriginLine {
   std::string line, title, poet, dynasty;  // GBK
+  std::string ch;  // 字出: only this character of the name stands in the line (the name has no 出处)
 };
 
 struct NameOrigin {
@@ -22,6 +23,11 @@ struct NameOrigin {
 };
 
 inline constexpr std::size_t kReportOriginLines = 3;
+
+// What an answer says of the name: a line where it stands as a word (出处), only lines of its
+// characters one by one (字出), no line at all; unknown while asking or unreachable.
+enum class OriginKind { kUnknown, kSource, kCharsOnly, kNone };
+OriginKind OriginKindOf(const NameOrigin& origin);
 
 // The given name of a full name (GBK): the last two characters of a three- or four-character
 // name, the last one of a two-character name; empty otherwise.

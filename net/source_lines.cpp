@@ -140,6 +140,7 @@ std::optional<SourceLine> Line(Reader& r) {
                          : *key == "title"   ? &l.title
                          : *key == "poet"    ? &l.poet
                          : *key == "dynasty" ? &l.dynasty
+                         : *key == "char"    ? &l.ch
                                              : nullptr;
     if (field) {
       auto v = r.String();

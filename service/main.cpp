@@ -1,6 +1,6 @@
 // query-service: the remote query service of NameWorkbench.
 //   query-service [--listen HOST:PORT] [--db FILE] [limits...]     serve until SIGINT/SIGTERM
-//   query-service build-db --from POEMS.tsv --to FILE [--newest TEXT] [--update-address URL]
+//   query-service build-db --from POEMS.tsv --to FILE [--newest TEXT] [--update-address URL] [--words FILE|none]
 #include <pthread.h>
 
 #include <algorithm>
@@ -49,7 +49,8 @@ int Usage() {
          "[--max-connections N]\n"
          "                     [--per-client N] [--idle-seconds S] [--max-body BYTES] [--max-rows N]\n"
          "                     [--query-ms MS] [--web-root DIR]\n"
-         "       query-service build-db --from POEMS.tsv --to FILE [--newest TEXT] [--update-address URL]\n";
+         "       query-service build-db --from POEMS.tsv --to FILE [--newest TEXT] [--update-address URL]"
+         " [--words FILE|none]\n";
   return 2;
 }
 
@@ -86,9 +87,23 @@ int BuildDb(const std::map<std::string, std::string>& o) {
   auto sys = nw::service::ConfiguredSysValues();
   if (o.count("newest")) sys[0].second = o.at("newest");
   if (o.count("update-address")) sys[1].second = o.at("update-address");
-  nw::service::BuildStats stats;
+  // Word boundaries of the source lines: jieba's dictionary where Debian installs it, another word
+  // list with --words, none with --words none (every two neighbouring characters then count).
   std::string error;
-  if (!nw::service::BuildPoemDatabase(in, o.at("to"), sys, stats, error)) {
+  std::unique_ptr<nw::service::WordDictionary> words;
+  const std::string wordsFile = o.count("words") ? o.at("words") : nw::service::kJiebaDictionary;
+  if (wordsFile != "none" && (o.count("words") || std::filesystem::exists(wordsFile))) {
+    words = nw::service::WordDictionary::Load(wordsFile, error);
+    if (!words) {
+      std::cerr << "query-service: " << error << "\n";
+      return 1;
+    }
+  } else {
+    std::cerr << "query-service: no word list (" << wordsFile << "), so every two neighbouring characters of a"
+              << " line count as a word\n";
+  }
+  nw::service::BuildStats stats;
+  if (!nw::service::BuildPoemDatabase(in, o.at("to"), sys, stats, error, words.get())) {
     std::cerr << "query-service: " << error << "\n";
     return 1;
   }

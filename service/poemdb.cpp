@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <array>
 #include <map>
 #include <memory>
 
@@ -69,7 +71,7 @@ bool Step(sqlite3* db, sqlite3_stmt* s, std::string& error) {
 
 bool Build(std::istream& poems, const std::filesystem::path& tmp, const std::filesystem::path& out,
            const std::vector<std::pair<std::string, std::string>>& sysValues, BuildStats& stats,
-           std::string& error) {
+           std::string& error, const WordDictionary* words) {
   std::error_code ec;
   sqlite3* raw = nullptr;
   if (sqlite3_open_v2(tmp.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
@@ -88,7 +90,11 @@ bool Build(std::istream& poems, const std::filesystem::path& tmp, const std::fil
   Stmt addClassic = Prepare(
       db.get(), "INSERT INTO classic (title, author, dynasty, content) VALUES (?1, ?2, ?3, ?4)", error);
   if (!addPoet || !addPoem || !addSys || !addClassic) return false;
-  std::vector<std::int64_t> famous;
+  // The ranked texts of the source index, by tier: canon and classic, famous, primer, poet.
+  std::array<std::vector<std::pair<std::int64_t, SourceText>>, 4> ranked;  // (weight, text)
+  auto tierOf = [](const std::string& tag) {
+    return tag == "canon" || tag == "classic" ? 0 : tag == "famous" ? 1 : tag == "primer" ? 2 : tag == "poet" ? 3 : -1;
+  };
 
   std::map<std::pair<int, std::string>, std::int64_t> poetIds;
   std::string line;
@@ -97,22 +103,33 @@ bool Build(std::istream& poems, const std::filesystem::path& tmp, const std::fil
     if (line.empty() || line[0] == '#') continue;
     auto f = SplitTabs(line);
     int dynasty = 0;
-    // A fifth field tags the text: "famous" (listed first among source lines) or "classic" (prose,
-    // indexed for source lines but not one of the poems).
+    // A fifth field tags the text (poemdb.h), "famous" and "poet" with an optional weight.
     std::string tag = f.size() == 5 ? f[4] : "";
-    if ((f.size() == 4 || (f.size() == 5 && (tag == "famous" || tag == "classic"))) && f[0].size() <= 2 &&
+    std::int64_t weight = 0;
+    if (auto colon = tag.find(':'); colon != std::string::npos) {
+      const std::string number = tag.substr(colon + 1);
+      tag.resize(colon);
+      if (number.empty() || number.size() > 12 || number.find_first_not_of("0123456789") != std::string::npos ||
+          (tag != "famous" && tag != "poet"))
+        tag = "?";  // not a tag: the line is skipped below
+      else
+        weight = std::stoll(number);
+    }
+    const bool prose = tag == "classic" || tag == "primer";
+    if ((f.size() == 4 || (f.size() == 5 && tierOf(tag) >= 0)) && f[0].size() <= 2 &&
         !f[0].empty() && f[0].find_first_not_of("0123456789") == std::string::npos)
       dynasty = std::stoi(f[0]);
     if (dynasty < 1 || dynasty > 14 || f[1].empty() || f[2].empty() || f[3].empty()) {
       ++stats.skipped;
       continue;
     }
-    if (tag == "classic") {
+    if (prose) {
       sqlite3_bind_text(addClassic.get(), 1, f[2].data(), static_cast<int>(f[2].size()), SQLITE_TRANSIENT);
       sqlite3_bind_text(addClassic.get(), 2, f[1].data(), static_cast<int>(f[1].size()), SQLITE_TRANSIENT);
       sqlite3_bind_int(addClassic.get(), 3, dynasty);
       sqlite3_bind_text(addClassic.get(), 4, f[3].data(), static_cast<int>(f[3].size()), SQLITE_TRANSIENT);
       if (!Step(db.get(), addClassic.get(), error)) return false;
+      ranked[tierOf(tag)].push_back({0, {SourceKind::Classic, sqlite3_last_insert_rowid(db.get())}});
       ++stats.classics;
       continue;
     }
@@ -130,7 +147,8 @@ bool Build(std::istream& poems, const std::filesystem::path& tmp, const std::fil
     sqlite3_bind_int64(addPoem.get(), 4, it->second);
     if (!Step(db.get(), addPoem.get(), error)) return false;
     ++stats.poems;
-    if (tag == "famous") famous.push_back(sqlite3_last_insert_rowid(db.get()));
+    if (tierOf(tag) >= 0)
+      ranked[tierOf(tag)].push_back({weight, {SourceKind::Poem, sqlite3_last_insert_rowid(db.get())}});
   }
   for (const auto& [name, value] : sysValues) {
     sqlite3_bind_text(addSys.get(), 1, name.data(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
@@ -141,7 +159,12 @@ bool Build(std::istream& poems, const std::filesystem::path& tmp, const std::fil
   addPoem.reset();
   addSys.reset();
   addClassic.reset();
-  if (!BuildSourceIndex(db.get(), famous, error)) return false;
+  std::vector<SourceText> order;
+  for (auto& tier : ranked) {
+    std::stable_sort(tier.begin(), tier.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (const auto& [weight, text] : tier) order.push_back(text);
+  }
+  if (!BuildSourceIndex(db.get(), order, words, error)) return false;
   if (!Exec(db.get(), kIndexes, error) || !Exec(db.get(), "COMMIT; ANALYZE;", error)) return false;
   db.reset();
   std::filesystem::rename(tmp, out, ec);
@@ -156,13 +179,13 @@ bool Build(std::istream& poems, const std::filesystem::path& tmp, const std::fil
 
 bool BuildPoemDatabase(std::istream& poems, const std::filesystem::path& out,
                        const std::vector<std::pair<std::string, std::string>>& sysValues, BuildStats& stats,
-                       std::string& error) {
+                       std::string& error, const WordDictionary* words) {
   stats = {};
   std::filesystem::path tmp = out;
   tmp += ".part";
   std::error_code ec;
   std::filesystem::remove(tmp, ec);
-  if (Build(poems, tmp, out, sysValues, stats, error)) return true;
+  if (Build(poems, tmp, out, sysValues, stats, error, words)) return true;
   std::filesystem::remove(tmp, ec);
   return false;
 }

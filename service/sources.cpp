@@ -86,55 +86,45 @@ std::vector<Span> SplitLines(std::string_view text) {
   return out;
 }
 
-// The line's Han characters as FTS tokens, one per character, separated by blanks.
-std::string Tokens(std::string_view line) {
+// Two characters as one number, the key of the word table.
+std::int64_t PairKey(char32_t a, char32_t b) { return (static_cast<std::int64_t>(a) << 21) | b; }
+
+// The line's FTS tokens (each Han character); the two neighbouring characters of one phrase that
+// form a word there go to `pairs` (a phrase ends at any other mark).
+std::string Tokens(std::string_view line, const WordDictionary* words, const PairCounts* counts,
+                   std::vector<std::int64_t>& pairs) {
   std::string out;
+  std::vector<char32_t> phrase;
+  auto close = [&] {
+    if (phrase.size() >= 2) {
+      auto bound = BoundPairs(words, phrase, counts);
+      for (std::size_t i = 0; i < bound.size(); ++i)
+        if (bound[i]) pairs.push_back(PairKey(phrase[i], phrase[i + 1]));
+    }
+    phrase.clear();
+  };
   for (std::size_t i = 0; i < line.size();) {
     auto [c, n] = Decode(line, i);
     if (IsHan(c)) {
       if (!out.empty()) out += ' ';
       out.append(line.substr(i, n));
+      phrase.push_back(c);
+    } else {
+      close();
     }
     i += n;
   }
+  close();
   return out;
 }
 
-// How a line holds the name; nullopt when it does not hold it in the name's order.
-std::optional<SourceMatch> Classify(std::string_view line, const std::vector<std::string>& name) {
-  // Characters of the line with the phrase each stands in (a phrase ends at any non-Han mark).
-  std::vector<std::pair<std::string_view, int>> chars;
-  int phrase = 0;
-  bool lastHan = false;
-  for (std::size_t i = 0; i < line.size();) {
-    auto [c, n] = Decode(line, i);
-    if (IsHan(c)) {
-      chars.push_back({line.substr(i, n), phrase});
-      lastHan = true;
-    } else if (lastHan) {
-      ++phrase;
-      lastHan = false;
-    }
-    i += n;
+// Line ids as a blob: ascending, each the difference to the one before as a varint.
+void AppendVarint(std::string& out, std::uint64_t v) {
+  while (v >= 0x80) {
+    out += static_cast<char>((v & 0x7F) | 0x80);
+    v >>= 7;
   }
-  if (name.size() == 1) {
-    for (auto& [ch, p] : chars)
-      if (ch == name[0]) return SourceMatch::Adjacent;
-    return std::nullopt;
-  }
-  std::optional<SourceMatch> best;
-  for (std::size_t i = 0; i < chars.size(); ++i) {
-    if (chars[i].first != name[0]) continue;
-    for (std::size_t j = i + 1; j < chars.size(); ++j) {
-      if (chars[j].first != name[1]) continue;
-      SourceMatch m = j == i + 1 && chars[j].second == chars[i].second ? SourceMatch::Adjacent
-                      : chars[j].second == chars[i].second             ? SourceMatch::InOrder
-                                                                       : SourceMatch::Couplet;
-      if (!best || m < *best) best = m;
-      if (*best == SourceMatch::Adjacent) return best;
-    }
-  }
-  return best;
+  out += static_cast<char>(v);
 }
 
 void AppendJsonString(std::string& out, std::string_view s) {
@@ -169,10 +159,6 @@ void AppendJsonString(std::string& out, std::string_view s) {
   out += '"';
 }
 
-// Lines looked at per query at most: the index hands them out famous texts first, so a common
-// pair stops early rather than reading every line that holds both characters.
-constexpr int kMaxCandidates = 600;
-
 }  // namespace
 
 std::string_view DynastyName(int number) {
@@ -193,24 +179,70 @@ std::optional<std::vector<std::string>> NameCharacters(std::string_view utf8) {
   return out;
 }
 
-bool BuildSourceIndex(sqlite3* db, const std::vector<std::int64_t>& famous, std::string& error) {
+bool BuildSourceIndex(sqlite3* db, const std::vector<SourceText>& ranked, const WordDictionary* words,
+                      std::string& error) {
   if (!Exec(db,
             "CREATE TABLE src (id INTEGER PRIMARY KEY, kind INTEGER NOT NULL, ref INTEGER NOT NULL,"
             " off INTEGER NOT NULL, len INTEGER NOT NULL);"
-            "CREATE VIRTUAL TABLE src_chars USING fts5(c, content='', detail=none, columnsize=0);",
+            "CREATE VIRTUAL TABLE src_chars USING fts5(c, content='', detail=none, columnsize=0);"
+            "CREATE TABLE src_words (pair INTEGER PRIMARY KEY, lines BLOB NOT NULL);",
             error))
     return false;
   Stmt poem = Prepare(db, "SELECT content FROM poem WHERE id = ?1", error);
-  Stmt classics = Prepare(db, "SELECT id, content FROM classic ORDER BY id", error);
+  Stmt classic = Prepare(db, "SELECT content FROM classic WHERE id = ?1", error);
   Stmt poems = Prepare(db, "SELECT id, content FROM poem ORDER BY id", error);
   Stmt addSrc = Prepare(db, "INSERT INTO src (id, kind, ref, off, len) VALUES (?1, ?2, ?3, ?4, ?5)", error);
   Stmt addChars = Prepare(db, "INSERT INTO src_chars (rowid, c) VALUES (?1, ?2)", error);
-  if (!poem || !classics || !poems || !addSrc || !addChars) return false;
+  if (!poem || !classic || !poems || !addSrc || !addChars) return false;
 
+  auto text = [](sqlite3_stmt* s, int col) {
+    auto p = reinterpret_cast<const char*>(sqlite3_column_text(s, col));
+    return std::string_view(p ? p : "", static_cast<std::size_t>(sqlite3_column_bytes(s, col)));
+  };
+  // The corpus's own pair counts first, over every phrase of every text.
+  std::unique_ptr<PairCounts> counts;
+  if (words) {
+    counts = std::make_unique<PairCounts>();
+    Stmt all = Prepare(db, "SELECT content FROM poem UNION ALL SELECT content FROM classic", error);
+    if (!all) return false;
+    std::vector<char32_t> phrase;
+    while (sqlite3_step(all.get()) == SQLITE_ROW) {
+      std::string_view t = text(all.get(), 0);
+      for (std::size_t i = 0; i < t.size();) {
+        if (t.compare(i, 4, "<br>") == 0) {
+          counts->Add(phrase);
+          phrase.clear();
+          i += 4;
+          continue;
+        }
+        auto [c, n] = Decode(t, i);
+        i += n;
+        if (IsHan(c)) {
+          phrase.push_back(c);
+        } else {
+          counts->Add(phrase);
+          phrase.clear();
+        }
+      }
+      counts->Add(phrase);
+      phrase.clear();
+    }
+  }
+
+  // (pair, line) of every word of two: sorted into one row of line ids per pair at the end, which
+  // costs far less than a token per pair in the FTS index.
+  struct Posting {
+    std::int64_t pair;
+    std::uint32_t line;
+  };
+  std::vector<Posting> postings;
+  std::vector<std::int64_t> pairs;
   std::int64_t next = 1;
   auto add = [&](SourceKind kind, std::int64_t ref, std::string_view text) {
     for (const Span& s : SplitLines(text)) {
-      std::string tokens = Tokens(text.substr(s.off, s.len));
+      pairs.clear();
+      std::string tokens = Tokens(text.substr(s.off, s.len), words, counts.get(), pairs);
+      for (std::int64_t p : pairs) postings.push_back({p, static_cast<std::uint32_t>(next)});
       sqlite3_bind_int64(addSrc.get(), 1, next);
       sqlite3_bind_int(addSrc.get(), 2, static_cast<int>(kind));
       sqlite3_bind_int64(addSrc.get(), 3, ref);
@@ -229,37 +261,57 @@ bool BuildSourceIndex(sqlite3* db, const std::vector<std::int64_t>& famous, std:
     }
     return true;
   };
-  auto text = [](sqlite3_stmt* s, int col) {
-    auto p = reinterpret_cast<const char*>(sqlite3_column_text(s, col));
-    return std::string_view(p ? p : "", static_cast<std::size_t>(sqlite3_column_bytes(s, col)));
-  };
-
-  std::vector<std::int64_t> seen(famous);
-  std::sort(seen.begin(), seen.end());
-  for (std::int64_t id : famous) {
-    sqlite3_bind_int64(poem.get(), 1, id);
-    bool ok = sqlite3_step(poem.get()) != SQLITE_ROW || add(SourceKind::Poem, id, text(poem.get(), 0));
-    sqlite3_reset(poem.get());
+  std::vector<std::int64_t> seen;
+  for (const SourceText& t : ranked) {
+    sqlite3_stmt* s = t.kind == SourceKind::Poem ? poem.get() : classic.get();
+    if (t.kind == SourceKind::Poem) seen.push_back(t.ref);
+    sqlite3_bind_int64(s, 1, t.ref);
+    bool ok = sqlite3_step(s) != SQLITE_ROW || add(t.kind, t.ref, text(s, 0));
+    sqlite3_reset(s);
     if (!ok) return false;
   }
-  while (sqlite3_step(classics.get()) == SQLITE_ROW)
-    if (!add(SourceKind::Classic, sqlite3_column_int64(classics.get(), 0), text(classics.get(), 1)))
-      return false;
+  std::sort(seen.begin(), seen.end());
   while (sqlite3_step(poems.get()) == SQLITE_ROW) {
     std::int64_t id = sqlite3_column_int64(poems.get(), 0);
     if (std::binary_search(seen.begin(), seen.end(), id)) continue;
     if (!add(SourceKind::Poem, id, text(poems.get(), 1))) return false;
+  }
+  counts.reset();
+  std::sort(postings.begin(), postings.end(), [](const Posting& a, const Posting& b) {
+    return a.pair != b.pair ? a.pair < b.pair : a.line < b.line;
+  });
+  Stmt addWord = Prepare(db, "INSERT INTO src_words (pair, lines) VALUES (?1, ?2)", error);
+  if (!addWord) return false;
+  std::string blob;
+  for (std::size_t i = 0; i < postings.size();) {
+    const std::int64_t pair = postings[i].pair;
+    blob.clear();
+    std::uint32_t last = 0;
+    for (; i < postings.size() && postings[i].pair == pair; ++i) {
+      if (postings[i].line == last) continue;  // twice in one line
+      AppendVarint(blob, postings[i].line - last);
+      last = postings[i].line;
+    }
+    sqlite3_bind_int64(addWord.get(), 1, pair);
+    sqlite3_bind_blob(addWord.get(), 2, blob.data(), static_cast<int>(blob.size()), SQLITE_TRANSIENT);
+    const int rc = sqlite3_step(addWord.get());
+    sqlite3_reset(addWord.get());
+    if (rc != SQLITE_DONE) {
+      error = sqlite3_errmsg(db);
+      return false;
+    }
   }
   return Exec(db, "INSERT INTO src_chars (src_chars) VALUES ('optimize');", error);
 }
 
 struct SourceIndex::Impl {
   sqlite3* db = nullptr;
-  Stmt match, line, poemInfo, classicInfo;
+  Stmt match, word, line, poemInfo, classicInfo;
   std::chrono::steady_clock::time_point deadline;
   bool timed = false;
   ~Impl() {
     match.reset();
+    word.reset();
     line.reset();
     poemInfo.reset();
     classicInfo.reset();
@@ -280,7 +332,8 @@ std::unique_ptr<SourceIndex> SourceIndex::Open(const std::filesystem::path& path
   sqlite3_exec(impl->db, "PRAGMA query_only = ON", nullptr, nullptr, nullptr);
   impl->match = Prepare(
       impl->db, "SELECT rowid FROM src_chars WHERE src_chars MATCH ?1 ORDER BY rowid LIMIT ?2", error);
-  if (impl->match)
+  if (impl->match) impl->word = Prepare(impl->db, "SELECT lines FROM src_words WHERE pair = ?1", error);
+  if (impl->word)
     impl->line =
         Prepare(impl->db,
                 "SELECT s.kind, s.ref, CAST(substr(CAST(CASE s.kind WHEN 0 THEN"
@@ -321,47 +374,82 @@ std::optional<std::vector<SourceLine>> SourceIndex::Find(std::string_view name, 
   limit = std::min(limit, kMaxSourceLines);
   impl_->timed = timeLimitMs_ > 0;
   impl_->deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeLimitMs_);
-  // Only Han characters reach the expression, each quoted as one token.
-  std::string expr = "\"" + (*chars)[0] + "\"";
-  if (chars->size() == 2 && (*chars)[1] != (*chars)[0]) expr += " AND \"" + (*chars)[1] + "\"";
 
   struct Found {
     SourceMatch match;
-    std::int64_t id;
     int kind;
     std::int64_t ref;
-    std::string line;
+    std::string line, ch;
   };
   std::vector<Found> found;
-  std::size_t adjacent = 0;
-  sqlite3_stmt* m = impl_->match.get();
-  sqlite3_reset(m);
-  sqlite3_bind_text(m, 1, expr.data(), static_cast<int>(expr.size()), SQLITE_TRANSIENT);
-  sqlite3_bind_int(m, 2, kMaxCandidates);
-  int rc;
-  while ((rc = sqlite3_step(m)) == SQLITE_ROW && adjacent < limit) {
-    std::int64_t id = sqlite3_column_int64(m, 0);
+  // The lines holding `token` (a character or a word of two; only Han characters reach the
+  // expression, quoted as one token), canonical texts first.
+  auto fetch = [&](std::int64_t id, SourceMatch match, const std::string& ch) {
     sqlite3_stmt* l = impl_->line.get();
     sqlite3_reset(l);
     sqlite3_bind_int64(l, 1, id);
-    if (sqlite3_step(l) != SQLITE_ROW) continue;
+    if (sqlite3_step(l) != SQLITE_ROW) return;
     auto p = reinterpret_cast<const char*>(sqlite3_column_text(l, 2));
-    std::string text(p ? p : "", static_cast<std::size_t>(sqlite3_column_bytes(l, 2)));
-    auto how = Classify(text, *chars);
-    if (!how) continue;
-    if (*how == SourceMatch::Adjacent) ++adjacent;
-    found.push_back({*how, id, sqlite3_column_int(l, 0), sqlite3_column_int64(l, 1), std::move(text)});
-  }
-  if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+    found.push_back({match, sqlite3_column_int(l, 0), sqlite3_column_int64(l, 1),
+                     std::string(p ? p : "", static_cast<std::size_t>(sqlite3_column_bytes(l, 2))), ch});
+  };
+  auto failed = [&](int rc) {
     error = rc == SQLITE_INTERRUPT ? "the source query took too long" : sqlite3_errmsg(impl_->db);
+    return false;
+  };
+  // The first n lines holding the character (only Han characters reach the expression, quoted as
+  // one token), canonical texts first.
+  auto charLines = [&](const std::string& ch, std::size_t n, SourceMatch match) {
+    sqlite3_stmt* m = impl_->match.get();
     sqlite3_reset(m);
-    return std::nullopt;
+    const std::string expr = "\"" + ch + "\"";
+    sqlite3_bind_text(m, 1, expr.data(), static_cast<int>(expr.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_int(m, 2, static_cast<int>(n));
+    int rc;
+    while ((rc = sqlite3_step(m)) == SQLITE_ROW)
+      fetch(sqlite3_column_int64(m, 0), match, match == SourceMatch::Char ? ch : std::string());
+    sqlite3_reset(m);
+    return rc == SQLITE_DONE || failed(rc);
+  };
+  // The first n lines where the two characters form a word.
+  auto wordLines = [&](std::size_t n) {
+    sqlite3_stmt* w = impl_->word.get();
+    sqlite3_reset(w);
+    sqlite3_bind_int64(w, 1, PairKey(Decode((*chars)[0], 0).first, Decode((*chars)[1], 0).first));
+    const int rc = sqlite3_step(w);
+    if (rc == SQLITE_ROW) {
+      auto blob = static_cast<const unsigned char*>(sqlite3_column_blob(w, 0));
+      const int size = sqlite3_column_bytes(w, 0);
+      std::vector<std::int64_t> ids;
+      std::int64_t id = 0;
+      std::uint64_t v = 0;
+      int shift = 0;
+      for (int i = 0; i < size && ids.size() < n; ++i) {
+        v |= static_cast<std::uint64_t>(blob[i] & 0x7F) << shift;
+        shift += 7;
+        if (blob[i] & 0x80) continue;
+        id += static_cast<std::int64_t>(v);
+        ids.push_back(id);
+        v = 0;
+        shift = 0;
+      }
+      sqlite3_reset(w);
+      for (std::int64_t i : ids) fetch(i, SourceMatch::Word, {});
+      return true;
+    }
+    sqlite3_reset(w);
+    return rc == SQLITE_DONE || failed(rc);
+  };
+  if (chars->size() == 1) {
+    if (!charLines((*chars)[0], limit, SourceMatch::Word)) return std::nullopt;
+  } else {
+    if (!wordLines(limit)) return std::nullopt;
+    if (found.empty()) {
+      // No 出处: each character's own first line, said to be only that (字出).
+      if (!charLines((*chars)[0], 1, SourceMatch::Char)) return std::nullopt;
+      if ((*chars)[1] != (*chars)[0] && !charLines((*chars)[1], 1, SourceMatch::Char)) return std::nullopt;
+    }
   }
-  sqlite3_reset(m);
-  std::stable_sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
-    return a.match != b.match ? a.match < b.match : a.id < b.id;
-  });
-  if (found.size() > limit) found.resize(limit);
 
   std::vector<SourceLine> out;
   for (auto& f : found) {
@@ -373,15 +461,15 @@ std::optional<std::vector<SourceLine>> SourceIndex::Find(std::string_view name, 
       auto p = reinterpret_cast<const char*>(sqlite3_column_text(info, i));
       return std::string(p ? p : "");
     };
-    out.push_back(
-        {std::move(f.line), col(0), col(1), std::string(DynastyName(sqlite3_column_int(info, 2))), f.match});
+    out.push_back({std::move(f.line), col(0), col(1), std::string(DynastyName(sqlite3_column_int(info, 2))),
+                   f.match, std::move(f.ch)});
     sqlite3_reset(info);
   }
   return out;
 }
 
 std::string SourceLinesJson(std::string_view name, const std::vector<SourceLine>& lines) {
-  static constexpr std::array<const char*, 3> kMatch = {"adjacent", "in_order", "couplet"};
+  static constexpr std::array<const char*, 2> kMatch = {"word", "char"};
   std::string out = "{\"name\":";
   AppendJsonString(out, name);
   out += ",\"lines\":[";
@@ -398,7 +486,12 @@ std::string SourceLinesJson(std::string_view name, const std::vector<SourceLine>
     AppendJsonString(out, l.dynasty);
     out += ",\"match\":\"";
     out += kMatch[static_cast<std::size_t>(l.match)];
-    out += "\"}";
+    out += '"';
+    if (l.match == SourceMatch::Char) {
+      out += ",\"char\":";
+      AppendJsonString(out, l.ch);
+    }
+    out += '}';
   }
   out += "]}";
   return out;

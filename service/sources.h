@@ -3,9 +3,12 @@
 // library carries) that hold the name's characters. The index is built with the poem database
 // (BuildSourceIndex) and read by the query service and by namecli.
 //
-// The index: every line of every text (a stretch up to 。！？； or a line break) gets an id, famous
-// texts first, and one FTS5 row of its characters one token each (contentless, detail=none: only
-// "which lines hold this character"). Order and adjacency are checked on the line itself.
+// The index: every line of every text (a stretch up to 。！？； or a line break) gets an id, the
+// canonical texts first; one FTS5 row (contentless, detail=none) of its characters, one token each;
+// and for every two neighbouring characters that form a word in some line (service/word_cuts.h:
+// 子衿 in 青青子衿, 浩然 in 浩然之气, but not 子涵 in 仙子涵恩) one row of table src_words listing
+// those lines. A given name's 出处 is a line where the name forms a word; a line that only holds
+// its characters apart is none.
 #include <sqlite3.h>
 
 #include <filesystem>
@@ -15,26 +18,35 @@
 #include <string_view>
 #include <vector>
 
+#include "service/word_cuts.h"
+
 namespace nw::service {
 
 // Text kinds of the source index: poems of the poem table, prose of the classic table.
 enum class SourceKind { Poem = 0, Classic = 1 };
 
+struct SourceText {
+  SourceKind kind;
+  std::int64_t ref;  // poem or classic id
+};
+
 // Builds the tables src and src_chars inside an open database that already holds poem and
-// classic. `famous` lists the poem ids to put first (in that order), then the classics, then the
-// remaining poems in id order.
-bool BuildSourceIndex(sqlite3* db, const std::vector<std::int64_t>& famous, std::string& error);
+// classic. `ranked` lists the texts to put first, in that order (the canonical texts, the
+// well-known collections, the famous poets); every other poem follows in id order. `words` marks
+// the word boundaries (nullptr: every two neighbouring characters count as a word).
+bool BuildSourceIndex(sqlite3* db, const std::vector<SourceText>& ranked, const WordDictionary* words,
+                      std::string& error);
 
 enum class SourceMatch {
-  Adjacent = 0,  // the characters side by side in the name's order (青青子衿)
-  InOrder = 1,   // both in one phrase, in order
-  Couplet = 2,   // the first in one phrase, the second in a later phrase of the same line
+  Word = 0,  // 出处: the name stands in the line as a word or phrase (青青子衿, 浩然之气)
+  Char = 1,  // 字出: only the one character `ch` stands in the line (no line holds the name)
 };
 
 struct SourceLine {
   std::string line;  // UTF-8, as the text has it
   std::string title, poet, dynasty;
-  SourceMatch match = SourceMatch::Adjacent;
+  SourceMatch match = SourceMatch::Word;
+  std::string ch;  // of a 字出 line: its character
 };
 
 inline constexpr std::size_t kMaxSourceLines = 20;
@@ -50,9 +62,10 @@ class SourceIndex {
   SourceIndex(const SourceIndex&) = delete;
   SourceIndex& operator=(const SourceIndex&) = delete;
 
-  // The best lines for `name` (one or two Han characters, UTF-8): adjacent first, then in
-  // order, then couplets; famous texts first within each. nullopt with `error` for a bad name or
-  // a failed read. `limit` is capped at kMaxSourceLines. Not safe for concurrent calls.
+  // The lines that are the 出处 of `name` (one or two Han characters, UTF-8), canonical texts
+  // first; when there is none, one 字出 line for each of its characters. nullopt with `error` for
+  // a bad name or a failed read. `limit` is capped at kMaxSourceLines. Not safe for concurrent
+  // calls.
   std::optional<std::vector<SourceLine>> Find(std::string_view name, std::size_t limit, std::string& error);
 
   // Stops a query that runs past this many milliseconds (0: no limit).
@@ -65,7 +78,8 @@ class SourceIndex {
   int timeLimitMs_ = 0;
 };
 
-// The source lines as JSON: {"name":"..","lines":[{"line":..,"title":..,"poet":..,"dynasty":..,"match":..}]}
+// The source lines as JSON: {"name":"..","lines":[{"line":..,"title":..,"poet":..,"dynasty":..,
+// "match":"word"|"char"[,"char":".."]}]}
 std::string SourceLinesJson(std::string_view name, const std::vector<SourceLine>& lines);
 
 // Dynasty name of the service's dynasty numbers 1..14 ("" outside).

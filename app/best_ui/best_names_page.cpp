@@ -291,9 +291,11 @@ void BestNamesPage::RequestSources() {
   fetcher_ = new SourceLineFetcher(services_.sourceLines(), this);
   sourcesPending_ = givens_.size();
   fetcher_->Request(givens_, [this](const std::string& given, const NameOrigin& origin) {
-    const QString cell = origin.state != NameOrigin::State::kAnswered ? U("?")
-                         : origin.lines.empty()                       ? U("无")
-                                                                      : U("有");
+    const OriginKind kind = OriginKindOf(origin);
+    const QString cell = kind == OriginKind::kUnknown   ? U("?")
+                         : kind == OriginKind::kSource  ? U("有")
+                         : kind == OriginKind::kNone    ? U("无")
+                                                        : U("字出");
     for (std::size_t r = 0; r < givens_.size(); ++r)
       if (givens_[r] == given) w_.results->Rows()->SetText(static_cast<int>(r), kColumnSource, cell);
     ApplySourceFilter();
@@ -302,10 +304,13 @@ void BestNamesPage::RequestSources() {
 }
 
 void BestNamesPage::ApplySourceFilter() {
-  // Only a known "no line" hides a row: one still asking, or unanswered, stays in sight.
+  // Only a known "no 出处" (no line, or only lines of its characters one by one) hides a row: one
+  // still asking, or unanswered, stays in sight.
   const bool only = w_.sourceOnly->isChecked();
-  for (int r = 0; r < w_.results->RowCount(); ++r)
-    w_.results->setRowHidden(r, {}, only && w_.results->Text(r, kColumnSource) == U("无"));
+  for (int r = 0; r < w_.results->RowCount(); ++r) {
+    const QString cell = w_.results->Text(r, kColumnSource);
+    w_.results->setRowHidden(r, {}, only && (cell == U("无") || cell == U("字出")));
+  }
 }
 
 std::optional<ResultRow> BestNamesPage::SelectedRow() const {

@@ -27,7 +27,7 @@ SourceLineFetcher::Lookup SourceLineFetcher::ServiceLookup(std::chrono::millisec
     if (!lines) return std::nullopt;
     std::vector<OriginLine> out;
     for (auto& l : *lines)
-      out.push_back({std::move(l.line), std::move(l.title), std::move(l.poet), std::move(l.dynasty)});
+      out.push_back({std::move(l.line), std::move(l.title), std::move(l.poet), std::move(l.dynasty), std::move(l.ch)});
     return out;
   };
 }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/readings.h"
 #include "text/gbk.h"
 
 namespace nw {
@@ -10,37 +11,60 @@ namespace {
 
 std::string G(const char* utf8) { return Utf8ToGbk(utf8); }
 
-TEST(Homophone, TeasingNamesMatchTheirWords) {
+TEST(Homophone, TeasingNamesAreWarnedWithTheirWord) {
   struct Case {
     const char* name;
     const char* word;
-    bool exact;
+    bool exact;  // false: one tone differs (近音), warned because the word is strong
   };
   const Case cases[] = {
-      {"杜子腾", "肚子疼", true},  {"范统", "饭桶", true},  {"史珍香", "屎真香", true},
-      {"杨伟", "阳痿", true},      {"杨威", "阳痿", false},  // same syllables, other tone
-      {"沈京兵", "神经病", false},
+      {"庞光", "膀胱", true},     {"魏生津", "卫生巾", true},  {"吴仁耀", "无人要", true},
+      {"姬从良", "从良", true},   {"梅良心", "没良心", true},  {"毕云涛", "避孕", false},
+      {"贾正经", "假正经", true}, {"郝色", "好色", false},     {"杜子腾", "肚子疼", true},
+      {"范统", "饭桶", true},     {"史珍香", "屎真香", true},  {"杨伟", "阳痿", true},
+      {"杨威", "阳痿", false},    {"朱逸群", "猪一群", false},  {"胡丽晶", "狐狸精", false},
+      {"宋钟", "送终", true},     {"夏流", "下流", true},      {"杜琪燕", "肚脐眼", false},
+      {"秦寿生", "禽兽", true},   {"范剑", "犯贱", true},      {"刘产", "流产", true},
   };
   for (const auto& c : cases) {
     auto m = CheckHomophones(G(c.name));
     ASSERT_TRUE(m) << c.name;
     ASSERT_FALSE(m->empty()) << c.name;
     EXPECT_EQ(m->front().word, G(c.word)) << c.name;
+    EXPECT_EQ(m->front().exact, c.exact) << c.name;
     EXPECT_EQ(HomophoneWarningOf(G(c.name)), c.exact ? HomophoneWarning::kExact : HomophoneWarning::kNear)
         << c.name;
-    EXPECT_EQ(m->front().exact, c.exact) << c.name;
   }
 }
 
-TEST(Homophone, OrdinaryNamesAndSharedSyllablesGiveNoWarning) {
-  // 范文 shares 饭桶's first syllable only; 史明 shares 屎真香's.
+TEST(Homophone, OrdinaryNamesAndNearMissesGiveNoWarning) {
+  // 吴永梅: 无用 with one tone different, but 无用 is only unlucky (mild); 段明华: 短命 with both
+  // tones different; 沈京兵: 神经病 with two tones different; 范文, 史明: one shared syllable;
+  // 吴仁杰: 无人 is no word of the list, 无人要 needs all three.
   for (const char* name : {"张伟", "王芳", "李娜", "刘洋", "陈静", "赵磊", "黄丽", "周杰", "吴敏", "孙浩然",
-                           "范文", "史明", "杜甫"}) {
+                           "范文", "史明", "杜甫", "吴永梅", "段明华", "沈京兵", "吴仁杰", "王子涵",
+                           "李欣怡", "张浩宇", "欧阳子轩"}) {
     auto m = CheckHomophones(G(name));
     ASSERT_TRUE(m) << name;
     EXPECT_EQ(HomophoneWarningOf(G(name)), HomophoneWarning::kNone) << name;
-    EXPECT_TRUE(m->empty()) << name << " sounds like " << m->front().word;
+    EXPECT_TRUE(m->empty()) << name << " sounds like " << GbkToUtf8(std::string(m->front().word));
   }
+}
+
+TEST(Homophone, OnlyTheWholeNameAndNeighbouringPairsAreCompared) {
+  // 肚子疼 spread over a four-character name is no run of the name's pairs or the whole.
+  EXPECT_EQ(HomophoneWarningOf(G("杜子腾飞")), HomophoneWarning::kNone);
+  // 断子绝孙 as the whole of a four-character name.
+  EXPECT_EQ(HomophoneWarningOf(G("段子决孙")), HomophoneWarning::kExact);
+}
+
+TEST(Homophone, SurnameIsReadAsASurname) {
+  auto r = NameReading(G("曾子墨"));
+  ASSERT_TRUE(r);
+  EXPECT_EQ((*r)[0], "zeng1");
+  EXPECT_EQ(NamingReading(G("曾")), "ceng2");  // the same character in a given name
+  EXPECT_EQ((*NameReading(G("单申")))[0], "shan4");
+  EXPECT_EQ((*NameReading(G("单申")))[1], "shen1");
 }
 
 TEST(Homophone, ReadingAndRefusals) {

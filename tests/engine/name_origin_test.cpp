@@ -45,12 +45,29 @@ TEST(NameOrigin, SectionSaysWhatTheLookupGave) {
     EXPECT_EQ(Texts(NameOriginLines(G("李子衿"), {c.state, {}}))[2], c.says);
 }
 
+TEST(NameOrigin, NameWithoutASourceShowsItsCharactersLinesLabelledSo) {
+  NameOrigin chars{NameOrigin::State::kAnswered,
+                   {{G("青青子衿，悠悠我心。"), G("子衿"), G("佚名"), G("先秦"), G("子")},
+                    {G("月中仙子涵恩露。"), G("仙人"), G("乙"), G("唐"), G("涵")}}};
+  EXPECT_EQ(OriginKindOf(chars), OriginKind::kCharsOnly);
+  auto lines = Texts(NameOriginLines(G("王子涵"), chars));
+  EXPECT_EQ(lines[2], "诗文库中没有“子涵”成词的诗句，只有各字所出：");
+  EXPECT_EQ(lines[3], "字出 “子”：青青子衿，悠悠我心。  ——《子衿》 佚名〔先秦〕");
+  EXPECT_EQ(lines[4], "字出 “涵”：月中仙子涵恩露。  ——《仙人》 乙〔唐〕");
+  EXPECT_EQ(lines[6].find("谐音提示"), 22u);
+
+  EXPECT_EQ(OriginKindOf({NameOrigin::State::kAnswered, {{G("青青子衿"), G("子衿"), G("佚名"), G("先秦"), ""}}}),
+            OriginKind::kSource);
+  EXPECT_EQ(OriginKindOf({NameOrigin::State::kAnswered, {}}), OriginKind::kNone);
+  EXPECT_EQ(OriginKindOf({NameOrigin::State::kUnreachable, {}}), OriginKind::kUnknown);
+}
+
 TEST(NameOrigin, HomophonesAreListedWithTheirReasons) {
   auto lines = Texts(NameOriginLines(G("范统"), {NameOrigin::State::kAnswered, {}}));
   ASSERT_EQ(lines.size(), 6u);
-  EXPECT_EQ(lines[5], "音近“饭桶”（fan4 tong3）：骂人无能，读音相同");
+  EXPECT_EQ(lines[5], "谐音“饭桶”（fan4 tong3）：骂人无能，读音相同");
   lines = Texts(NameOriginLines(G("杨威"), {NameOrigin::State::kAnswered, {}}));
-  EXPECT_NE(lines.back().find("声调不同"), std::string::npos);
+  EXPECT_EQ(lines.back(), "近音“阳痿”（yang2 wei3）：男性疾病，易遭取笑，只差一个声调");
 }
 
 }  // namespace

@@ -177,8 +177,8 @@ TEST(ScoreReportTest, FourCharacterNamesAndOtherLengths) {
   auto three = Texts(Report(gbk("李小龙"), 80, src));
   EXPECT_EQ(three[2], "李(li)  小(xiao) 龙(long)");
   // The surname reads as a surname; a given name's 乐 shows both of its readings.
-  EXPECT_EQ(Texts(Report(gbk("曾长乐【 80分】"), src))[2], "曾(zeng)  长(chang) 乐(le/yue)");
-  EXPECT_EQ(Texts(Report(gbk("尉迟恭【 80分】"), src))[2], "尉(yu)  迟(chi) 恭(gong)");
+  EXPECT_EQ(Texts(Report(gbk("曾长乐"), 80, src))[2], "曾(zeng)  长(chang) 乐(le/yue)");
+  EXPECT_EQ(Texts(Report(gbk("尉迟恭"), 80, src))[2], "尉(yu)  迟(chi) 恭(gong)");
 
   // One character (or five): no pinyin or element line, empty grids and blocks.
   auto one = Texts(Report(gbk("王"), 80, src));

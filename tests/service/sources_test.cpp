@@ -65,7 +65,7 @@ TEST_F(SeedSources, WellKnownNamesFindTheirLinesFirst) {
     EXPECT_EQ(first.title, c.title) << c.name;
     EXPECT_EQ(first.poet, c.poet) << c.name;
     EXPECT_EQ(first.dynasty, "先秦") << c.name;
-    EXPECT_EQ(first.match, SourceMatch::Adjacent) << c.name;
+    EXPECT_EQ(first.match, SourceMatch::Word) << c.name;
   }
 }
 
@@ -73,13 +73,16 @@ TEST_F(SeedSources, PairWithNoLineFindsNoneAndBadNamesAreRefused) {
   auto index = Open();
   ASSERT_TRUE(index);
   std::string error;
-  auto none = index->Find("鼎鼐", kMaxSourceLines, error);
+  auto none = index->Find("鼐鼒", kMaxSourceLines, error);
   ASSERT_TRUE(none) << error;
   EXPECT_TRUE(none->empty());
-  // Reversed order is no source: 思齐 is in the seed, 齐思 is not.
+  // Reversed order is no source: 思齐 is in the seed, 齐思 is not; its characters are, one by one.
   auto reversed = index->Find("齐思", kMaxSourceLines, error);
   ASSERT_TRUE(reversed) << error;
-  EXPECT_TRUE(reversed->empty());
+  ASSERT_EQ(reversed->size(), 2u);
+  for (const auto& l : *reversed) EXPECT_EQ(l.match, SourceMatch::Char) << l.line;
+  EXPECT_EQ((*reversed)[0].ch, "齐");
+  EXPECT_EQ((*reversed)[1].ch, "思");
   for (const char* bad : {"", "abc", "子\"衿", "子衿之", "子*", "子 衿"}) {
     error.clear();
     EXPECT_FALSE(index->Find(bad, kMaxSourceLines, error)) << bad;
@@ -147,7 +150,7 @@ TEST_F(SeedSources, RouteAnswersTheClientOverHttpAndTellsFailureFromNoLine) {
   EXPECT_EQ(lines->front().dynasty, Utf8ToGbk("先秦"));
   EXPECT_FALSE(lines->front().title.empty());
 
-  auto none = net::FetchSourceLines(served.Address(), Utf8ToGbk("鼎鼐"), 5s);
+  auto none = net::FetchSourceLines(served.Address(), Utf8ToGbk("鼐鼒"), 5s);
   ASSERT_TRUE(none) << "no line is an answer, not a failure";
   EXPECT_TRUE(none->empty());
 
@@ -165,12 +168,18 @@ TEST_F(SeedSources, RouteAnswersTheClientOverHttpAndTellsFailureFromNoLine) {
 }
 
 TEST(SourceLinesJson, ReadBackAsTheServiceWritesItAndNothingElse) {
-  SourceLine l{"a\"b\\c\n", "T", "P", "先秦", SourceMatch::Adjacent};
-  auto back = net::ParseSourceLines(SourceLinesJson("子衿", {l}));
+  SourceLine l{"a\"b\\c\n", "T", "P", "先秦", SourceMatch::Word, ""};
+  SourceLine c{"青青子衿", "子衿", "佚名", "先秦", SourceMatch::Char, "衿"};
+  const std::string json = SourceLinesJson("子衿", {l, c});
+  EXPECT_NE(json.find("\"match\":\"word\"}"), std::string::npos) << json;
+  EXPECT_NE(json.find("\"match\":\"char\",\"char\":\"衿\"}"), std::string::npos) << json;
+  auto back = net::ParseSourceLines(json);
   ASSERT_TRUE(back);
-  ASSERT_EQ(back->size(), 1u);
+  ASSERT_EQ(back->size(), 2u);
   EXPECT_EQ((*back)[0].line, "a\"b\\c\n");
   EXPECT_EQ((*back)[0].dynasty, Utf8ToGbk("先秦"));
+  EXPECT_EQ((*back)[0].ch, "");
+  EXPECT_EQ((*back)[1].ch, Utf8ToGbk("衿"));
   auto escaped = net::ParseSourceLines(R"({"lines":[{"line":"\u9752\ud842\udfb7","x":true}],"name":"n"})");
   ASSERT_TRUE(escaped);
   EXPECT_EQ((*escaped)[0].line.substr(0, 2), Utf8ToGbk("青"));
@@ -192,50 +201,115 @@ TEST_F(SeedSources, ClassicsAreIndexedButNotListedAsPoems) {
   sqlite3_close(db);
 }
 
-// A typed list whose lines hold 明 and 月 in each of the ways, ordinary texts before the famous one.
-TEST(SourceOrder, AdjacentThenInOrderThenCoupletFamousFirstAtMostTwenty) {
-  std::ostringstream list;
-  list << "6\t甲\t对句\t明日东风起，今宵月满楼。\n"  // couplet
-       << "6\t乙\t同句\t明朝见月归。\n"              // in order, one phrase
-       << "6\t丙\t倒序\t月落明星稀。\n"              // 月 before 明: not a source
-       << "6\t丁\t平常\t床前明月光。\n"              // adjacent, ordinary
-       << "1\t戊\t名篇\t明月何皎皎。\tfamous\n";     // adjacent, famous
-  for (int i = 0; i < 30; ++i) list << "7\t己\t多" << i << "\t一轮明月照" << i << "。\n";
-  std::istringstream in(list.str());
-  nw::test::TempDir dir;
-  auto path = dir.path() / "sources_order.db";
-  BuildStats stats;
-  std::string error;
-  ASSERT_TRUE(BuildPoemDatabase(in, path, {}, stats, error)) << error;
-  auto index = SourceIndex::Open(path, error);
-  ASSERT_TRUE(index) << error;
+// The fixture corpus, its words marked with the fixture's small dictionary in jieba's form.
+class FixtureSources : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    dir_ = new nw::test::TempDir;
+    std::string error;
+    auto words = WordDictionary::Load(NW_SERVICE_FIXTURES "/words.txt", error);
+    ASSERT_TRUE(words) << error;
+    std::ifstream in(NW_SERVICE_FIXTURES "/source_corpus.tsv", std::ios::binary);
+    ASSERT_TRUE(in);
+    BuildStats stats;
+    ASSERT_TRUE(BuildPoemDatabase(in, dir_->path() / "fixture.db", {}, stats, error, words.get())) << error;
+    index_ = SourceIndex::Open(dir_->path() / "fixture.db", error).release();
+    ASSERT_TRUE(index_) << error;
+  }
+  static void TearDownTestSuite() {
+    delete index_;
+    delete dir_;
+  }
+  static std::vector<SourceLine> Find(const char* name, std::size_t limit = kMaxSourceLines) {
+    std::string error;
+    auto lines = index_->Find(name, limit, error);
+    EXPECT_TRUE(lines) << name << ": " << error;
+    return lines ? *lines : std::vector<SourceLine>{};
+  }
+  static nw::test::TempDir* dir_;
+  static SourceIndex* index_;
+};
+nw::test::TempDir* FixtureSources::dir_ = nullptr;
+SourceIndex* FixtureSources::index_ = nullptr;
 
-  auto lines = index->Find("明月", 100, error);
-  ASSERT_TRUE(lines) << error;
-  ASSERT_EQ(lines->size(), kMaxSourceLines);
-  EXPECT_EQ(lines->front().title, "名篇");
-  EXPECT_EQ((*lines)[1].title, "平常");
-  for (const auto& l : *lines) EXPECT_EQ(l.match, SourceMatch::Adjacent) << l.line;
+TEST_F(FixtureSources, CanonicalSourceComesBeforeLesserLinesWithTheSameWord) {
+  struct Case {
+    const char* name;
+    const char* title;
+    std::size_t lines;  // every line where the name stands as a word
+  };
+  const Case cases[] = {
+      {"子衿", "子衿", 2},  // before 曹操 quoting it
+      {"浩然", "孟子·公孙丑上", 2},  // before 温庭筠's 浩然离故关
+      {"婵娟", "水调歌头", 3},       // before the less known 霜月 and 甲's 婵娟玉宇寒
+      {"修远", "离骚", 2},
+      {"思齐", "论语·里仁", 1},
+      {"知远", "中庸", 2},  // before 甲's 知远客心悲
+      {"宇宙", "千字文", 1},
+  };
+  for (const auto& c : cases) {
+    auto lines = Find(c.name);
+    ASSERT_EQ(lines.size(), c.lines) << c.name;
+    EXPECT_EQ(lines.front().title, c.title) << c.name;
+    for (const auto& l : lines) EXPECT_EQ(l.match, SourceMatch::Word) << c.name << " " << l.line;
+  }
+  EXPECT_EQ(Find("婵娟")[1].title, "霜月");
+  EXPECT_EQ(Find("婵娟")[2].poet, "甲");
+  EXPECT_EQ(Find("浩然", 1).size(), 1u);
+}
 
-  // With fewer adjacent lines the other kinds follow, in that order.
-  auto few = index->Find("明月", 3, error);
-  ASSERT_TRUE(few) << error;
-  ASSERT_EQ(few->size(), 3u);
-  std::istringstream small(
-      "6\t甲\t对句\t明日东风起，今宵月满楼。\n6\t乙\t同句\t明朝见月归。\n6\t丙\t倒序\t月落明星稀。\n"
-      "6\t丁\t平常\t床前明月光。\n");
-  ASSERT_TRUE(BuildPoemDatabase(small, path, {}, stats, error)) << error;
-  index = SourceIndex::Open(path, error);
-  ASSERT_TRUE(index) << error;
-  lines = index->Find("明月", kMaxSourceLines, error);
-  ASSERT_TRUE(lines) << error;
-  ASSERT_EQ(lines->size(), 3u);
-  EXPECT_EQ((*lines)[0].title, "平常");
-  EXPECT_EQ((*lines)[1].title, "同句");
-  EXPECT_EQ((*lines)[1].match, SourceMatch::InOrder);
-  EXPECT_EQ((*lines)[2].title, "对句");
-  EXPECT_EQ((*lines)[2].match, SourceMatch::Couplet);
-  EXPECT_NE(SourceLinesJson("明月", *lines).find("\"match\":\"couplet\""), std::string::npos);
+TEST_F(FixtureSources, SplitOrScatteredNamesGetOnlyTheirCharactersLines) {
+  // 子涵 in 仙子|涵恩, 宇轩 in 眉宇|轩昂: neighbours in two words. 若曦: in two phrases.
+  for (const char* name : {"子涵", "宇轩", "若曦"}) {
+    auto lines = Find(name);
+    ASSERT_EQ(lines.size(), 2u) << name;
+    for (std::size_t i = 0; i < 2; ++i) {
+      EXPECT_EQ(lines[i].match, SourceMatch::Char) << name;
+      EXPECT_EQ(lines[i].ch, std::string(name).substr(i * 3, 3)) << name;
+      EXPECT_NE(lines[i].line.find(lines[i].ch), std::string::npos) << name;
+    }
+  }
+  // Each character's first line is the best ranked that holds it: 子 of 子衿.
+  EXPECT_EQ(Find("子涵")[0].title, "子衿");
+  // A single character stands for itself.
+  auto one = Find("涵");
+  ASSERT_EQ(one.size(), 1u);
+  EXPECT_EQ(one[0].match, SourceMatch::Word);
+}
+
+TEST(WordCuts, NeighboursFormAWordInOneWordOrAsTwoFreeCharactersOftenTogether) {
+  std::istringstream dict(
+      "仙子 160 n\n眉宇 80 n\n轩昂 50 a\n浩然之气 6 i\n浩然 38 a\n气宇轩昂 38 i\n子 2000 n\n欣然 286 d\n"
+      "欣欣然 6 z\n");
+  auto words = WordDictionary::Read(dict);
+  ASSERT_EQ(words->size(), 9u);
+  PairCounts counts(0);
+  auto add = [&](std::u32string s, int times) {
+    for (int i = 0; i < times; ++i) counts.Add({s.begin(), s.end()});
+  };
+  add(U"修远", 3);
+  add(U"休沐", 5);
+  add(U"沐辰", 2);
+  add(U"远人", 9);
+  add(U"思远", 4);
+  auto bound = [&](std::u32string s) { return BoundPairs(words.get(), {s.begin(), s.end()}, &counts); };
+  EXPECT_EQ(bound(U"仙子涵恩"), (std::vector<bool>{true, false, false}));  // 仙子 涵 恩 (涵恩 never seen)
+  EXPECT_EQ(bound(U"眉宇轩昂"), (std::vector<bool>{true, false, true}));
+  EXPECT_EQ(bound(U"气宇轩昂"), (std::vector<bool>{true, false, true}));  // the halves of an idiom
+  EXPECT_EQ(bound(U"吾浩然之气"), (std::vector<bool>{false, true, false, true}));
+  EXPECT_EQ(bound(U"举欣欣然"), (std::vector<bool>{false, false, true}));  // 欣然 is a word, 欣欣 not
+  EXPECT_EQ(bound(U"其修远兮"), (std::vector<bool>{false, true, false}));
+  EXPECT_EQ(bound(U"休沐辰良"), (std::vector<bool>{true, false, false}));  // 休沐 outweighs 沐辰
+  EXPECT_EQ(bound(U"无思远人"), (std::vector<bool>{false, false, true}));  // 远人 outweighs 思远
+  EXPECT_EQ(bound(U"思远"), (std::vector<bool>{true}));
+  EXPECT_EQ(counts.Count(U'远', U'人'), 9u);
+  EXPECT_EQ(counts.Count(U'人', U'远'), 0u);
+  // Too few counts to judge by: two free characters form a word.
+  PairCounts few;
+  few.Add({U'休', U'沐'});
+  EXPECT_EQ(BoundPairs(words.get(), {U'休', U'沐', U'辰'}, &few), (std::vector<bool>{true, true}));
+  // Without a dictionary every pair counts.
+  EXPECT_EQ(BoundPairs(nullptr, {U'仙', U'子', U'涵'}), (std::vector<bool>{true, true}));
 }
 
 }  // namespace

@@ -49,10 +49,12 @@ class BestPageTest : public WorkbenchTest {
     s.ziHourChanged = [this](calendar::ZiHourRule rule) { rules.push_back(rule); };
     if (withSources)
       s.sourceLines = [] {
-        // 华 has a line, 海 cannot be asked, the rest have none.
+        // 华 has a line, 海 cannot be asked, 江 has only a line of its character (字出), the rest
+        // have none.
         return [](const std::string& given) -> std::optional<std::vector<OriginLine>> {
           if (given == gbk("海")) return std::nullopt;
           if (given == gbk("华")) return std::vector<OriginLine>{{gbk("华夏"), "", "", ""}};
+          if (given == gbk("江")) return std::vector<OriginLine>{{gbk("大江东去"), "", "", "", gbk("江")}};
           return std::vector<OriginLine>{};
         };
       };
@@ -237,9 +239,9 @@ TEST_F(BestPageSourcesTest, SourceColumnFillsAfterTheRowsAndFiltersThem) {
   RunHeld(0);
   ASSERT_TRUE(arrived.count() == 1 || arrived.wait(10000));
   EXPECT_EQ(Column(1), (std::vector<std::string>{"王华", "王江", "王海", "王山", "王林", "王明"}));
-  EXPECT_EQ(Column(6), (std::vector<std::string>{"有", "无", "?", "无", "无", "无"}));
+  EXPECT_EQ(Column(6), (std::vector<std::string>{"有", "字出", "?", "无", "无", "无"}));
   for (int r = 0; r < 6; ++r) EXPECT_FALSE(Results()->isRowHidden(r, {})) << r;
-  // Only rows known to have no line go out of sight; the unanswered one stays.
+  // Only rows known to have no 出处 (no line, or only 字出) go out of sight; the unanswered one stays.
   Named<QCheckBox>("选择框精选有出处")->setChecked(true);
   std::vector<int> shown;
   for (int r = 0; r < 6; ++r)

@@ -172,7 +172,7 @@ TEST(ScoreReportWindowTest, UnreachableServiceIsSaidAndAClosedReportIsLeftAlone)
     return report->Box()->toPlainText().contains(QString::fromUtf8("诗词查询服务连不上，暂时无法查询出处"));
   }));
   EXPECT_TRUE(report->Box()->toPlainText().contains(
-      QString::fromUtf8("音近“饭桶”（fan4 tong3）：骂人无能，读音相同")));
+      QString::fromUtf8("谐音“饭桶”（fan4 tong3）：骂人无能，读音相同")));
   report->close();
 
   // An answer arriving after the report is gone is dropped.

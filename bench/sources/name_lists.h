@@ -1,0 +1,52 @@
+#pragma once
+// Name lists the name-quality measurement runs over (UTF-8).
+#include <array>
+
+namespace nw::bench {
+
+// Unfortunate names: those of the well-known joke lists of "names that went wrong" as remembered,
+// and more made up the same way (a common surname and characters that sound like a rude, bodily or
+// unlucky word), all written down before they were run against the word list.
+inline constexpr std::array kUnfortunateNames = {
+    "杜子腾", "范统",   "史珍香", "庞光",   "魏生津", "吴仁耀", "姬从良", "梅良心", "毕云涛", "贾正经",
+    "郝色",   "杨伟",   "朱逸群", "胡丽晶", "宋钟",   "夏流",   "杜琪燕", "秦寿生", "范剑",   "刘产",
+    "沈京兵", "戴律茂", "吴用",   "苟史",   "赖月京", "刘芒",   "夏建仁", "焦厚根", "胡图",   "吴能",
+    "苟胜",   "费物",   "甄贱",   "殷荡",   "吴德",   "蔡保",   "朱头",   "马统",   "王霸",   "包皮",
+    "杨威",   "范贱",   "史进香", "龚厕",   "尚吊",   "史仁",   "贾君子", "季女",   "胡说",   "汪巴单",
+};
+
+// A second list, written the same way once the first had been run, and before the word list was
+// extended with the words the first list showed missing (脚后跟, 无能, 无德, 包皮, 公厕, 真贱,
+// 菜包; the insults among the mild words and 脚后跟 were made strong then too): names the list was
+// not grown for.
+inline constexpr std::array kUnfortunateNamesLater = {
+    "刘忙",   "姬丹",   "吴聊", "吴耻", "白驰",   "范同",   "梅钱",   "王巴丹", "涂夫", "姜诗",
+    "毕云淘", "杨尾",   "吴赖", "苟屁", "尚钓",   "贾仁",   "殷当",   "夏建任", "史珍祥", "庞广",
+};
+
+// The 100 most common surnames (household-register ranking).
+inline constexpr std::array kCommonSurnames = {
+    "王", "李", "张", "刘", "陈", "杨", "黄", "赵", "吴", "周", "徐", "孙", "马", "朱", "胡", "郭", "何",
+    "林", "高", "罗", "郑", "梁", "谢", "宋", "唐", "许", "韩", "邓", "冯", "曹", "彭", "曾", "肖", "田",
+    "董", "潘", "袁", "蔡", "蒋", "余", "于", "杜", "叶", "程", "魏", "苏", "吕", "丁", "任", "卢", "姚",
+    "沈", "钟", "姜", "崔", "谭", "陆", "范", "汪", "廖", "石", "金", "韦", "贾", "夏", "付", "方", "邹",
+    "熊", "白", "孟", "秦", "邱", "侯", "江", "尹", "薛", "闫", "段", "雷", "龙", "黎", "史", "陶", "贺",
+    "毛", "郝", "顾", "龚", "邵", "万", "覃", "武", "钱", "戴", "严", "莫", "孔", "向", "常",
+};
+
+// Today's 50 most common given names of newborns (the yearly household-register reports of
+// 2019-2023, boys' and girls' top names merged).
+inline constexpr std::array kCommonGivenNames = {
+    "沐宸", "浩宇", "沐辰", "茗泽", "奕辰", "宇泽", "浩然", "奕泽", "宇轩", "沐阳", "子墨", "宇航", "梓豪",
+    "亦辰", "宇辰", "一鸣", "浩轩", "梓睿", "睿泽", "子轩", "若汐", "一诺", "艺涵", "依诺", "梓涵", "苡沫",
+    "雨桐", "欣怡", "语桐", "语汐", "梦瑶", "欣妍", "可欣", "梓萱", "子涵", "诗涵", "雨涵", "若曦", "思涵",
+    "紫涵", "梓轩", "晨曦", "佳怡", "嘉怡", "俊熙", "思远", "皓轩", "承泽", "欣然", "诗琪",
+};
+
+// The common one-character given names of the older generations.
+inline constexpr std::array kCommonSingleNames = {
+    "伟", "芳", "娜", "敏", "静", "丽", "强", "磊", "军", "洋", "勇", "艳", "杰", "娟", "涛", "明", "超", "霞",
+    "平", "刚",
+};
+
+}  // namespace nw::bench
