@@ -222,7 +222,9 @@
   function sourceLine(source) {
     if (!source || !source.lines || !source.lines.length) return null;
     const l = source.lines[0];
-    return el('p', { class: 'source' }, '出处：', el('q', { text: l.line }),
+    // A line that holds the whole name is its 出处; one that holds a single character only, 字出.
+    const label = l.match === 'char' ? '“' + l.char + '”字出：' : '出处：';
+    return el('p', { class: 'source' }, label, el('q', { text: l.line }),
       el('span', { class: 'cite', text: '（《' + l.title + '》' + [l.poet, l.dynasty].filter(Boolean).join('·') + '）' }));
   }
 
@@ -375,7 +377,9 @@
     parts.push(section('名字出处', '',
       src === null ? el('p', { class: 'empty', text: '诗词库暂时不可用，查不到出处。' })
         : !src.lines.length ? el('p', { class: 'empty', text: '诗词库里没有找到含“' + src.name + '”的句子。' })
-          : el('ul', { class: 'steps' }, src.lines.map((l) => el('li', {}, el('q', { text: l.line }),
+          : el('ul', { class: 'steps' }, src.lines.map((l) => el('li', {},
+            l.match === 'char' ? '“' + l.char + '”字出：' : '',
+            el('q', { text: l.line }),
             el('span', { class: 'cite', text: '（《' + l.title + '》' + [l.poet, l.dynasty].filter(Boolean).join('·') + '）' }))))));
     const h = r.homophone;
     parts.push(section('谐音提示', '',
