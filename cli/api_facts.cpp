@@ -26,12 +26,10 @@ struct Opened {
       facts.talents = &talents;
       facts.n81 = [this](int n) { return n >= 1 && n <= 81 ? n81[static_cast<std::size_t>(n)] : std::nullopt; };
     }
-    std::string error;
-    index = service::SourceIndex::Open(PoemDbPath(), error);
-    if (index)
-      facts.sources = [this](std::string_view given, std::size_t limit, std::string& why) {
-        return index->Find(given, limit, why);
-      };
+    if (auto opened = service::SourceIndex::Open(PoemDbPath())) {
+      index = std::move(*opened);
+      facts.sources = [this](std::string_view given, std::size_t limit) { return index->Find(given, limit); };
+    }
   }
   db::Connection connection;
   DatabaseThreeTalents talents{connection};

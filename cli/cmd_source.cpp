@@ -10,14 +10,13 @@ namespace nw::cli {
 namespace {
 
 Result<std::string> Source(const std::string& gbk) {
-  static std::string openError;
-  static const auto index = service::SourceIndex::Open(PoemDbPath(), openError);
+  static const auto index = service::SourceIndex::Open(PoemDbPath());
   if (!index)
-    return Error{Utf8ToGbk(openError + " (build it with service/build_poem_db.sh)"), ErrorKind::kUnavailable};
+    return Error{Utf8ToGbk(index.error() + " (build it with service/build_poem_db.sh)"),
+                 ErrorKind::kUnavailable};
   std::string name = GbkToUtf8(gbk);
-  std::string error;
-  auto lines = index->Find(name, service::kMaxSourceLines, error);
-  if (!lines) return BadQuery(Utf8ToGbk(error));
+  auto lines = (*index)->Find(name, service::kMaxSourceLines);
+  if (!lines) return Error{Utf8ToGbk(lines.error()), lines.kind()};
   if (CurrentOptions().json) return Utf8ToGbk(service::SourceLinesJson(name, *lines));
   // One line per source line; in a batch, one line per name with the lines joined by " / ".
   // Without a 出处 the answer says so, and lists each character's own line as 字出.

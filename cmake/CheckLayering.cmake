@@ -1,12 +1,12 @@
 # cmake -DNW_SOURCE_DIR=<repo> -P CheckLayering.cmake
 # Fails when the core reaches into the GUI layer: a file outside the GUI folders that includes a
 # Qt header, or a file of cli/ or bench/ that includes anything from app/.
-# platform/system speaks D-Bus through Qt; tools/lunar_clock is a window; bench/modes measures how
+# platform/system speaks D-Bus through Qt; app/clock_ui is a window; bench/modes measures how
 # the list fill keeps the window responsive, so it is GUI code.
 cmake_policy(SET CMP0057 NEW)  # if(... IN_LIST ...)
 # tests/support/qt_environment.cpp is the one Qt file among the shared test helpers.
-set(gui_folders app/ui app/naming_ui app/modes_ui app/best_ui app/export_ui app/fortune_ui app/main skin tools/lunar_clock platform/system
-    tests/app/ui tests/app/best_ui tests/app/naming_ui tests/app/modes_ui tests/app/export_ui tests/app/fortune_ui tests/tools bench/modes)
+set(gui_folders app/ui app/naming_ui app/modes_ui app/best_ui app/export_ui app/fortune_ui app/main skin app/clock_ui platform/system
+    tests/app/ui tests/app/best_ui tests/app/naming_ui tests/app/modes_ui tests/app/export_ui tests/app/fortune_ui tests/app/clock_ui bench/modes)
 set(gui_files tests/support/qt_environment.cpp)
 set(faults "")
 

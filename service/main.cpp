@@ -89,22 +89,22 @@ int BuildDb(const std::map<std::string, std::string>& o) {
   if (o.count("update-address")) sys[1].second = o.at("update-address");
   // Word boundaries of the source lines: jieba's dictionary where Debian installs it, another word
   // list with --words, none with --words none (every two neighbouring characters then count).
-  std::string error;
   std::unique_ptr<nw::service::WordDictionary> words;
   const std::string wordsFile = o.count("words") ? o.at("words") : nw::service::kJiebaDictionary;
   if (wordsFile != "none" && (o.count("words") || std::filesystem::exists(wordsFile))) {
-    words = nw::service::WordDictionary::Load(wordsFile, error);
-    if (!words) {
-      std::cerr << "query-service: " << error << "\n";
+    auto loaded = nw::service::WordDictionary::Load(wordsFile);
+    if (!loaded) {
+      std::cerr << "query-service: " << loaded.error() << "\n";
       return 1;
     }
+    words = std::move(*loaded);
   } else {
     std::cerr << "query-service: no word list (" << wordsFile << "), so every two neighbouring characters of a"
               << " line count as a word\n";
   }
   nw::service::BuildStats stats;
-  if (!nw::service::BuildPoemDatabase(in, o.at("to"), sys, stats, error, words.get())) {
-    std::cerr << "query-service: " << error << "\n";
+  if (auto built = nw::service::BuildPoemDatabase(in, o.at("to"), sys, stats, words.get()); !built) {
+    std::cerr << "query-service: " << built.error() << "\n";
     return 1;
   }
   std::cout << "poets " << stats.poets << ", poems " << stats.poems << ", classics " << stats.classics
@@ -194,10 +194,12 @@ int main(int argc, char** argv) {
   nw::service::Routes routes = nw::service::QueryRoutes(*handler);
   nw::service::AddPageRoutes(routes, nw::service::FortuneRoutes(limits.maxBody, names, poemLines));
   nw::service::AddKnowledgeRoutes(routes, nw::service::KnowledgeSite::Builtin());
-  std::shared_ptr<const nw::service::SourceService> sources =
-      nw::service::SourceService::Open(db, limits.queryTime, error);
-  if (!sources)
-    std::cerr << "query-service: " << error << "; " << nw::service::kSourcePath << " answers 503\n";
+  auto opened = nw::service::SourceService::Open(db, limits.queryTime);
+  std::shared_ptr<const nw::service::SourceService> sources;
+  if (opened)
+    sources = std::move(*opened);
+  else
+    std::cerr << "query-service: " << opened.error() << "; " << nw::service::kSourcePath << " answers 503\n";
   // The JSON API and the web app over the same databases.
   auto facts = std::make_shared<nw::api::Facts>();
   if (names->IsOpen()) {
@@ -209,9 +211,7 @@ int main(int argc, char** argv) {
     };
   }
   if (sources)
-    facts->sources = [sources](std::string_view given, std::size_t limit, std::string& why) {
-      return sources->Lines(given, limit, why);
-    };
+    facts->sources = [sources](std::string_view given, std::size_t limit) { return sources->Lines(given, limit); };
   nw::service::AddApiRoutes(routes, facts);
   const std::filesystem::path webRoot = o.count("web-root") ? std::filesystem::path(o["web-root"])
                                                              : nw::service::DefaultWebRoot(ProgramDir(argv[0]));

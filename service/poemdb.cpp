@@ -36,17 +36,21 @@ CREATE INDEX zuo_by_dynasty ON zuo (n_id, z_id);
 CREATE INDEX poem_by_poet ON poem (id1, id2, id);
 )sql";
 
-bool Exec(sqlite3* db, const char* sql, std::string& error) {
+// Failures carry SQLite's message (a log line, UTF-8).
+Error SqlError(sqlite3* db) { return Error{sqlite3_errmsg(db), ErrorKind::kIo}; }
+
+Result<void> Exec(sqlite3* db, const char* sql) {
   char* msg = nullptr;
-  if (sqlite3_exec(db, sql, nullptr, nullptr, &msg) == SQLITE_OK) return true;
-  error = msg ? msg : "sqlite error";
+  if (sqlite3_exec(db, sql, nullptr, nullptr, &msg) == SQLITE_OK) return {};
+  Error e{msg ? msg : "sqlite error", ErrorKind::kIo};
   sqlite3_free(msg);
-  return false;
+  return e;
 }
 
-Stmt Prepare(sqlite3* db, const char* sql, std::string& error) {
+// Null when it cannot be prepared; SqlError(db) tells why.
+Stmt Prepare(sqlite3* db, const char* sql) {
   sqlite3_stmt* s = nullptr;
-  if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) != SQLITE_OK) error = sqlite3_errmsg(db);
+  sqlite3_prepare_v2(db, sql, -1, &s, nullptr);
   return Stmt(s);
 }
 
@@ -61,35 +65,32 @@ std::vector<std::string> SplitTabs(const std::string& line) {
   }
 }
 
-bool Step(sqlite3* db, sqlite3_stmt* s, std::string& error) {
+// One step of an insert, the statement reset for the next; false with SqlError(db) to tell why.
+bool Step(sqlite3_stmt* s) {
   int rc = sqlite3_step(s);
   sqlite3_reset(s);
-  if (rc == SQLITE_DONE) return true;
-  error = sqlite3_errmsg(db);
-  return false;
+  return rc == SQLITE_DONE;
 }
 
-bool Build(std::istream& poems, const std::filesystem::path& tmp, const std::filesystem::path& out,
-           const std::vector<std::pair<std::string, std::string>>& sysValues, BuildStats& stats,
-           std::string& error, const WordDictionary* words) {
+Result<void> Build(std::istream& poems, const std::filesystem::path& tmp, const std::filesystem::path& out,
+                   const std::vector<std::pair<std::string, std::string>>& sysValues, BuildStats& stats,
+                   const WordDictionary* words) {
   std::error_code ec;
   sqlite3* raw = nullptr;
   if (sqlite3_open_v2(tmp.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
-    error = raw ? sqlite3_errmsg(raw) : "cannot open " + tmp.string();
+    Error e{raw ? sqlite3_errmsg(raw) : "cannot open " + tmp.string(), ErrorKind::kIo};
     sqlite3_close(raw);
-    return false;
+    return e;
   }
   Db db(raw);
-  if (!Exec(db.get(), "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; BEGIN;", error) ||
-      !Exec(db.get(), kSchema, error))
-    return false;
-  Stmt addPoet = Prepare(db.get(), "INSERT INTO zuo (z_id, zuo, n_id) VALUES (?1, ?2, ?3)", error);
-  Stmt addPoem =
-      Prepare(db.get(), "INSERT INTO poem (title, content, id1, id2) VALUES (?1, ?2, ?3, ?4)", error);
-  Stmt addSys = Prepare(db.get(), "INSERT OR REPLACE INTO sys (gongneng, zhuangtai) VALUES (?1, ?2)", error);
-  Stmt addClassic = Prepare(
-      db.get(), "INSERT INTO classic (title, author, dynasty, content) VALUES (?1, ?2, ?3, ?4)", error);
-  if (!addPoet || !addPoem || !addSys || !addClassic) return false;
+  if (auto r = Exec(db.get(), "PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; BEGIN;"); !r) return r;
+  if (auto r = Exec(db.get(), kSchema); !r) return r;
+  Stmt addPoet = Prepare(db.get(), "INSERT INTO zuo (z_id, zuo, n_id) VALUES (?1, ?2, ?3)");
+  Stmt addPoem = Prepare(db.get(), "INSERT INTO poem (title, content, id1, id2) VALUES (?1, ?2, ?3, ?4)");
+  Stmt addSys = Prepare(db.get(), "INSERT OR REPLACE INTO sys (gongneng, zhuangtai) VALUES (?1, ?2)");
+  Stmt addClassic =
+      Prepare(db.get(), "INSERT INTO classic (title, author, dynasty, content) VALUES (?1, ?2, ?3, ?4)");
+  if (!addPoet || !addPoem || !addSys || !addClassic) return SqlError(db.get());
   // The ranked texts of the source index, by tier: canon and classic, famous, primer, poet.
   std::array<std::vector<std::pair<std::int64_t, SourceText>>, 4> ranked;  // (weight, text)
   auto tierOf = [](const std::string& tag) {
@@ -128,7 +129,7 @@ bool Build(std::istream& poems, const std::filesystem::path& tmp, const std::fil
       sqlite3_bind_text(addClassic.get(), 2, f[1].data(), static_cast<int>(f[1].size()), SQLITE_TRANSIENT);
       sqlite3_bind_int(addClassic.get(), 3, dynasty);
       sqlite3_bind_text(addClassic.get(), 4, f[3].data(), static_cast<int>(f[3].size()), SQLITE_TRANSIENT);
-      if (!Step(db.get(), addClassic.get(), error)) return false;
+      if (!Step(addClassic.get())) return SqlError(db.get());
       ranked[tierOf(tag)].push_back({0, {SourceKind::Classic, sqlite3_last_insert_rowid(db.get())}});
       ++stats.classics;
       continue;
@@ -138,14 +139,14 @@ bool Build(std::istream& poems, const std::filesystem::path& tmp, const std::fil
       sqlite3_bind_int64(addPoet.get(), 1, it->second);
       sqlite3_bind_text(addPoet.get(), 2, f[1].data(), static_cast<int>(f[1].size()), SQLITE_TRANSIENT);
       sqlite3_bind_int(addPoet.get(), 3, dynasty);
-      if (!Step(db.get(), addPoet.get(), error)) return false;
+      if (!Step(addPoet.get())) return SqlError(db.get());
       ++stats.poets;
     }
     sqlite3_bind_text(addPoem.get(), 1, f[2].data(), static_cast<int>(f[2].size()), SQLITE_TRANSIENT);
     sqlite3_bind_text(addPoem.get(), 2, f[3].data(), static_cast<int>(f[3].size()), SQLITE_TRANSIENT);
     sqlite3_bind_int(addPoem.get(), 3, dynasty);
     sqlite3_bind_int64(addPoem.get(), 4, it->second);
-    if (!Step(db.get(), addPoem.get(), error)) return false;
+    if (!Step(addPoem.get())) return SqlError(db.get());
     ++stats.poems;
     if (tierOf(tag) >= 0)
       ranked[tierOf(tag)].push_back({weight, {SourceKind::Poem, sqlite3_last_insert_rowid(db.get())}});
@@ -153,7 +154,7 @@ bool Build(std::istream& poems, const std::filesystem::path& tmp, const std::fil
   for (const auto& [name, value] : sysValues) {
     sqlite3_bind_text(addSys.get(), 1, name.data(), static_cast<int>(name.size()), SQLITE_TRANSIENT);
     sqlite3_bind_text(addSys.get(), 2, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
-    if (!Step(db.get(), addSys.get(), error)) return false;
+    if (!Step(addSys.get())) return SqlError(db.get());
   }
   addPoet.reset();
   addPoem.reset();
@@ -164,30 +165,28 @@ bool Build(std::istream& poems, const std::filesystem::path& tmp, const std::fil
     std::stable_sort(tier.begin(), tier.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     for (const auto& [weight, text] : tier) order.push_back(text);
   }
-  if (!BuildSourceIndex(db.get(), order, words, error)) return false;
-  if (!Exec(db.get(), kIndexes, error) || !Exec(db.get(), "COMMIT; ANALYZE;", error)) return false;
+  if (auto r = BuildSourceIndex(db.get(), order, words); !r) return r;
+  if (auto r = Exec(db.get(), kIndexes); !r) return r;
+  if (auto r = Exec(db.get(), "COMMIT; ANALYZE;"); !r) return r;
   db.reset();
   std::filesystem::rename(tmp, out, ec);
-  if (ec) {
-    error = "cannot move the database into place: " + ec.message();
-    return false;
-  }
-  return true;
+  if (ec) return Error{"cannot move the database into place: " + ec.message(), ErrorKind::kIo};
+  return {};
 }
 
 }  // namespace
 
-bool BuildPoemDatabase(std::istream& poems, const std::filesystem::path& out,
-                       const std::vector<std::pair<std::string, std::string>>& sysValues, BuildStats& stats,
-                       std::string& error, const WordDictionary* words) {
+Result<void> BuildPoemDatabase(std::istream& poems, const std::filesystem::path& out,
+                               const std::vector<std::pair<std::string, std::string>>& sysValues,
+                               BuildStats& stats, const WordDictionary* words) {
   stats = {};
   std::filesystem::path tmp = out;
   tmp += ".part";
   std::error_code ec;
   std::filesystem::remove(tmp, ec);
-  if (Build(poems, tmp, out, sysValues, stats, error, words)) return true;
-  std::filesystem::remove(tmp, ec);
-  return false;
+  Result<void> built = Build(poems, tmp, out, sysValues, stats, words);
+  if (!built) std::filesystem::remove(tmp, ec);
+  return built;
 }
 
 std::vector<std::pair<std::string, std::string>> ConfiguredSysValues() {

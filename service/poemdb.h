@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "service/word_cuts.h"
+#include "text/result.h"
 
 namespace nw::service {
 
@@ -28,9 +29,10 @@ struct BuildStats {
 // Writes a fresh database to `out` (replacing it only once complete). Poet ids are given in the
 // order poets first appear, one per poet and dynasty; poems keep the order of the list. `words`
 // marks the word boundaries of the source lines (nullptr: every two neighbouring characters count).
-bool BuildPoemDatabase(std::istream& poems, const std::filesystem::path& out,
-                       const std::vector<std::pair<std::string, std::string>>& sysValues, BuildStats& stats,
-                       std::string& error, const WordDictionary* words = nullptr);
+// A failure carries why (a log line, UTF-8).
+Result<void> BuildPoemDatabase(std::istream& poems, const std::filesystem::path& out,
+                               const std::vector<std::pair<std::string, std::string>>& sysValues,
+                               BuildStats& stats, const WordDictionary* words = nullptr);
 
 // The sys values the update check reads: gonggao3 (newest version) and gonggao4 (update address),
 // from the configuration.

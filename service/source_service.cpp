@@ -13,7 +13,7 @@ struct SourceService::Pool {
   std::mutex mutex;
   std::vector<std::unique_ptr<SourceIndex>> idle;
 
-  std::unique_ptr<SourceIndex> Take(std::string& error) {
+  Result<std::unique_ptr<SourceIndex>> Take() {
     {
       std::lock_guard lock(mutex);
       if (!idle.empty()) {
@@ -22,8 +22,8 @@ struct SourceService::Pool {
         return i;
       }
     }
-    auto i = SourceIndex::Open(path, error);
-    if (i) i->SetTimeLimit(queryMs);
+    auto i = SourceIndex::Open(path);
+    if (i) (*i)->SetTimeLimit(queryMs);
     return i;
   }
   void Give(std::unique_ptr<SourceIndex> i) {
@@ -32,14 +32,14 @@ struct SourceService::Pool {
   }
 };
 
-std::unique_ptr<SourceService> SourceService::Open(const std::filesystem::path& db,
-                                                   std::chrono::milliseconds queryTime, std::string& error) {
+Result<std::unique_ptr<SourceService>> SourceService::Open(const std::filesystem::path& db,
+                                                           std::chrono::milliseconds queryTime) {
   auto pool = std::make_unique<Pool>();
   pool->path = db;
   pool->queryMs = static_cast<int>(queryTime.count());
-  auto first = pool->Take(error);
-  if (!first) return nullptr;
-  pool->Give(std::move(first));
+  auto first = pool->Take();
+  if (!first) return first.failure();
+  pool->Give(std::move(*first));
   return std::unique_ptr<SourceService>(new SourceService(std::move(pool)));
 }
 
@@ -54,23 +54,21 @@ SourceAnswer SourceService::Handle(std::string_view body) const {
     a.log = "source: not a given name of one or two Chinese characters";
     return a;
   }
-  std::string error;
-  auto lines = Lines(body, kMaxSourceLines, error);
+  auto lines = Lines(body, kMaxSourceLines);
   if (!lines) {
     a.status = 503;
-    a.log = "source: " + error;
+    a.log = "source: " + lines.error();
     return a;
   }
   a.body = SourceLinesJson(body, *lines);
   return a;
 }
 
-std::optional<std::vector<SourceLine>> SourceService::Lines(std::string_view name, std::size_t limit,
-                                                           std::string& error) const {
-  auto index = pool_->Take(error);
-  if (!index) return std::nullopt;
-  auto lines = index->Find(name, limit, error);
-  pool_->Give(std::move(index));
+Result<std::vector<SourceLine>> SourceService::Lines(std::string_view name, std::size_t limit) const {
+  auto index = pool_->Take();
+  if (!index) return index.failure();
+  auto lines = (*index)->Find(name, limit);
+  pool_->Give(std::move(*index));
   return lines;
 }
 

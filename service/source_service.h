@@ -12,6 +12,7 @@
 
 #include "service/routes.h"
 #include "service/sources.h"
+#include "text/result.h"
 
 namespace nw::service {
 
@@ -25,16 +26,16 @@ struct SourceAnswer {
 
 class SourceService {
  public:
-  // nullptr with `error` when the database is missing or has no source index.
-  static std::unique_ptr<SourceService> Open(const std::filesystem::path& db,
-                                             std::chrono::milliseconds queryTime, std::string& error);
+  // An error (a log line) when the database is missing or has no source index.
+  static Result<std::unique_ptr<SourceService>> Open(const std::filesystem::path& db,
+                                                     std::chrono::milliseconds queryTime);
   ~SourceService();
   SourceService(const SourceService&) = delete;
   SourceService& operator=(const SourceService&) = delete;
 
   SourceAnswer Handle(std::string_view body) const;
-  // The lines of a given name (UTF-8), at most `limit`; nullopt with `error` when the lookup fails.
-  std::optional<std::vector<SourceLine>> Lines(std::string_view name, std::size_t limit, std::string& error) const;
+  // The lines of a given name (UTF-8), at most `limit`; an error when the lookup fails.
+  Result<std::vector<SourceLine>> Lines(std::string_view name, std::size_t limit) const;
 
  private:
   struct Pool;

@@ -13,18 +13,22 @@ struct StmtCloser {
 };
 using Stmt = std::unique_ptr<sqlite3_stmt, StmtCloser>;
 
-Stmt Prepare(sqlite3* db, const char* sql, std::string& error) {
+// Failures carry SQLite's message (a log line, UTF-8).
+Error SqlError(sqlite3* db) { return Error{sqlite3_errmsg(db), ErrorKind::kIo}; }
+
+// Null when it cannot be prepared; SqlError(db) tells why.
+Stmt Prepare(sqlite3* db, const char* sql) {
   sqlite3_stmt* s = nullptr;
-  if (sqlite3_prepare_v2(db, sql, -1, &s, nullptr) != SQLITE_OK) error = sqlite3_errmsg(db);
+  sqlite3_prepare_v2(db, sql, -1, &s, nullptr);
   return Stmt(s);
 }
 
-bool Exec(sqlite3* db, const char* sql, std::string& error) {
+Result<void> Exec(sqlite3* db, const char* sql) {
   char* msg = nullptr;
-  if (sqlite3_exec(db, sql, nullptr, nullptr, &msg) == SQLITE_OK) return true;
-  error = msg ? msg : "sqlite error";
+  if (sqlite3_exec(db, sql, nullptr, nullptr, &msg) == SQLITE_OK) return {};
+  Error e{msg ? msg : "sqlite error", ErrorKind::kIo};
   sqlite3_free(msg);
-  return false;
+  return e;
 }
 
 // One UTF-8 character at `i`: its code point and length (a bad byte counts as one character).
@@ -179,21 +183,20 @@ std::optional<std::vector<std::string>> NameCharacters(std::string_view utf8) {
   return out;
 }
 
-bool BuildSourceIndex(sqlite3* db, const std::vector<SourceText>& ranked, const WordDictionary* words,
-                      std::string& error) {
-  if (!Exec(db,
-            "CREATE TABLE src (id INTEGER PRIMARY KEY, kind INTEGER NOT NULL, ref INTEGER NOT NULL,"
-            " off INTEGER NOT NULL, len INTEGER NOT NULL);"
-            "CREATE VIRTUAL TABLE src_chars USING fts5(c, content='', detail=none, columnsize=0);"
-            "CREATE TABLE src_words (pair INTEGER PRIMARY KEY, lines BLOB NOT NULL);",
-            error))
-    return false;
-  Stmt poem = Prepare(db, "SELECT content FROM poem WHERE id = ?1", error);
-  Stmt classic = Prepare(db, "SELECT content FROM classic WHERE id = ?1", error);
-  Stmt poems = Prepare(db, "SELECT id, content FROM poem ORDER BY id", error);
-  Stmt addSrc = Prepare(db, "INSERT INTO src (id, kind, ref, off, len) VALUES (?1, ?2, ?3, ?4, ?5)", error);
-  Stmt addChars = Prepare(db, "INSERT INTO src_chars (rowid, c) VALUES (?1, ?2)", error);
-  if (!poem || !classic || !poems || !addSrc || !addChars) return false;
+Result<void> BuildSourceIndex(sqlite3* db, const std::vector<SourceText>& ranked, const WordDictionary* words) {
+  if (auto r = Exec(db,
+                    "CREATE TABLE src (id INTEGER PRIMARY KEY, kind INTEGER NOT NULL, ref INTEGER NOT NULL,"
+                    " off INTEGER NOT NULL, len INTEGER NOT NULL);"
+                    "CREATE VIRTUAL TABLE src_chars USING fts5(c, content='', detail=none, columnsize=0);"
+                    "CREATE TABLE src_words (pair INTEGER PRIMARY KEY, lines BLOB NOT NULL);");
+      !r)
+    return r;
+  Stmt poem = Prepare(db, "SELECT content FROM poem WHERE id = ?1");
+  Stmt classic = Prepare(db, "SELECT content FROM classic WHERE id = ?1");
+  Stmt poems = Prepare(db, "SELECT id, content FROM poem ORDER BY id");
+  Stmt addSrc = Prepare(db, "INSERT INTO src (id, kind, ref, off, len) VALUES (?1, ?2, ?3, ?4, ?5)");
+  Stmt addChars = Prepare(db, "INSERT INTO src_chars (rowid, c) VALUES (?1, ?2)");
+  if (!poem || !classic || !poems || !addSrc || !addChars) return SqlError(db);
 
   auto text = [](sqlite3_stmt* s, int col) {
     auto p = reinterpret_cast<const char*>(sqlite3_column_text(s, col));
@@ -203,8 +206,8 @@ bool BuildSourceIndex(sqlite3* db, const std::vector<SourceText>& ranked, const 
   std::unique_ptr<PairCounts> counts;
   if (words) {
     counts = std::make_unique<PairCounts>();
-    Stmt all = Prepare(db, "SELECT content FROM poem UNION ALL SELECT content FROM classic", error);
-    if (!all) return false;
+    Stmt all = Prepare(db, "SELECT content FROM poem UNION ALL SELECT content FROM classic");
+    if (!all) return SqlError(db);
     std::vector<char32_t> phrase;
     while (sqlite3_step(all.get()) == SQLITE_ROW) {
       std::string_view t = text(all.get(), 0);
@@ -253,10 +256,7 @@ bool BuildSourceIndex(sqlite3* db, const std::vector<SourceText>& ranked, const 
       int a = sqlite3_step(addSrc.get()), b = sqlite3_step(addChars.get());
       sqlite3_reset(addSrc.get());
       sqlite3_reset(addChars.get());
-      if (a != SQLITE_DONE || b != SQLITE_DONE) {
-        error = sqlite3_errmsg(db);
-        return false;
-      }
+      if (a != SQLITE_DONE || b != SQLITE_DONE) return false;  // SqlError(db) tells why
       ++next;
     }
     return true;
@@ -268,20 +268,20 @@ bool BuildSourceIndex(sqlite3* db, const std::vector<SourceText>& ranked, const 
     sqlite3_bind_int64(s, 1, t.ref);
     bool ok = sqlite3_step(s) != SQLITE_ROW || add(t.kind, t.ref, text(s, 0));
     sqlite3_reset(s);
-    if (!ok) return false;
+    if (!ok) return SqlError(db);
   }
   std::sort(seen.begin(), seen.end());
   while (sqlite3_step(poems.get()) == SQLITE_ROW) {
     std::int64_t id = sqlite3_column_int64(poems.get(), 0);
     if (std::binary_search(seen.begin(), seen.end(), id)) continue;
-    if (!add(SourceKind::Poem, id, text(poems.get(), 1))) return false;
+    if (!add(SourceKind::Poem, id, text(poems.get(), 1))) return SqlError(db);
   }
   counts.reset();
   std::sort(postings.begin(), postings.end(), [](const Posting& a, const Posting& b) {
     return a.pair != b.pair ? a.pair < b.pair : a.line < b.line;
   });
-  Stmt addWord = Prepare(db, "INSERT INTO src_words (pair, lines) VALUES (?1, ?2)", error);
-  if (!addWord) return false;
+  Stmt addWord = Prepare(db, "INSERT INTO src_words (pair, lines) VALUES (?1, ?2)");
+  if (!addWord) return SqlError(db);
   std::string blob;
   for (std::size_t i = 0; i < postings.size();) {
     const std::int64_t pair = postings[i].pair;
@@ -296,12 +296,9 @@ bool BuildSourceIndex(sqlite3* db, const std::vector<SourceText>& ranked, const 
     sqlite3_bind_blob(addWord.get(), 2, blob.data(), static_cast<int>(blob.size()), SQLITE_TRANSIENT);
     const int rc = sqlite3_step(addWord.get());
     sqlite3_reset(addWord.get());
-    if (rc != SQLITE_DONE) {
-      error = sqlite3_errmsg(db);
-      return false;
-    }
+    if (rc != SQLITE_DONE) return SqlError(db);
   }
-  return Exec(db, "INSERT INTO src_chars (src_chars) VALUES ('optimize');", error);
+  return Exec(db, "INSERT INTO src_chars (src_chars) VALUES ('optimize');");
 }
 
 struct SourceIndex::Impl {
@@ -319,38 +316,31 @@ struct SourceIndex::Impl {
   }
 };
 
-std::unique_ptr<SourceIndex> SourceIndex::Open(const std::filesystem::path& path, std::string& error) {
-  if (!std::filesystem::is_regular_file(path)) {
-    error = "no poem database at " + path.string();
-    return nullptr;
-  }
+Result<std::unique_ptr<SourceIndex>> SourceIndex::Open(const std::filesystem::path& path) {
+  if (!std::filesystem::is_regular_file(path))
+    return Error{"no poem database at " + path.string(), ErrorKind::kUnavailable};
   auto impl = std::make_unique<Impl>();
-  if (sqlite3_open_v2(path.c_str(), &impl->db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-    error = impl->db ? sqlite3_errmsg(impl->db) : "cannot open the poem database";
-    return nullptr;
-  }
+  if (sqlite3_open_v2(path.c_str(), &impl->db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+    return Error{impl->db ? sqlite3_errmsg(impl->db) : "cannot open the poem database", ErrorKind::kIo};
   sqlite3_exec(impl->db, "PRAGMA query_only = ON", nullptr, nullptr, nullptr);
-  impl->match = Prepare(
-      impl->db, "SELECT rowid FROM src_chars WHERE src_chars MATCH ?1 ORDER BY rowid LIMIT ?2", error);
-  if (impl->match) impl->word = Prepare(impl->db, "SELECT lines FROM src_words WHERE pair = ?1", error);
+  impl->match =
+      Prepare(impl->db, "SELECT rowid FROM src_chars WHERE src_chars MATCH ?1 ORDER BY rowid LIMIT ?2");
+  if (impl->match) impl->word = Prepare(impl->db, "SELECT lines FROM src_words WHERE pair = ?1");
   if (impl->word)
     impl->line =
         Prepare(impl->db,
                 "SELECT s.kind, s.ref, CAST(substr(CAST(CASE s.kind WHEN 0 THEN"
                 " (SELECT content FROM poem WHERE id = s.ref) ELSE"
                 " (SELECT content FROM classic WHERE id = s.ref) END AS BLOB), s.off + 1, s.len) AS TEXT)"
-                " FROM src s WHERE s.id = ?1",
-                error);
+                " FROM src s WHERE s.id = ?1");
   if (impl->line)
     impl->poemInfo = Prepare(
-        impl->db, "SELECT p.title, z.zuo, z.n_id FROM poem p JOIN zuo z ON z.z_id = p.id2 WHERE p.id = ?1",
-        error);
+        impl->db, "SELECT p.title, z.zuo, z.n_id FROM poem p JOIN zuo z ON z.z_id = p.id2 WHERE p.id = ?1");
   if (impl->poemInfo)
-    impl->classicInfo = Prepare(impl->db, "SELECT title, author, dynasty FROM classic WHERE id = ?1", error);
-  if (!impl->classicInfo) {
-    error = "the poem database has no source index (" + error + ")";
-    return nullptr;
-  }
+    impl->classicInfo = Prepare(impl->db, "SELECT title, author, dynasty FROM classic WHERE id = ?1");
+  if (!impl->classicInfo)
+    return Error{"the poem database has no source index (" + std::string(sqlite3_errmsg(impl->db)) + ")",
+                 ErrorKind::kUnavailable};
   sqlite3_progress_handler(
       impl->db, 1000,
       [](void* p) -> int {
@@ -364,13 +354,9 @@ std::unique_ptr<SourceIndex> SourceIndex::Open(const std::filesystem::path& path
 SourceIndex::SourceIndex(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 SourceIndex::~SourceIndex() = default;
 
-std::optional<std::vector<SourceLine>> SourceIndex::Find(std::string_view name, std::size_t limit,
-                                                         std::string& error) {
+Result<std::vector<SourceLine>> SourceIndex::Find(std::string_view name, std::size_t limit) {
   auto chars = NameCharacters(name);
-  if (!chars) {
-    error = "a given name is one or two Chinese characters";
-    return std::nullopt;
-  }
+  if (!chars) return Error{"a given name is one or two Chinese characters", ErrorKind::kInvalidInput};
   limit = std::min(limit, kMaxSourceLines);
   impl_->timed = timeLimitMs_ > 0;
   impl_->deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeLimitMs_);
@@ -393,8 +379,10 @@ std::optional<std::vector<SourceLine>> SourceIndex::Find(std::string_view name, 
     found.push_back({match, sqlite3_column_int(l, 0), sqlite3_column_int64(l, 1),
                      std::string(p ? p : "", static_cast<std::size_t>(sqlite3_column_bytes(l, 2))), ch});
   };
+  std::optional<Error> failure;
   auto failed = [&](int rc) {
-    error = rc == SQLITE_INTERRUPT ? "the source query took too long" : sqlite3_errmsg(impl_->db);
+    failure = rc == SQLITE_INTERRUPT ? Error{"the source query took too long", ErrorKind::kCancelled}
+                                     : SqlError(impl_->db);
     return false;
   };
   // The first n lines holding the character (only Han characters reach the expression, quoted as
@@ -441,13 +429,13 @@ std::optional<std::vector<SourceLine>> SourceIndex::Find(std::string_view name, 
     return rc == SQLITE_DONE || failed(rc);
   };
   if (chars->size() == 1) {
-    if (!charLines((*chars)[0], limit, SourceMatch::Word)) return std::nullopt;
+    if (!charLines((*chars)[0], limit, SourceMatch::Word)) return *failure;
   } else {
-    if (!wordLines(limit)) return std::nullopt;
+    if (!wordLines(limit)) return *failure;
     if (found.empty()) {
       // No 出处: each character's own first line, said to be only that (字出).
-      if (!charLines((*chars)[0], 1, SourceMatch::Char)) return std::nullopt;
-      if ((*chars)[1] != (*chars)[0] && !charLines((*chars)[1], 1, SourceMatch::Char)) return std::nullopt;
+      if (!charLines((*chars)[0], 1, SourceMatch::Char)) return *failure;
+      if ((*chars)[1] != (*chars)[0] && !charLines((*chars)[1], 1, SourceMatch::Char)) return *failure;
     }
   }
 

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "service/word_cuts.h"
+#include "text/result.h"
 
 namespace nw::service {
 
@@ -34,8 +35,8 @@ struct SourceText {
 // classic. `ranked` lists the texts to put first, in that order (the canonical texts, the
 // well-known collections, the famous poets); every other poem follows in id order. `words` marks
 // the word boundaries (nullptr: every two neighbouring characters count as a word).
-bool BuildSourceIndex(sqlite3* db, const std::vector<SourceText>& ranked, const WordDictionary* words,
-                      std::string& error);
+// A failure carries why (a log line, UTF-8), as every failure here does.
+Result<void> BuildSourceIndex(sqlite3* db, const std::vector<SourceText>& ranked, const WordDictionary* words);
 
 enum class SourceMatch {
   Word = 0,  // 出处: the name stands in the line as a word or phrase (青青子衿, 浩然之气)
@@ -56,17 +57,17 @@ std::optional<std::vector<std::string>> NameCharacters(std::string_view utf8);
 
 class SourceIndex {
  public:
-  // Opens the database read-only; nullptr with `error` when it is missing or has no index.
-  static std::unique_ptr<SourceIndex> Open(const std::filesystem::path& db, std::string& error);
+  // Opens the database read-only; an error when it is missing or has no index.
+  static Result<std::unique_ptr<SourceIndex>> Open(const std::filesystem::path& db);
   ~SourceIndex();
   SourceIndex(const SourceIndex&) = delete;
   SourceIndex& operator=(const SourceIndex&) = delete;
 
   // The lines that are the 出处 of `name` (one or two Han characters, UTF-8), canonical texts
-  // first; when there is none, one 字出 line for each of its characters. nullopt with `error` for
-  // a bad name or a failed read. `limit` is capped at kMaxSourceLines. Not safe for concurrent
-  // calls.
-  std::optional<std::vector<SourceLine>> Find(std::string_view name, std::size_t limit, std::string& error);
+  // first; when there is none, one 字出 line for each of its characters. An error for a bad name
+  // (invalid input), a query past the time limit (cancelled) or a failed read. `limit` is capped
+  // at kMaxSourceLines. Not safe for concurrent calls.
+  Result<std::vector<SourceLine>> Find(std::string_view name, std::size_t limit);
 
   // Stops a query that runs past this many milliseconds (0: no limit).
   void SetTimeLimit(int ms) { timeLimitMs_ = ms; }

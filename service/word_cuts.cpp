@@ -116,17 +116,11 @@ std::unique_ptr<WordDictionary> WordDictionary::Read(std::istream& in) {
   return d;
 }
 
-std::unique_ptr<WordDictionary> WordDictionary::Load(const std::filesystem::path& file, std::string& error) {
+Result<std::unique_ptr<WordDictionary>> WordDictionary::Load(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    error = "cannot read the word list " + file.string();
-    return nullptr;
-  }
+  if (!in) return Error{"cannot read the word list " + file.string(), ErrorKind::kIo};
   auto d = Read(in);
-  if (d->size() == 0) {
-    error = "no words in " + file.string();
-    return nullptr;
-  }
+  if (d->size() == 0) return Error{"no words in " + file.string(), ErrorKind::kInvalidInput};
   return d;
 }
 

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "text/result.h"
+
 namespace nw::service {
 
 // A table of numbers by 64-bit key (never 0), open addressing: a lookup is one probe into one
@@ -41,7 +43,8 @@ class WordDictionary {
   // Words of one to four characters are kept (a longer word never decides a name's pair), but
   // no proper names of places, bodies or things (tags ns, nz, nt, nrt).
   static std::unique_ptr<WordDictionary> Read(std::istream& in);
-  static std::unique_ptr<WordDictionary> Load(const std::filesystem::path& file, std::string& error);
+  // A missing file fails as I/O, one without words as invalid input.
+  static Result<std::unique_ptr<WordDictionary>> Load(const std::filesystem::path& file);
 
   // For a phrase of Han characters (code points), where each of its words ends:
   // ends[i] is true when a word ends after character i.

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/clock_ui/lunar_clock_window.h"
 #include "app/export_ui/export_commands.h"
 #include "app/files/user_files.h"
 #include "app/fortune_ui/fortune_tools.h"
@@ -24,7 +25,6 @@
 #include "skin/skin.h"
 #include "text/config.h"
 #include "text/gbk.h"
-#include "tools/lunar_clock/lunar_clock_window.h"
 
 namespace {
 

@@ -59,17 +59,17 @@ int main(int argc, char** argv) {
   std::printf("\nordinary names warned: %d of %d\n", ordinaryWarned, ordinary);
 
   if (argc < 2) return 0;
-  std::string error;
-  auto index = nw::service::SourceIndex::Open(argv[1], error);
-  if (!index) {
-    std::fprintf(stderr, "%s\n", error.c_str());
+  auto opened = nw::service::SourceIndex::Open(argv[1]);
+  if (!opened) {
+    std::fprintf(stderr, "%s\n", opened.error().c_str());
     return 1;
   }
+  auto& index = *opened;
   int withSource = 0;
   for (const char* g : kCommonGivenNames) {
-    auto lines = index->Find(g, 3, error);
+    auto lines = index->Find(g, 3);
     if (!lines) {
-      std::printf("%s: %s\n", g, error.c_str());
+      std::printf("%s: %s\n", g, lines.error().c_str());
       continue;
     }
     std::printf("%s:", g);

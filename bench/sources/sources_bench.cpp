@@ -42,18 +42,18 @@ int main(int argc, char** argv) {
   std::mt19937 rng(20240506);
   std::uniform_int_distribution<std::size_t> pick(0, chars.size() - 1);
 
-  std::string error;
-  auto index = nw::service::SourceIndex::Open(db, error);
-  if (!index) {
-    std::fprintf(stderr, "%s\n", error.c_str());
+  auto opened = nw::service::SourceIndex::Open(db);
+  if (!opened) {
+    std::fprintf(stderr, "%s\n", opened.error().c_str());
     return 1;
   }
+  nw::service::SourceIndex& index = **opened;
   std::vector<double> ms;
   std::size_t found = 0, withLines = 0;
   for (int i = 0; i < pairs; ++i) {
     std::string name = chars[pick(rng)] + chars[pick(rng)];
     auto t0 = Clock::now();
-    auto lines = index->Find(name, nw::service::kMaxSourceLines, error);
+    auto lines = index.Find(name, nw::service::kMaxSourceLines);
     ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
     if (lines) {
       found += lines->size();

@@ -255,8 +255,11 @@ void WriteGrids(JsonWriter& w, const FiveGrids& g, const Facts& facts) {
 
 // {"name","lines"} of the source lines, or null when there is no poem library or it failed.
 void WriteSource(JsonWriter& w, std::string_view givenUtf8, std::size_t limit, const Facts& facts) {
-  std::string error;
-  const auto lines = facts.sources && !givenUtf8.empty() ? facts.sources(givenUtf8, limit, error) : std::nullopt;
+  if (!facts.sources || givenUtf8.empty()) {
+    w.Null();
+    return;
+  }
+  const auto lines = facts.sources(givenUtf8, limit);
   if (lines)
     w.Raw(service::SourceLinesJson(givenUtf8, *lines));
   else
@@ -513,8 +516,7 @@ Answer Source(const Params& params, const Facts& facts) {
   if (!name || name->size() > 8 || !service::NameCharacters(*name) || !AllHanzi(Utf8ToGbk(*name)))
     return Failure(400, "请输入一到两个汉字的名（不含姓）");
   if (!facts.sources) return Failure(503, "诗词库没有安装，查不到出处");
-  std::string error;
-  const auto lines = facts.sources(*name, service::kMaxSourceLines, error);
+  const auto lines = facts.sources(*name, service::kMaxSourceLines);
   if (!lines) return Failure(503, "诗词库暂时无法读取，请稍后再试");
   return Answer{200, service::SourceLinesJson(*name, *lines), {}};
 }

@@ -36,11 +36,9 @@ struct Facts {
   const ThreeTalentsLookup* talents = nullptr;
   // The 81-number texts of a number 1..81.
   std::function<std::optional<N81Row>(int number)> n81;
-  // Source lines of a given name (UTF-8); nullopt with `error` when the poem library cannot be
-  // read. Unset: there is no poem library.
-  std::function<std::optional<std::vector<service::SourceLine>>(std::string_view givenUtf8, std::size_t limit,
-                                                                std::string& error)>
-      sources;
+  // Source lines of a given name (UTF-8); an error when the poem library cannot be read. Unset:
+  // there is no poem library.
+  std::function<Result<std::vector<service::SourceLine>>(std::string_view givenUtf8, std::size_t limit)> sources;
 };
 
 // GET /api/score?name=          {"name","score"}

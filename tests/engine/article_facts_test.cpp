@@ -26,9 +26,10 @@ std::vector<std::string> Lines(const std::string& relative) {
   return out;
 }
 
-std::string Luck(int n) { return LuckText(LuckOfNumber(n)); }
+// The luck word of a number, as the lists give it.
+std::string LuckWord(int n) { return LuckText(LuckOfNumber(n)); }
 
-bool Good(int n) { return Luck(n) == gbk("大吉") || Luck(n) == gbk("吉"); }
+bool Good(int n) { return LuckOfNumber(n) == Luck::kGreat || LuckOfNumber(n) == Luck::kGood; }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -147,7 +148,7 @@ TEST(ArticleFacts, LuckWordsOfTheArticlesAndTheTableAreTheEngines) {
     std::istringstream in(line);
     for (std::string x; std::getline(in, x, ',');) f.push_back(x);
     ASSERT_GE(f.size(), 3u);
-    EXPECT_EQ(f[2], Luck(std::stoi(f[0]))) << f[0];
+    EXPECT_EQ(f[2], LuckWord(std::stoi(f[0]))) << f[0];
     ++rows;
   }
   EXPECT_EQ(rows, 81);
@@ -161,7 +162,7 @@ TEST(ArticleFacts, LuckWordsOfTheArticlesAndTheTableAreTheEngines) {
       const std::size_t o = line.find(open, p), c = line.find(close, p);
       if (n < 1 || n > 81 || o == std::string::npos || c == std::string::npos || c < o || o - p > 40) continue;
       const std::string word = line.substr(o + open.size(), c - o - open.size());
-      EXPECT_EQ(word == none ? "" : word, Luck(n)) << n;
+      EXPECT_EQ(word == none ? "" : word, LuckWord(n)) << n;
       ++quoted;
     }
     const std::string lead = gbk("其中"), tail = gbk("等数为吉或大吉");

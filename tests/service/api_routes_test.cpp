@@ -34,9 +34,9 @@ class ApiRoutes : public ::testing::Test {
     ASSERT_TRUE(names_->IsOpen()) << names;
     dir_ = new nw::test::TempDir;
     test::BuildSeed(dir_->path() / "poems.db", ConfiguredSysValues());
-    std::string error;
-    sources_ = SourceService::Open(dir_->path() / "poems.db", std::chrono::seconds(2), error);
-    ASSERT_TRUE(sources_) << error;
+    auto opened = SourceService::Open(dir_->path() / "poems.db", std::chrono::seconds(2));
+    ASSERT_TRUE(opened) << opened.error();
+    sources_ = std::move(*opened);
     auto facts = std::make_shared<api::Facts>();
     facts->talents = &names_->Talents();
     facts->n81 = [](int n) -> std::optional<N81Row> {
@@ -44,9 +44,7 @@ class ApiRoutes : public ::testing::Test {
       if (!row) return std::nullopt;
       return N81Row{row->phrase, row->luck, row->foundation, row->meaning};
     };
-    facts->sources = [](std::string_view given, std::size_t limit, std::string& why) {
-      return sources_->Lines(given, limit, why);
-    };
+    facts->sources = [](std::string_view given, std::size_t limit) { return sources_->Lines(given, limit); };
     routes_ = new Routes;
     AddApiRoutes(*routes_, facts);
   }

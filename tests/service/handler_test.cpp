@@ -211,7 +211,8 @@ TEST(QueryHandler, QueryTimeLimitStopsALongSearch) {
         << "poet" << i % 500 << "\ttitle " << i << "\tline<br>line\n";
   BuildStats stats;
   std::string error;
-  ASSERT_TRUE(BuildPoemDatabase(tsv, dir.path() / "big.db", {}, stats, error)) << error;
+  const auto built = BuildPoemDatabase(tsv, dir.path() / "big.db", {}, stats);
+  ASSERT_TRUE(built) << built.error();
   Limits limits;
   limits.queryTime = std::chrono::milliseconds(0);
   auto h = QueryHandler::Open(dir.path() / "big.db", config::Value("NW_QUERY_KEY"), limits, {}, error);
@@ -247,7 +248,8 @@ TEST(PoemDatabase, BuildsPoetsPerDynastyAndSkipsBadLines) {
       "6\t甲\t乙\n");
   BuildStats stats;
   std::string error;
-  ASSERT_TRUE(BuildPoemDatabase(tsv, dir.path() / "p.db", {{"gonggao3", "2.0"}}, stats, error)) << error;
+  const auto built = BuildPoemDatabase(tsv, dir.path() / "p.db", {{"gonggao3", "2.0"}}, stats);
+  ASSERT_TRUE(built) << built.error();
   EXPECT_EQ(stats.poets, 2u);
   EXPECT_EQ(stats.poems, 3u);
   EXPECT_EQ(stats.skipped, 5u);
@@ -262,7 +264,9 @@ TEST(PoemDatabase, BuildsPoetsPerDynastyAndSkipsBadLines) {
 
   // A build that cannot finish leaves no file behind.
   std::stringstream again("6\t甲\t乙\t丙\n");
-  EXPECT_FALSE(BuildPoemDatabase(again, dir.path() / "no" / "such" / "p.db", {}, stats, error));
+  const auto failed = BuildPoemDatabase(again, dir.path() / "no" / "such" / "p.db", {}, stats);
+  ASSERT_FALSE(failed);
+  EXPECT_EQ(failed.kind(), ErrorKind::kIo);
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "no"));
 }
 
@@ -271,8 +275,8 @@ TEST(PoemDatabase, CommittedSeedCoversSeveralDynasties) {
   std::ifstream in(test::SeedPath(), std::ios::binary);
   ASSERT_TRUE(in) << test::SeedPath();
   BuildStats stats;
-  std::string error;
-  ASSERT_TRUE(BuildPoemDatabase(in, dir.path() / "seed.db", ConfiguredSysValues(), stats, error)) << error;
+  const auto built = BuildPoemDatabase(in, dir.path() / "seed.db", ConfiguredSysValues(), stats);
+  ASSERT_TRUE(built) << built.error();
   EXPECT_EQ(stats.skipped, 0u);
   EXPECT_GE(stats.poems, 30u);
   EXPECT_GE(stats.poets, 20u);

@@ -26,8 +26,8 @@ inline void BuildSeed(const std::filesystem::path& out,
   std::ifstream in(SeedPath(), std::ios::binary);
   ASSERT_TRUE(in) << SeedPath();
   BuildStats stats;
-  std::string error;
-  ASSERT_TRUE(BuildPoemDatabase(in, out, sys, stats, error)) << error;
+  const auto built = BuildPoemDatabase(in, out, sys, stats);
+  ASSERT_TRUE(built) << built.error();
 }
 
 // A form body as the program sends it.

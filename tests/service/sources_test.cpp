@@ -29,10 +29,9 @@ class SeedSources : public ::testing::Test {
     delete dir_;
   }
   std::unique_ptr<SourceIndex> Open() {
-    std::string error;
-    auto index = SourceIndex::Open(*path_, error);
-    EXPECT_TRUE(index) << error;
-    return index;
+    auto index = SourceIndex::Open(*path_);
+    EXPECT_TRUE(index) << index.error();
+    return index ? std::move(*index) : nullptr;
   }
   static nw::test::TempDir* dir_;
   static std::filesystem::path* path_;
@@ -56,9 +55,8 @@ TEST_F(SeedSources, WellKnownNamesFindTheirLinesFirst) {
   auto index = Open();
   ASSERT_TRUE(index);
   for (const auto& c : cases) {
-    std::string error;
-    auto lines = index->Find(c.name, kMaxSourceLines, error);
-    ASSERT_TRUE(lines) << c.name << ": " << error;
+    auto lines = index->Find(c.name, kMaxSourceLines);
+    ASSERT_TRUE(lines) << c.name << ": " << lines.error();
     ASSERT_FALSE(lines->empty()) << c.name;
     const auto& first = lines->front();
     EXPECT_EQ(first.line, c.line) << c.name;
@@ -72,28 +70,28 @@ TEST_F(SeedSources, WellKnownNamesFindTheirLinesFirst) {
 TEST_F(SeedSources, PairWithNoLineFindsNoneAndBadNamesAreRefused) {
   auto index = Open();
   ASSERT_TRUE(index);
-  std::string error;
-  auto none = index->Find("鼐鼒", kMaxSourceLines, error);
-  ASSERT_TRUE(none) << error;
+  auto none = index->Find("鼐鼒", kMaxSourceLines);
+  ASSERT_TRUE(none) << none.error();
   EXPECT_TRUE(none->empty());
   // Reversed order is no source: 思齐 is in the seed, 齐思 is not; its characters are, one by one.
-  auto reversed = index->Find("齐思", kMaxSourceLines, error);
-  ASSERT_TRUE(reversed) << error;
+  auto reversed = index->Find("齐思", kMaxSourceLines);
+  ASSERT_TRUE(reversed) << reversed.error();
   ASSERT_EQ(reversed->size(), 2u);
   for (const auto& l : *reversed) EXPECT_EQ(l.match, SourceMatch::Char) << l.line;
   EXPECT_EQ((*reversed)[0].ch, "齐");
   EXPECT_EQ((*reversed)[1].ch, "思");
   for (const char* bad : {"", "abc", "子\"衿", "子衿之", "子*", "子 衿"}) {
-    error.clear();
-    EXPECT_FALSE(index->Find(bad, kMaxSourceLines, error)) << bad;
-    EXPECT_FALSE(error.empty()) << bad;
+    const auto refused = index->Find(bad, kMaxSourceLines);
+    ASSERT_FALSE(refused) << bad;
+    EXPECT_FALSE(refused.error().empty()) << bad;
+    EXPECT_EQ(refused.kind(), ErrorKind::kInvalidInput) << bad;
   }
 }
 
 TEST_F(SeedSources, ServiceAnswersJsonAndRefusesWhatIsNoName) {
-  std::string error;
-  auto service = SourceService::Open(*path_, std::chrono::milliseconds(2000), error);
-  ASSERT_TRUE(service) << error;
+  auto opened = SourceService::Open(*path_, std::chrono::milliseconds(2000));
+  ASSERT_TRUE(opened) << opened.error();
+  const auto& service = *opened;
   auto ok = service->Handle("子衿");
   EXPECT_EQ(ok.status, 200);
   EXPECT_NE(ok.body.find("\"line\":\"青青子衿，悠悠我心。\""), std::string::npos) << ok.body;
@@ -103,7 +101,9 @@ TEST_F(SeedSources, ServiceAnswersJsonAndRefusesWhatIsNoName) {
     EXPECT_TRUE(refused.body.empty());
     EXPECT_FALSE(refused.log.empty());
   }
-  EXPECT_FALSE(SourceService::Open(path_->parent_path() / "missing.db", std::chrono::milliseconds(1), error));
+  const auto missing = SourceService::Open(path_->parent_path() / "missing.db", std::chrono::milliseconds(1));
+  ASSERT_FALSE(missing);
+  EXPECT_EQ(missing.kind(), ErrorKind::kUnavailable);
 }
 
 // The route in the real server on loopback, asked by the program's client.
@@ -137,9 +137,9 @@ class ServedSources {
 
 TEST_F(SeedSources, RouteAnswersTheClientOverHttpAndTellsFailureFromNoLine) {
   using namespace std::chrono_literals;
-  std::string error;
-  std::shared_ptr<const SourceService> service = SourceService::Open(*path_, 2000ms, error);
-  ASSERT_TRUE(service) << error;
+  auto opened = SourceService::Open(*path_, 2000ms);
+  ASSERT_TRUE(opened) << opened.error();
+  std::shared_ptr<const SourceService> service = std::move(*opened);
   ServedSources served(service);
   EXPECT_EQ(served.Address().substr(served.Address().size() - 13), "/shici/source");
 
@@ -206,24 +206,24 @@ class FixtureSources : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     dir_ = new nw::test::TempDir;
-    std::string error;
-    auto words = WordDictionary::Load(NW_SERVICE_FIXTURES "/words.txt", error);
-    ASSERT_TRUE(words) << error;
+    auto words = WordDictionary::Load(NW_SERVICE_FIXTURES "/words.txt");
+    ASSERT_TRUE(words) << words.error();
     std::ifstream in(NW_SERVICE_FIXTURES "/source_corpus.tsv", std::ios::binary);
     ASSERT_TRUE(in);
     BuildStats stats;
-    ASSERT_TRUE(BuildPoemDatabase(in, dir_->path() / "fixture.db", {}, stats, error, words.get())) << error;
-    index_ = SourceIndex::Open(dir_->path() / "fixture.db", error).release();
-    ASSERT_TRUE(index_) << error;
+    const auto built = BuildPoemDatabase(in, dir_->path() / "fixture.db", {}, stats, words->get());
+    ASSERT_TRUE(built) << built.error();
+    auto opened = SourceIndex::Open(dir_->path() / "fixture.db");
+    ASSERT_TRUE(opened) << opened.error();
+    index_ = opened->release();
   }
   static void TearDownTestSuite() {
     delete index_;
     delete dir_;
   }
   static std::vector<SourceLine> Find(const char* name, std::size_t limit = kMaxSourceLines) {
-    std::string error;
-    auto lines = index_->Find(name, limit, error);
-    EXPECT_TRUE(lines) << name << ": " << error;
+    auto lines = index_->Find(name, limit);
+    EXPECT_TRUE(lines) << name << ": " << lines.error();
     return lines ? *lines : std::vector<SourceLine>{};
   }
   static nw::test::TempDir* dir_;
@@ -310,6 +310,10 @@ TEST(WordCuts, NeighboursFormAWordInOneWordOrAsTwoFreeCharactersOftenTogether) {
   EXPECT_EQ(BoundPairs(words.get(), {U'休', U'沐', U'辰'}, &few), (std::vector<bool>{true, true}));
   // Without a dictionary every pair counts.
   EXPECT_EQ(BoundPairs(nullptr, {U'仙', U'子', U'涵'}), (std::vector<bool>{true, true}));
+  // A word list that cannot be read is an I/O failure, not an empty dictionary.
+  const auto missing = WordDictionary::Load(NW_SERVICE_FIXTURES "/no_such_words.txt");
+  ASSERT_FALSE(missing);
+  EXPECT_EQ(missing.kind(), ErrorKind::kIo);
 }
 
 }  // namespace

@@ -52,7 +52,8 @@ class LibraryService {
     std::istringstream in(kLibrary);
     service::BuildStats stats;
     std::string error;
-    EXPECT_TRUE(service::BuildPoemDatabase(in, db, {}, stats, error)) << error;
+    const auto built = service::BuildPoemDatabase(in, db, {}, stats);
+    EXPECT_TRUE(built) << built.error();
     handler_ = service::QueryHandler::Open(db, config::Value("NW_QUERY_KEY"), {}, {}, error);
     EXPECT_TRUE(handler_) << error;
     server_ = std::make_unique<test::LocalHttpServer>([this](const test::LocalHttpServer::Request& r, auto&) {

@@ -1,11 +1,12 @@
-// The lunar clock's arithmetic: hands, lunar wording, world times, the timed tasks.
-#include "tools/lunar_clock/clock_logic.h"
+// The lunar clock's arithmetic: hands, lunar wording, the timed tasks.
+#include "tools/clock.h"
 
 #include <gtest/gtest.h>
 
-#include <QTimeZone>
 #include <cmath>
 #include <vector>
+
+#include "tests/support/test_support.h"
 
 namespace nw::tools {
 namespace {
@@ -43,37 +44,16 @@ TEST(LunarWording, DaysMonthsAndYearDigits) {
   const std::pair<int, const char*> days[] = {{1, "初一"},  {9, "初九"},  {10, "初十"},
                                               {11, "十一"}, {19, "十九"}, {20, "二十"},
                                               {21, "廿一"}, {29, "廿九"}, {30, "三十"}};
-  for (auto [d, want] : days) EXPECT_EQ(LunarDayWords(d), QString::fromUtf8(want)) << d;
+  using test::utf8;
+  for (auto [d, want] : days) EXPECT_EQ(utf8(LunarDayWords(d)), want) << d;
   const char* months[] = {"正", "二", "三", "四", "五", "六", "七", "八", "九", "十", "十一", "腊"};
-  for (int m = 1; m <= 12; ++m) EXPECT_EQ(LunarMonthWords(m), QString::fromUtf8(months[m - 1])) << m;
-  EXPECT_EQ(LunarYearWords(2013), QString::fromUtf8("二零一三"));
-  EXPECT_EQ(LunarYearWords(1900), QString::fromUtf8("一九零零"));
-  EXPECT_EQ(LunarCardText({2013, 12, 30, false}), QString::fromUtf8("农历:二零一三年腊月三十"));
-  EXPECT_EQ(LunarCardText({2020, 4, 21, true}),
-            QString::fromUtf8("农历:二零二零年四月廿一"));  // leap month reads plain
-}
-
-TEST(WorldTimes, DaylightSavingInSummerNotInWinter) {
-  const QTimeZone beijing(8 * 3600);
-  struct Case {
-    QDateTime moment;
-    DateTime london, seattle, newYork;
-  } cases[] = {
-      {QDateTime(QDate(2013, 1, 15), QTime(12, 0), beijing),
-       {2013, 1, 15, 4},
-       {2013, 1, 14, 20},
-       {2013, 1, 14, 23}},
-      {QDateTime(QDate(2013, 7, 15), QTime(12, 0), beijing),
-       {2013, 7, 15, 5},
-       {2013, 7, 14, 21},
-       {2013, 7, 15, 0}},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(WallTimeIn(c.moment, "Asia/Shanghai"), WallTime(c.moment));
-    EXPECT_EQ(WallTimeIn(c.moment, "Europe/London"), c.london) << IsoText(WallTime(c.moment));
-    EXPECT_EQ(WallTimeIn(c.moment, "America/Los_Angeles"), c.seattle) << IsoText(WallTime(c.moment));
-    EXPECT_EQ(WallTimeIn(c.moment, "America/New_York"), c.newYork) << IsoText(WallTime(c.moment));
-  }
+  for (int m = 1; m <= 12; ++m) EXPECT_EQ(utf8(LunarMonthWords(m)), months[m - 1]) << m;
+  EXPECT_EQ(utf8(LunarYearWords(2013)), "二零一三");
+  EXPECT_EQ(utf8(LunarYearWords(1900)), "一九零零");
+  EXPECT_EQ(utf8(LunarCardText({2013, 12, 30, false})), "农历:二零一三年腊月三十");
+  EXPECT_EQ(utf8(LunarCardText({2020, 4, 21, true})), "农历:二零二零年四月廿一");  // leap month reads plain
+  EXPECT_EQ(LunarDayWords(31), "");
+  EXPECT_EQ(LunarMonthWords(13), "");
 }
 
 const DateTime kOpen{2013, 2, 4, 9, 0, 0};

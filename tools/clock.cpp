@@ -1,45 +1,48 @@
-#include "tools/lunar_clock/clock_logic.h"
+#include "tools/clock.h"
 
-#include <QTimeZone>
 #include <cmath>
+
+#include "text/gbk_literal.h"
 
 namespace nw::tools {
 namespace {
 
-const QString kDigits = QStringLiteral("零一二三四五六七八九");
+// The GBK digit word 零..九 (two bytes each).
+std::string Digit(int d) { return "零一二三四五六七八九"_gbk.substr(static_cast<std::size_t>(2 * d), 2); }
 
 constexpr double kPi = 3.14159265358979323846;
 
 }  // namespace
 
-QString LunarYearWords(int year) {
-  QString out;
-  for (QChar c : QString::number(year)) out += kDigits[c.digitValue()];
+std::string LunarYearWords(int year) {
+  std::string out;
+  for (char c : std::to_string(year))
+    if (c >= '0' && c <= '9') out += Digit(c - '0');
   return out;
 }
 
-QString LunarMonthWords(int month) {
-  if (month == 1) return QStringLiteral("正");
-  if (month == 12) return QStringLiteral("腊");
-  if (month == 11) return QStringLiteral("十一");
-  if (month == 10) return QStringLiteral("十");
-  if (month >= 2 && month <= 9) return kDigits[month];
+std::string LunarMonthWords(int month) {
+  if (month == 1) return "正"_gbk;
+  if (month == 12) return "腊"_gbk;
+  if (month == 11) return "十一"_gbk;
+  if (month == 10) return "十"_gbk;
+  if (month >= 2 && month <= 9) return Digit(month);
   return {};
 }
 
-QString LunarDayWords(int day) {
-  if (day >= 1 && day <= 9) return QStringLiteral("初") + kDigits[day];
-  if (day == 10) return QStringLiteral("初十");
-  if (day >= 11 && day <= 19) return QStringLiteral("十") + kDigits[day - 10];
-  if (day == 20) return QStringLiteral("二十");
-  if (day >= 21 && day <= 29) return QStringLiteral("廿") + kDigits[day - 20];
-  if (day == 30) return QStringLiteral("三十");
+std::string LunarDayWords(int day) {
+  if (day >= 1 && day <= 9) return "初"_gbk + Digit(day);
+  if (day == 10) return "初十"_gbk;
+  if (day >= 11 && day <= 19) return "十"_gbk + Digit(day - 10);
+  if (day == 20) return "二十"_gbk;
+  if (day >= 21 && day <= 29) return "廿"_gbk + Digit(day - 20);
+  if (day == 30) return "三十"_gbk;
   return {};
 }
 
-QString LunarCardText(const calendar::LunarDate& d) {
-  return QStringLiteral("农历:") + LunarYearWords(d.year) + QStringLiteral("年") + LunarMonthWords(d.month) +
-         QStringLiteral("月") + LunarDayWords(d.day);
+std::string LunarCardText(const calendar::LunarDate& d) {
+  return "农历:"_gbk + LunarYearWords(d.year) + "年"_gbk + LunarMonthWords(d.month) + "月"_gbk +
+         LunarDayWords(d.day);
 }
 
 ClockHands HandsAt(int h, int m, int s, double cx) {
@@ -51,16 +54,6 @@ ClockHands HandsAt(int h, int m, int s, double cx) {
   c.second = {(s - 15) * 6 * kPi / 180, cx - 33};
   c.tailLength = 93 - cx;
   return c;
-}
-
-DateTime WallTime(const QDateTime& t) {
-  const QDate d = t.date();
-  const QTime tm = t.time();
-  return {d.year(), d.month(), d.day(), tm.hour(), tm.minute(), tm.second()};
-}
-
-DateTime WallTimeIn(const QDateTime& moment, const char* zoneId) {
-  return WallTime(moment.toTimeZone(QTimeZone(QByteArray(zoneId))));
 }
 
 void TimedTasks::Start(const TaskPlan& plan, const DateTime& now) {

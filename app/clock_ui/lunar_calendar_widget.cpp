@@ -1,4 +1,4 @@
-#include "tools/lunar_clock/lunar_calendar_widget.h"
+#include "app/clock_ui/lunar_calendar_widget.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -6,9 +6,11 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 
-#include "tools/lunar_clock/clock_logic.h"
+#include "app/ui/ui_text.h"
+#include "tools/clock.h"
 
 namespace nw::tools {
+using ui::FromGbk;
 namespace {
 
 DateTime FromQDate(QDate d) { return {d.year(), d.month(), d.day()}; }
@@ -50,9 +52,9 @@ void LunarCalendarWidget::paintCell(QPainter* painter, const QRect& rect, QDate 
   QFont small = painter->font();
   small.setPointSizeF(small.pointSizeF() * 0.75);
   painter->setFont(small);
-  const QString under = l.day == 1 ? (l.leap ? QStringLiteral("闰") : QString()) + LunarMonthWords(l.month) +
-                                         QStringLiteral("月")
-                                   : LunarDayWords(l.day);
+  const QString under = l.day == 1 ? (l.leap ? QStringLiteral("闰") : QString()) +
+                                         FromGbk(LunarMonthWords(l.month)) + QStringLiteral("月")
+                                   : FromGbk(LunarDayWords(l.day));
   painter->drawText(bottom, Qt::AlignCenter, under);
   painter->restore();
 }
@@ -91,9 +93,9 @@ void LunarDateBox::FillMonths(int keepMonth, bool keepLeap) {
   int keep = 0;
   for (const auto& m : calendar::LunarMonthsOf(year_->value())) {
     if (m.month == keepMonth && m.leap == keepLeap) keep = month_->count();
-    month_->addItem(
-        (m.leap ? QStringLiteral("闰") : QString()) + LunarMonthWords(m.month) + QStringLiteral("月"),
-        m.leap ? -m.month : m.month);
+    month_->addItem((m.leap ? QStringLiteral("闰") : QString()) + FromGbk(LunarMonthWords(m.month)) +
+                        QStringLiteral("月"),
+                    m.leap ? -m.month : m.month);
   }
   month_->setCurrentIndex(keep);
   filling_ = false;
@@ -107,7 +109,7 @@ void LunarDateBox::FillDays(int keepDay) {
   const int m = month_->currentData().toInt();
   for (const auto& info : calendar::LunarMonthsOf(year_->value()))
     if (info.month == std::abs(m) && info.leap == (m < 0)) days = info.days;
-  for (int d = 1; d <= days; ++d) day_->addItem(LunarDayWords(d));
+  for (int d = 1; d <= days; ++d) day_->addItem(FromGbk(LunarDayWords(d)));
   day_->setCurrentIndex(std::clamp(keepDay, 1, std::max(days, 1)) - 1);
   filling_ = false;
 }

@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "platform/system/system_actions.h"
-#include "tools/lunar_clock/clock_logic.h"
+#include "tools/clock.h"
 
 class QCalendarWidget;
 class QCheckBox;

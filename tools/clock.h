@@ -1,8 +1,7 @@
 #pragma once
-// The parts of the lunar clock window that need no widgets: the lunar date wording, the hand
-// geometry, world times and the four timed tasks.
-#include <QDateTime>
-#include <QString>
+// The parts of the lunar clock that need no window: the lunar date wording, the hand geometry
+// and the four timed tasks. Texts are GBK.
+#include <string>
 
 #include "calendar/calendar_service.h"
 #include "text/datetime.h"
@@ -10,11 +9,11 @@
 namespace nw::tools {
 
 // 2013 -> 二零一三; month 1 正, 12 腊 (a leap month reads like its ordinary month); day 初一..三十.
-QString LunarYearWords(int year);
-QString LunarMonthWords(int month);
-QString LunarDayWords(int day);
+std::string LunarYearWords(int year);
+std::string LunarMonthWords(int month);
+std::string LunarDayWords(int day);
 // "农历:二零一三年正月初一"
-QString LunarCardText(const calendar::LunarDate& date);
+std::string LunarCardText(const calendar::LunarDate& date);
 
 // A hand from the centre at `angle` radians (0 pointing right, growing clockwise on screen).
 struct Hand {
@@ -26,11 +25,6 @@ struct ClockHands {
 };
 // Hands of H:M:S on a dial whose centre is `cx` from its left edge.
 ClockHands HandsAt(int h, int m, int s, double cx);
-
-// The wall-clock time of a moment in an IANA zone (Europe/London ...), daylight saving included.
-DateTime WallTimeIn(const QDateTime& moment, const char* zoneId);
-// The wall-clock fields of a moment as its own clock shows them.
-DateTime WallTime(const QDateTime& moment);
 
 // The eye-rest, one-time, shutdown and fixed-clock tasks, driven once a second.
 struct TaskPlan {

@@ -1,4 +1,4 @@
-#include "tools/lunar_clock/lunar_clock_window.h"
+#include "app/clock_ui/lunar_clock_window.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -26,9 +26,10 @@
 #include <cmath>
 #include <vector>
 
+#include "app/clock_ui/lunar_calendar_widget.h"
+#include "app/clock_ui/world_time.h"
 #include "app/ui/ui_text.h"
 #include "text/gbk.h"
-#include "tools/lunar_clock/lunar_calendar_widget.h"
 
 namespace nw::tools {
 namespace {
@@ -615,7 +616,7 @@ void LunarClockWindow::RefreshCard() {
   day->setStyleSheet(weekend ? U("color: rgb(255,0,0);") : U("color: rgb(0,128,128);"));
   week->setStyleSheet(weekend ? U("color: rgb(255,0,0);") : U("color: rgb(0,0,0);"));
   const auto lunar = calendar::GetLunarDate(n);
-  ui_.cardLabels[4]->setText(lunar ? LunarCardText(*lunar) : QString());
+  ui_.cardLabels[4]->setText(lunar ? FromGbk(LunarCardText(*lunar)) : QString());
   ui_.cardLabels[5]->setText(U("四柱:") + PillarsText(n));
 }
 

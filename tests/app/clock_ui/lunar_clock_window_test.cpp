@@ -1,6 +1,6 @@
 // LunarClockWindow driven through its named controls, with a fake clock, a fake system layer
 // and recorded message boxes.
-#include "tools/lunar_clock/lunar_clock_window.h"
+#include "app/clock_ui/lunar_clock_window.h"
 
 #include <gtest/gtest.h>
 

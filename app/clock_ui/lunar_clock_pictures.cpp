@@ -6,8 +6,8 @@
 #include <QThread>
 #include <cstdio>
 
+#include "app/clock_ui/lunar_clock_window.h"
 #include "skin/skin.h"
-#include "tools/lunar_clock/lunar_clock_window.h"
 
 namespace {
 
