@@ -1,8 +1,8 @@
 // namecli best <surname> [--sex m|f] [--top N] [--min-score S] [--want 火,木] [--avoid 字…]
 //   [--include 字 [--include-at 1|2]] [--length 1|2] [--pattern PZ*] [--max-strokes N]
-//   [--sound] [--threads N] [--json]
-// The top given names over the sex's pool, best first, as lines or as the JSON of /api/best
-// (service/api/name_api.h).
+//   [--any-sound] [--common] [--doubled] [--variety N] [--pool 字…] [--threads N] [--json]
+// The top given names over the naming-character table (characters leaning the sex's way), best
+// first, as lines or as the JSON of /api/best (service/api/name_api.h).
 #include <algorithm>
 #include <array>
 #include <iostream>
@@ -67,8 +67,13 @@ Result<std::string> Printed(const api::Answer& a) {
 
 Result<std::string> Best(const std::string& query) {
   bool json = false;
-  auto params = ParamsOf(query, "surname", {"sound"}, json);
+  auto params = ParamsOf(query, "surname", {"sound", "any_sound", "common", "doubled"}, json);
   if (!params) return params.failure();
+  // namecli's flags as the API's switches.
+  for (auto& [key, value] : *params) {
+    if (key == "any_sound") key = "sound", value = "0";
+    if (key == "common") key = "avoid_common", value = "0";
+  }
   // namecli takes as many names as asked for; `threads` is namecli's own.
   int threads = 1;
   for (auto it = params->begin(); it != params->end();)
@@ -92,15 +97,16 @@ Result<std::string> Best(const std::string& query) {
     const best::Found& f = (*found)[i];
     const std::string full = q->surname + f.given;
     out += (i ? "\n" : "") + std::to_string(i + 1) + "\t" + full + "\t" + std::to_string(f.score) + "\t" +
-           NameElementsText(full) + "\t" + FullNamePinyin(full);
+           NameElementsText(full) + "\t" + FullNamePinyin(full) + "\t" + f.meaning;
   }
   return out;
 }
 
 const bool registered = Register(
     {"best",
-     "best <surname> [--sex m|f] [--top N] [--min-score S] [--want 火,木] [--avoid 字…] [--include 字] "
-     "[--include-at 1|2] [--length 1|2] [--pattern PZ*] [--max-strokes N] [--sound] [--threads N] [--json]",
+     "best <surname> [--sex m|f] [--top N] [--min-score S (80)] [--want 火,木] [--avoid 字…] [--include 字] "
+     "[--include-at 1|2] [--length 1|2] [--pattern PZ*] [--max-strokes N] [--any-sound] [--common] "
+     "[--doubled] [--variety N (2)] [--pool 字…] [--json]",
      8192, Best});
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "engine/chardata.h"
 #include "engine/grids.h"
+#include "engine/naming_chars.h"
 #include "engine/readings.h"
 #include "engine/score.h"
 #include "text/gbk.h"
@@ -108,6 +109,20 @@ BirthChart ComputeBirthChart(const PillarPositions& positions,
   return chart;
 }
 
+namespace {
+
+// "字义： 浩  水势盛大，引申为广大、正大（great）".
+std::string MeaningLine(const std::string& ch) {
+  const NamingChar* c = NamingChars().Find(ch);
+  if (!c) return "字义： "_gbk + ch + "  （字表未收此字）"_gbk;
+  std::string line = "字义： "_gbk + ch + "  " + c->meaning;
+  const std::string gloss = c->gloss.substr(0, c->gloss.find(';'));
+  if (!gloss.empty()) line += "（"_gbk + gloss + "）"_gbk;
+  return line;
+}
+
+}  // namespace
+
 std::vector<StyledLine> ScoreReportLines(const ReportRequest& request, const ScoreReportSources& sources) {
   const std::string& name = request.name;
   const std::string shownScore = request.score ? ReportScoreText(*request.score) : std::string();
@@ -190,6 +205,9 @@ std::vector<StyledLine> ScoreReportLines(const ReportRequest& request, const Sco
       line += chars[i] + "(" + CharElement(chars[i]) + ")";
     }
     out.Add(line, kReportSky);
+    // 14..: the meaning of each given-name character (after a compound surname, 尉迟恭: 恭 only),
+    // with the first sense of Unihan's English gloss.
+    for (std::size_t i = SurnameBytes(name) / 2; i < chars.size(); ++i) out.Add(MeaningLine(chars[i]), kReportSky);
   }
   out.Blank();
   out.Add("----------------------五格释义--------------------------------"_gbk, kReportBlue);
@@ -229,8 +247,12 @@ std::vector<StyledLine> ScoreReportLines(const ReportRequest& request, const Sco
   out.Add("----------------------金木水火土五行命局-----------------------------"_gbk, kReportBlue);
   if (!inRange)
     out.Add(outOfRange, kReportRed);
-  else
-    out.Add(chart.missing.empty() ? "此八字无喜用神"_gbk : "此八字喜用神为:"_gbk + chart.missing, kReportSky);
+  else if (sources.favourable) {
+    // The 喜用神 of the chart (the same as 精选名字 and namecli report), not the missing elements:
+    // those are on the 五行缺 line.
+    const std::string favourable = sources.favourable(positions);
+    out.Add(favourable.empty() ? "此八字无喜用神"_gbk : "此八字喜用神为:"_gbk + favourable, kReportSky);
+  }
   return out.Take();
 }
 

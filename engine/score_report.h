@@ -61,6 +61,10 @@ struct ScoreReportSources {
   std::function<std::optional<N81Row>(int number)> n81;
   // Label, luck word and explanation of the three-talent combination, run together.
   std::function<std::string(Element tian, Element ren, Element di)> threeTalents;
+  // 喜用神 of the four pillars by the method of data/texts/favourable_method.txt, as the report
+  // names it: "火  土  （身弱，喜印、比劫）"; empty when there is none. Without it the report
+  // leaves the 喜用神 line out rather than name the missing elements.
+  std::function<std::string(const std::array<int, 4>& pillars)> favourable;
 };
 
 // Stem and branch elements of the 60 cycle positions, "木,水," for 甲子, rows joined by CR LF.

@@ -32,6 +32,19 @@ const std::string& EnglishNameList(Sex sex) {
   return sex == Sex::kBoy ? boys : girls;
 }
 
+std::vector<EnglishNameRow> EnglishNameRows(Sex sex) {
+  const std::string_view data = sex == Sex::kBoy ? embedded::EnglishNamesBoysData() : embedded::EnglishNamesGirlsData();
+  std::vector<EnglishNameRow> rows;
+  for (const std::string& line : SplitText(Utf8ToGbk(data), "\n")) {
+    const std::vector<std::string> parts = SplitText(line, "|");
+    if (line.empty() || parts.empty()) continue;
+    EnglishNameRow row;
+    for (std::size_t i = 0; i < row.size() && i < parts.size(); ++i) row[i] = TrimBlanks(parts[i]);
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
 std::vector<std::string> EnglishNameEntries(Sex sex) { return SplitText(EnglishNameList(sex), "\r\n"); }
 
 }  // namespace nw

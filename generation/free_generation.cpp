@@ -77,23 +77,30 @@ void FreeGeneration::Toggle() {
   if (caption == CaptionIdle()) {
     view_.ClearResults();
     view_.SetTimerPeriod(timer, kGenerationPeriodMs);
-    view_.SetGenerateCaption(CaptionRunning());
+    SetCaption(CaptionRunning());
   } else if (caption == CaptionRunning()) {
     view_.SetTimerPeriod(timer, 0);
-    view_.SetGenerateCaption(CaptionPaused());
+    SetCaption(CaptionPaused());
   } else if (caption == CaptionPaused()) {
     view_.SetTimerPeriod(timer, kGenerationPeriodMs);
-    view_.SetGenerateCaption(CaptionRunning());
+    SetCaption(CaptionRunning());
   }
+}
+
+void FreeGeneration::SetCaption(const std::string& caption) {
+  ownCaption_ = caption;
+  view_.SetGenerateCaption(caption);
 }
 
 void FreeGeneration::Stop() {
   for (int t = 0; t < kGenerationTimerCount; ++t) view_.SetTimerPeriod(static_cast<GenerationTimer>(t), 0);
-  view_.SetGenerateCaption(CaptionIdle());
+  SetCaption(CaptionIdle());
 }
 
 void FreeGeneration::TabChanged() {
-  view_.SetGenerateCaption(CaptionIdle());
+  // The other pages' 生成 starts their own mode; back on the first page the button again says
+  // what the stream there is doing (暂停 while names still arrive).
+  view_.SetGenerateCaption(view_.CurrentTab() == kTabFreeNames ? ownCaption_ : CaptionIdle());
   if (hooks_.reloadFavourites) hooks_.reloadFavourites();
 }
 

@@ -8,6 +8,7 @@
 
 #include "generation/candidates.h"
 #include "generation/result_row.h"
+#include "text/gbk_literal.h"
 
 namespace nw {
 
@@ -95,6 +96,7 @@ class FreeGeneration {
 
  private:
   void Toggle();
+  void SetCaption(const std::string& caption);
   std::optional<std::string> RestrictionText(int group);
   // Shared tail of both ticks: score, threshold, optional duplicate check, append.
   void Offer(const std::string& fullName, bool checkSeen);
@@ -105,6 +107,7 @@ class FreeGeneration {
   RandomSource& random_;
   std::string surname_;
   std::string lastElementText_;
+  std::string ownCaption_ = "生成"_gbk;  // the first page's caption, kept while another page shows
 };
 
 }  // namespace nw

@@ -38,7 +38,17 @@ const std::string& Er() { return "儿"_gbk; }
 
 std::string LuckWord(int total) { return LuckText(LuckOfNumber(total)); }
 
-std::string Plus(int a, int b) { return NumberText(a) + "+" + NumberText(b) + "=" + NumberText(a + b); }
+// "4+7+7=18": the surname's strokes first (when there is a surname), as the verdict counts them.
+std::string StrokeSum(int surname, std::initializer_list<int> parts) {
+  std::string text = surname > 0 ? NumberText(surname) : std::string();
+  int total = surname;
+  for (int p : parts) {
+    if (!text.empty()) text += "+";
+    text += NumberText(p);
+    total += p;
+  }
+  return text + "=" + NumberText(total);
+}
 
 }  // namespace
 
@@ -71,22 +81,22 @@ NicknameRow NicknameRowFor(NicknameShape shape, int k, std::string_view a, std::
     case NicknameShape::kDoubled:
       row[1] = std::string(a) + std::string(a);
       row[3] = CharElement(a) + " " + CharElement(a);
-      row[4] = Plus(sa, sa);
+      row[4] = StrokeSum(s, {sa, sa});
       total = s + 2 * sa;
       break;
     case NicknameShape::kLittle: {
       const int sx = KangxiStrokes(Little());
       row[1] = Little() + std::string(a);
       row[3] = CharElement(Little()) + " " + CharElement(a);
-      row[4] = Plus(sx, sa);
+      row[4] = StrokeSum(s, {sx, sa});
       total = s + sx + sa;
       break;
     }
     case NicknameShape::kEr: {
       const int se = KangxiStrokes(Er());
-      row[1] = std::string(a) + " " + Er();
+      row[1] = std::string(a) + Er();
       row[3] = CharElement(a) + " " + CharElement(Er());
-      row[4] = Plus(sa, se);
+      row[4] = StrokeSum(s, {sa, se});
       total = s + sa + se;
       break;
     }
@@ -113,20 +123,20 @@ NicknameRow CustomNicknameRow(std::string_view nickname, std::string_view surnam
   } else {
     chars = {LeftBytes(nickname, 2), MidBytes(nickname, 3, 2), RightBytes(nickname, 2)};
   }
+  const int s = KangxiStrokes(surname);
   int sum = 0;
-  std::string strokes, elements;
+  // The surname first, as the verdict counts it.
+  std::string strokes = s > 0 ? NumberText(s) : std::string(), elements;
   for (std::size_t i = 0; i < chars.size(); ++i) {
     const int sc = KangxiStrokes(chars[i]);
     sum += sc;
-    if (i > 0) {
-      strokes += "+";
-      elements += " ";
-    }
+    if (!strokes.empty()) strokes += "+";
+    if (i > 0) elements += " ";
     strokes += NumberText(sc);
     elements += CharElement(chars[i]);
   }
-  if (chars.size() > 1) strokes += "=" + NumberText(sum);
-  const int total = KangxiStrokes(surname) + sum;
+  if (s > 0 || chars.size() > 1) strokes += "=" + NumberText(s + sum);
+  const int total = s + sum;
   row[3] = elements;
   row[4] = strokes;
   row[5] = NicknameVerdict(total);

@@ -31,6 +31,9 @@ std::string Cat(std::initializer_list<std::string_view> parts) {
   return s;
 }
 
+// What the page says instead of an answer, or that it says nothing usable.
+std::string NoticeOf(std::string_view page);
+
 }  // namespace
 
 std::string BaseAddress(Service service) {
@@ -43,10 +46,42 @@ std::string BaseAddress(Service service) {
 }
 
 Result<std::string> Ask(const Request& request) {
-  auto page = WebRequest(BaseAddress(request.service) + request.path, request.body);
+  WebOptions options;
+  options.statusErrors = true;
+  auto page = WebRequest(BaseAddress(request.service) + request.path, request.body, options);
   if (page)
     if (auto zero = page->find('\0'); zero != std::string::npos) page->resize(zero);
+  if (page && TrimBlanks(*page).empty()) return Error{GBK("服务回答了一个空白页，没有给出结果")};
   return page;
+}
+
+namespace {
+std::string NoticeOf(std::string_view page) {
+  std::string notice = PageNotice(page);
+  return notice.empty() ? GBK("服务的回答里没有结果") : notice;
+}
+}  // namespace
+
+std::string PageNotice(std::string_view page) {
+  std::string body(page);
+  if (auto open = body.find("<body>"); open != std::string::npos) body.erase(0, open + 6);
+  if (auto close = body.find("</body>"); close != std::string::npos) body.resize(close);
+  // The form repeats the tool's own captions; what is left is the service's own words.
+  if (auto form = body.find("<form"); form != std::string::npos)
+    if (auto end = body.find("</form>", form); end != std::string::npos) body.erase(form, end + 7 - form);
+  std::string text;
+  bool inTag = false;
+  for (char c : body) {
+    if (c == '<')
+      inTag = true;
+    else if (c == '>')
+      inTag = false;
+    else if (!inTag)
+      text += (c == '\r' || c == '\n' || c == '\t') ? ' ' : c;
+  }
+  text = ReplaceAll(text, "&nbsp;", " ");
+  while (text.find("  ") != std::string::npos) text = ReplaceAll(text, "  ", " ");
+  return TrimBlanks(text);
 }
 
 // --- Name test ----------------------------------------------------------------------------------
@@ -61,6 +96,7 @@ std::string NameTestResult(std::string_view page, std::string_view ownScore) {
   static const std::string kLeft = "<br><font color=#CC3300><b>\xA3\xA0\xA3\xA0";
   static const std::string kRight = "<br><br></ul>" + std::string(16, ' ') + "</span><center><span class=";
   std::string t = Cut(page, kLeft, kRight);
+  if (t.empty()) return NoticeOf(page);
   t = ReplaceSubtexts(t, {{"<br>", kCrLf},
                           {"</ul><font color=green><b>\xA3\xA0", ""},
                           {"</b></font>", ""},
@@ -81,6 +117,7 @@ Request BoyOrGirlRequest(std::string_view motherName, std::string_view age, std:
 
 std::string BoyOrGirlResult(std::string_view page) {
   std::string r = Cut(page, "#0000FF\">", "</font><br><br>");
+  if (r.empty()) return NoticeOf(page);
   return ReplaceSubtexts(r, {{"</font>", " "}, {"<br>", kCrLf}, {"&nbsp;<font color=\"#FF0000\">", ""}});
 }
 
@@ -97,6 +134,7 @@ Request BloodTypeRequest(std::string_view mine, std::string_view theirs) {
 
 std::string BloodTypeResult(std::string_view page) {
   std::string a = Cut(page, "<font color=#FF6666>", "</font> <br />");
+  if (a.empty()) return NoticeOf(page);
   std::string b = Cut(page, "<font color=#FF6666><b>", "</b></font><br />");
   std::string c = BreaksToLines(Cut(page, "</b></font><br />", "</div>"));
   return Cat({GBK("配对血型："), a, kCrLf, kCrLf, b, kCrLf, kCrLf, c});
@@ -115,6 +153,7 @@ FingerprintCaptions FingerprintResult(std::string_view code, std::string_view pa
     c.valid = true;
     c.code = std::string(code);
     c.reading = Cut(page, GBK("性格解析：<font color=ff1100>"), "</font>");
+    if (c.reading.empty()) c.reading = NoticeOf(page);
   } else {
     c.code = GBK("指纹代码出错，请输入5个x或o的字母");
   }
@@ -131,6 +170,10 @@ Request ConstellationRequest(std::string_view mine, std::string_view theirs) {
 
 ConstellationTexts ConstellationResult(std::string_view page) {
   ConstellationTexts t;
+  if (Cut(page, GBK("星座配对结果："), "</div>").empty()) {
+    t.verdict = NoticeOf(page);
+    return t;
+  }
   t.verdict = GBK("星座配对结果：") + Cut(page, GBK("星座配对结果："), "</div>");
   t.summary = BreaksToLines(Cut(page, GBK(">返回首页</a></span>"), "</div>"));
   t.reading = BreaksToLines(Cut(page, "border-top:dashed 1px #fff;\">", "</div>"));
@@ -164,6 +207,10 @@ NumberLuckTexts NumberLuckResult(std::string_view page) {
   const std::string& headNumber = GBK("您分析的号码：");
   const std::string& headLuck = GBK("号码吉凶分析：");
   const std::string& headCharacter = GBK("主人个性分析：");
+  if (Cut(page, headNumber, "</td>").empty()) {
+    t.number = NoticeOf(page);
+    return t;
+  }
   t.number =
       headNumber + ReplaceSubtexts(Cut(page, headNumber, "</td>"),
                                    {{"<span class=\"red\">", ""}, {"</span></td>", ""}, {"</span>", ""}});
@@ -193,6 +240,7 @@ std::string ZodiacPairingResult(std::string_view page) {
   AllTextsBetween(page, "td valign=\"middle\">", "</td>", items, "<br>", "<br>");
   std::string body;
   for (const auto& item : items) body += BreaksToLines(item);
+  if (heading.empty() && body.empty()) return NoticeOf(page);
   return heading + std::string(kCrLf) + body;
 }
 
@@ -224,7 +272,7 @@ std::string AcrosticResult(std::string_view page) {
     out += line;
     out += kCrLf;
   }
-  return out;
+  return out.empty() ? NoticeOf(page) : out;
 }
 
 }  // namespace nw::net::fortune

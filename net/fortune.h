@@ -26,7 +26,11 @@ struct Request {
 
 // Posts the request to its service (default wait) and gives the page up to its first zero byte,
 // or why the service gave nothing (no connection, or its time ran out).
+// An HTTP error status or an empty body is an error with its reason, not an empty page.
 Result<std::string> Ask(const Request& request);
+// The page's own words outside its form, tags left out: what the service says when it could not
+// answer (a reason such as "请选择两个血型：A、B、O 或 AB。").
+std::string PageNotice(std::string_view page);
 
 // Name test: surname and given name through PercentEncode.
 Request NameTestRequest(std::string_view surname, std::string_view given);

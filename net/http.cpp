@@ -129,6 +129,7 @@ struct Request {
   std::string proxy;
   bool redirects = true;
   bool cookieStore = true;
+  bool statusErrors = false;
 };
 
 struct Exchange {
@@ -137,6 +138,7 @@ struct Exchange {
   // Written by the worker; read by the caller only after the worker has ended. Not served: the
   // transfer failed before any of the reply arrived.
   bool served = false;
+  long status = 0;
   std::string headers, body;
 
   std::mutex mutex;
@@ -257,6 +259,7 @@ void RunTransfer(Exchange& ex) {
     std::lock_guard lock(ex.mutex);
     ex.multi = nullptr;
   }
+  curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &ex.status);
   curl_multi_remove_handle(multi, easy);
   curl_multi_cleanup(multi);
   curl_easy_cleanup(easy);
@@ -324,6 +327,7 @@ Result<std::string> Exchanged(Request rq, milliseconds limit, Limit rule) {
       break;
   }
   if (!ex->served) return Error{ConnectionFailedText()};
+  if (ex->request.statusErrors && ex->status >= 400) return Error{HttpStatusText(ex->status)};
   return std::move(ex->body);
 }
 
@@ -373,7 +377,11 @@ Result<std::string> PostWithTimeout(std::string_view address, std::string_view b
 }
 
 const std::string& TimeoutText() {
-  return "超时返回，指定网站不能访问，或者你的网络出现问题，你可以把参数中的＂超时返回＂的值设置长一些。"_gbk;
+  return "等待回答超时：服务可能没有运行，或者网络出了问题。请确认查询服务已启动、网络正常，稍后再试。"_gbk;
+}
+
+std::string HttpStatusText(long status) {
+  return "服务没有给出结果（HTTP "_gbk + std::to_string(status) + "），请确认服务地址无误、服务已更新"_gbk;
 }
 
 const std::string& ConnectionFailedText() { return "网络连接失败，请检查网络是否链接"_gbk; }
@@ -395,6 +403,7 @@ Result<std::string> WebRequest(std::string_view address, std::string_view body, 
   rq.url = UrlOf(t);
   rq.post = options.post;
   rq.redirects = options.redirects;
+  rq.statusErrors = options.statusErrors;
   rq.proxy = options.proxy;
   rq.body = body;
   rq.agent = kWebAgent;

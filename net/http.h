@@ -40,6 +40,8 @@ Result<std::string> PostWithTimeout(std::string_view address, std::string_view b
 
 // The reason WebRequest gives when its limit passes (GBK).
 const std::string& TimeoutText();
+// The reason given for a reply with an error status, when WebOptions::statusErrors asks (GBK).
+std::string HttpStatusText(long status);
 // The reason of a request that could not be made or brought nothing back (GBK).
 const std::string& ConnectionFailedText();
 
@@ -51,6 +53,8 @@ struct WebOptions {
   // The limit counted from the start; 60 s when not given. Given (even 0) it is used as is.
   std::optional<std::chrono::milliseconds> limit;
   bool redirects = true;
+  // A reply with an HTTP status of 400 or more is an error (HttpStatusText), not a page.
+  bool statusErrors = false;
 };
 
 // Requests `address` (given "http://" in front when it has no scheme) and gives back the page

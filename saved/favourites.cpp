@@ -1,16 +1,35 @@
 #include "saved/favourites.h"
 
+#include <set>
+
 #include "text/text.h"
 
 namespace nw {
 
-void LoadFavourites(FavouritesTable& table, FavouritesListView& list, SeenNameSet& seen,
-                    const DetailColumnsFn& details) {
+namespace {
+
+// The first record of each non-empty name, in the table's order.
+std::vector<FavouriteRecord> DistinctNames(const std::vector<FavouriteRecord>& records) {
+  std::set<std::string> names;
+  std::vector<FavouriteRecord> out;
+  for (const FavouriteRecord& r : records)
+    if (!r.name.empty() && names.insert(r.name).second) out.push_back(r);
+  return out;
+}
+
+}  // namespace
+
+void LoadFavourites(FavouritesTable& table, FavouritesListView& list, const DetailColumnsFn& details) {
   const auto records = table.Records();
   if (!records) return;
-  for (const FavouriteRecord& r : *records) {
-    if (!seen.Add(r.name) || r.name.empty()) continue;
-    const std::string index = NumberText(list.RowCount());
+  const std::vector<FavouriteRecord> shown = DistinctNames(*records);
+  bool same = static_cast<int>(shown.size()) == list.RowCount();
+  for (std::size_t i = 0; same && i < shown.size(); ++i)
+    same = list.RowName(static_cast<int>(i)) == shown[i].name;
+  if (same) return;
+  list.ClearRows();
+  for (const FavouriteRecord& r : shown) {
+    const std::string index = NumberText(list.RowCount() + 1);
     FavouriteColumns columns;
     if (details) columns = details(index, r.name);
     columns[0] = index;
@@ -19,19 +38,46 @@ void LoadFavourites(FavouritesTable& table, FavouritesListView& list, SeenNameSe
   }
 }
 
-bool AddFavourite(FavouritesTable& table, std::string_view name) { return table.Add(name); }
-
-void DeleteSelectedFavourite(FavouritesTable& table, FavouritesListView& list, SeenNameSet& seen,
-                             const DetailColumnsFn& details) {
-  const int row = list.SelectedRow();
-  if (row >= 0 && row < list.RowCount() && table.Delete(list.RowKey(row))) list.RemoveRow(row);
-  LoadFavourites(table, list, seen, details);
+AddOutcome AddFavouriteOnce(FavouritesTable& table, std::string_view name) {
+  const auto records = table.Records();
+  if (!records) return AddOutcome::kFailed;
+  for (const FavouriteRecord& r : *records)
+    if (r.name == name) return AddOutcome::kAlreadyThere;
+  return table.Add(name) ? AddOutcome::kAdded : AddOutcome::kFailed;
 }
 
-void DeleteAllFavourites(FavouritesTable& table, FavouritesListView& list, SeenNameSet& seen,
-                         const DetailColumnsFn& details) {
+bool AddFavourite(FavouritesTable& table, std::string_view name) {
+  return AddFavouriteOnce(table, name) != AddOutcome::kFailed;
+}
+
+const char* AddOutcomeMessage(AddOutcome outcome) {
+  switch (outcome) {
+    case AddOutcome::kAdded:
+      return "增加成功";
+    case AddOutcome::kAlreadyThere:
+      return "该名字已在自选列表中";
+    case AddOutcome::kFailed:
+      break;
+  }
+  return "增加失败";
+}
+
+void DeleteSelectedFavourite(FavouritesTable& table, FavouritesListView& list, const DetailColumnsFn& details) {
+  const int row = list.SelectedRow();
+  if (row >= 0 && row < list.RowCount()) {
+    const std::string name = list.RowName(row);
+    if (const auto records = table.Records()) {
+      // Older files may hold a name more than once; every copy goes, or it would come back.
+      for (const FavouriteRecord& r : *records)
+        if (r.name == name) table.Delete(r.key);
+    }
+  }
+  LoadFavourites(table, list, details);
+}
+
+void DeleteAllFavourites(FavouritesTable& table, FavouritesListView& list, const DetailColumnsFn& details) {
   if (table.DeleteAll()) list.ClearRows();
-  LoadFavourites(table, list, seen, details);
+  LoadFavourites(table, list, details);
 }
 
 std::optional<StyledLine> PickListLine(const ResultRow& row, SeenNameSet& seen) {

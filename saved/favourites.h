@@ -43,20 +43,26 @@ class FavouritesListView {
   virtual void ClearRows() = 0;
   virtual int SelectedRow() const = 0;  // -1 when none
   virtual std::string RowKey(int row) const = 0;
+  virtual std::string RowName(int row) const = 0;
 };
 
-// Adds the table's names that are new to `seen` and not empty, behind the rows already there;
-// column 0 is the row's own index.
-void LoadFavourites(FavouritesTable& table, FavouritesListView& list, SeenNameSet& seen,
-                    const DetailColumnsFn& details);
+// Shows the table as it is: one row per name (the first record of each), empty names left out,
+// numbered from 1. The list is rebuilt only when its names differ from the table's, so a
+// selection survives a load that changes nothing. What generation has listed plays no part.
+void LoadFavourites(FavouritesTable& table, FavouritesListView& list, const DetailColumnsFn& details);
+
+enum class AddOutcome { kAdded, kAlreadyThere, kFailed };
+// Stores the name unless the table holds it already.
+AddOutcome AddFavouriteOnce(FavouritesTable& table, std::string_view name);
+// True when the name is in the table afterwards without a second row.
 bool AddFavourite(FavouritesTable& table, std::string_view name);
-// 删除此名: deletes the record of the selected row by its key, removes the row when that
-// worked, then loads again. Without a selected row nothing is deleted.
-void DeleteSelectedFavourite(FavouritesTable& table, FavouritesListView& list, SeenNameSet& seen,
-                             const DetailColumnsFn& details);
+// The message for an outcome: "增加成功", "该名字已在自选列表中", "增加失败" (UTF-8).
+const char* AddOutcomeMessage(AddOutcome outcome);
+// 删除此名: deletes every record of the selected row's name, so the name stays deleted, then
+// loads again. Without a selected row nothing is deleted.
+void DeleteSelectedFavourite(FavouritesTable& table, FavouritesListView& list, const DetailColumnsFn& details);
 // 删除全部: deletes every record, empties the list when that worked, then loads again.
-void DeleteAllFavourites(FavouritesTable& table, FavouritesListView& list, SeenNameSet& seen,
-                         const DetailColumnsFn& details);
+void DeleteAllFavourites(FavouritesTable& table, FavouritesListView& list, const DetailColumnsFn& details);
 
 // 加入列表 on the result list: the line for a picked row, or nullopt when the row was seen
 // before. Red for a score of 100, otherwise RGB 0,136,255; size 10, on a new line.

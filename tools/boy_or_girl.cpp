@@ -100,7 +100,10 @@ std::string BoyOrGirlGreeting(std::string_view name) {
 }
 
 std::string BoyOrGirlAnswer(std::string_view name, std::string_view ageText, std::string_view sexText) {
-  return BoyOrGirlGreeting(name) + "\r\n" + ConceptionResultText(ageText, sexText);
+  std::string result = ConceptionResultText(ageText, sexText);
+  // The table knows nothing else; a greeting alone would look like an answer lost.
+  if (result.empty()) result = "表中只有18到45岁的年龄：请选择年龄，并选择小王子或小公主。"_gbk;
+  return BoyOrGirlGreeting(name) + "\r\n" + result;
 }
 
 std::vector<std::string> MotherAgeItems() {

@@ -24,7 +24,8 @@ std::string ConceptionResultText(std::string_view ageText, std::string_view sexT
 // "亲爱的网友,你好", or "亲爱的" + name + ",你好".
 std::string BoyOrGirlGreeting(std::string_view name);
 
-// What 编辑框生男生女查询结果 shows after 开始推算: greeting, CR LF, result text.
+// What 编辑框生男生女查询结果 shows after 开始推算: greeting, CR LF, result text, or what the table
+// takes when the age or the wish is not one it has.
 std::string BoyOrGirlAnswer(std::string_view name, std::string_view ageText, std::string_view sexText);
 
 // The items of the age lists ("18".."45") and the month list ("1".."12"), GBK (plain ASCII).

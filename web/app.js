@@ -301,6 +301,8 @@
     for (const k of ['avoid', 'include', 'pattern']) params[k] = String(fd.get(k) || '').replace(/\s+/g, '');
     params.want = fd.getAll('want').join(',');
     params.sound = fd.get('sound') ? '1' : '0';
+    params.avoid_common = fd.get('avoid_common') ? '1' : '0';
+    params.doubled = fd.get('doubled') ? '1' : '0';
     params.no_homophone = fd.get('no_homophone') ? '1' : '0';
     const status = $('best-status');
     status.textContent = '正在挑选名字……';
@@ -343,7 +345,8 @@
     const basics = el('div', { class: 'section plain wide' },
       pairs([
         ['每字', el('ul', { class: 'plain-list' }, r.chars.map((c) => el('li', {
-          text: c.char + '　' + toneMarks(c.pinyin) + '　五行' + (c.element || '不详') + '　' + c.strokes + ' 画' }))) ],
+          text: c.char + '　' + toneMarks(c.pinyin) + '　五行' + (c.element || '不详') + '　' + c.strokes + ' 画' +
+            (c.meaning ? '　字义：' + c.meaning : '') }))) ],
         ['五行', r.elements],
         ['康熙笔画', r.strokes],
       ]));

@@ -36,7 +36,7 @@
 namespace nw::ui {
 namespace {
 
-constexpr int kColumnSource = 6;
+constexpr int kColumnSource = 7;
 
 
 // The name characters of a typed text, in order; everything else (spaces, commas, letters) dropped.
@@ -79,6 +79,7 @@ QStringList RowOf(int rank, const std::string& surname, const best::Found& f) {
           FromGbk(facts.grids),
           FromGbk(facts.elements),
           FromGbk(facts.pinyin),
+          FromGbk(f.meaning),
           U("…"),
           U(HomophoneFlag(facts.homophone)),
           FromGbk(reasons)};
@@ -95,6 +96,8 @@ BestNamesPage::BestNamesPage(NameWorkbench& window, BestServices services)
                                calendar::ZiHourRule::kDayMovesAtMidnight);
   }
   w_.reading->setToolTip(ResourceText(":/texts/favourable_method.txt"));
+  w_.results->setToolTip(ResourceText(":/texts/best_ranking_method.txt"));
+  w_.ranking->setToolTip(w_.results->toolTip());
   ConnectControls();
 }
 
@@ -130,19 +133,25 @@ Result<BestNamesPage::Prepared> BestNamesPage::Prepare() const {
   Prepared p;
   best::Query& q = p.query;
   q.surname = HanziOf(ToGbk(w_.surname->text().trimmed()));
-  if (w_.surname->text().trimmed().isEmpty()) q.surname = ToGbk(strip.surname->text().trimmed());
+  if (w_.surname->text().trimmed().isEmpty())
+    q.surname = ToGbk(strip.surname->text().trimmed());
+  else if (q.surname.empty())
+    q.surname = ToGbk(w_.surname->text().trimmed());  // "abc": told it is no Hanzi, not that it is missing
   if (std::string problem = app::SurnameProblem(q.surname); !problem.empty())
     return Error{problem, ErrorKind::kInvalidInput};
   const bool boy = w_.sex->currentIndex() == 0 ? strip.boy->isChecked() : w_.sex->currentIndex() == 1;
-  q.pool = w_.poolKind->currentIndex() == 1 ? HanziOf(ToGbk(w_.pool->text()))
-                                            : PoolOf(boy ? Sex::kBoy : Sex::kGirl);
-  if (q.pool.empty()) return Error{"自定字库里没有汉字"_gbk, ErrorKind::kInvalidInput};
+  q.sex = boy ? best::NameSex::kBoy : best::NameSex::kGirl;
+  q.table = services_.table;
+  if (w_.poolKind->currentIndex() == 1) {
+    q.pool = HanziOf(ToGbk(w_.pool->text()));
+    if (q.pool.empty()) return Error{"自定字库里没有汉字"_gbk, ErrorKind::kInvalidInput};
+  }
   q.givenLength = w_.length->currentIndex() == 0 ? 1 : 2;
   q.top = static_cast<std::size_t>(w_.top->value());
   q.minScore = w_.minScore->value();
   for (int i = 0; i < 2; ++i)
     if (w_.wanted[i]->currentIndex() > 0) q.wanted[i] = ElementOfText(ToGbk(w_.wanted[i]->currentText()));
-  q.ranking = w_.ranking->currentIndex() == 1 ? best::Ranking::kFavourable : best::Ranking::kScore;
+  q.ranking = w_.ranking->currentIndex() == 1 ? best::Ranking::kFavourable : best::Ranking::kBlend;
   q.avoid = HanziOf(ToGbk(w_.avoid->text()));
   q.include = HanziOf(ToGbk(w_.include->text()));
   q.includeAt = w_.includeAt->currentIndex();
@@ -153,6 +162,8 @@ Result<BestNamesPage::Prepared> BestNamesPage::Prepare() const {
   q.tonePattern = w_.tonePattern->text().trimmed().toUpper().toStdString();
   q.maxStrokes = w_.maxStrokes->value();
   q.noHomophone = w_.noHomophone->isChecked();
+  q.avoidCommon = w_.avoidCommon->isChecked();
+  q.allowDoubled = w_.allowDoubled->isChecked();
   q.threads = services_.threads;
 
   if (w_.favourable->isChecked()) {
@@ -268,6 +279,7 @@ void BestNamesPage::Finished(unsigned run, const Result<std::vector<best::Found>
     return;
   }
   rows->AppendRows(list);
+  w_.results->scrollToTop();  // a new list is read from its first row
   for (const best::Found& f : *found) {
     givens_.push_back(f.given);
     listed_.push_back({surname + f.given, f.score});
@@ -307,10 +319,21 @@ void BestNamesPage::ApplySourceFilter() {
   // Only a known "no 出处" (no line, or only lines of its characters one by one) hides a row: one
   // still asking, or unanswered, stays in sight.
   const bool only = w_.sourceOnly->isChecked();
+  int shown = 0;
   for (int r = 0; r < w_.results->RowCount(); ++r) {
     const QString cell = w_.results->Text(r, kColumnSource);
-    w_.results->setRowHidden(r, {}, only && (cell == U("无") || cell == U("字出")));
+    const bool hide = only && (cell == U("无") || cell == U("字出"));
+    w_.results->setRowHidden(r, {}, hide);
+    // Ranks count the rows in sight, so they run 1, 2, 3 … with no gaps.
+    if (!hide) w_.results->Rows()->SetText(r, 0, QString::number(++shown));
   }
+  const int hidden = w_.results->RowCount() - shown;
+  if (w_.results->RowCount() > 0 && !searching_)
+    SetStatus(hidden == 0 ? U("找到 %1 个名字。双击看评分，右键加入列表").arg(shown)
+                          : U("找到 %1 个有出处的名字（%2 个没有出处，已隐藏）。双击看评分，右键加入列表")
+                                .arg(shown)
+                                .arg(hidden),
+              false);
 }
 
 std::optional<ResultRow> BestNamesPage::SelectedRow() const {
@@ -365,8 +388,8 @@ void BestNamesPage::CommandAddToFavourites() {
     Say("请先选择一个名字");
     return;
   }
-  const bool added = services_.favourites && AddFavourite(*services_.favourites, row->name);
-  Say(added ? "增加成功" : "增加失败");
+  Say(AddOutcomeMessage(services_.favourites ? AddFavouriteOnce(*services_.favourites, row->name)
+                                               : AddOutcome::kFailed));
 }
 
 BestNamesPage* InstallBestNamesPage(NameWorkbench& window, BestServices services) {

@@ -43,6 +43,8 @@ struct BestServices {
   // Runs a search's work off the window thread; a thread of the page's own when empty.
   std::function<void(std::function<void()> work)> runInBackground;
   int threads = 1;  // search threads
+  // The naming-character table the search draws from; the shipped one when null.
+  const NamingCharTable* table = nullptr;
 };
 
 class BestNamesPage : public QObject {

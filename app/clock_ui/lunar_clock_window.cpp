@@ -1,5 +1,6 @@
 #include "app/clock_ui/lunar_clock_window.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -18,6 +19,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTimer>
@@ -296,7 +298,9 @@ QWidget* LunarClockWindow::BuildLunarPage() {
     cal->setVisible(!note->isVisible());
   });
   connect(gregorian, &QRadioButton::toggled, this, [cal](bool on) { cal->setLunarView(!on); });
-  connect(today, &QPushButton::clicked, this, [this, cal] {
+  connect(today, &QPushButton::clicked, this, [this, cal, note] {
+    note->hide();  // today is shown on the calendar, as on the Gregorian page
+    cal->show();
     const DateTime n = Now();
     cal->setSelectedDate(QDate(n.year, n.month, n.day));
   });
@@ -818,6 +822,15 @@ void OpenLunarClockWindow() {
   if (!open) {
     open = new LunarClockWindow(DefaultLunarClockDeps());
     open->setAttribute(Qt::WA_DeleteOnClose);
+    // Opened over the window it was asked from, and closed by Escape like the other tool windows.
+    if (const QWidget* over = QApplication::activeWindow()) {
+      QRect frame(QPoint(), open->size());
+      frame.moveCenter(over->frameGeometry().center());
+      open->move(frame.topLeft());
+    }
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), open);
+    escape->setContext(Qt::WindowShortcut);
+    QObject::connect(escape, &QShortcut::activated, open, &QWidget::close);
   }
   open->show();
   open->raise();

@@ -122,6 +122,12 @@ void ExportCommands::TellFailure(const QString& what, const std::string& path, i
 void ExportCommands::SavePickList() {
   // The box's text is taken before the dialog, exactly as it is now.
   const QString text = window_.Widgets().naming.pickList->toPlainText();
+  if (text.trimmed().isEmpty()) {
+    if (window_.Context().ask)
+      window_.Context().ask({ToGbk(U("选名列表是空的，没有可导出的名字")), ToGbk(U("导出")),
+                             app::BoxIcon::kInformation, app::BoxButtons::kOk});
+    return;
+  }
   std::optional<SaveDialogChoice> choice =
       AskForFile({U("另存为"), {U("*.txt"), U("UTF-8 text (*.txt)")}, {U("txt"), U("txt")}});
   if (!choice) return;

@@ -10,7 +10,8 @@
 namespace nw::ui {
 namespace {
 
-constexpr int kCellFlags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWrapAnywhere;
+// Wrapped at word boundaries (between pinyin syllables); Chinese text breaks between characters.
+constexpr int kCellFlags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap;
 
 struct Layout {
   std::vector<double> columnX, columnWidth;

@@ -29,6 +29,9 @@ void SetBox(QPlainTextEdit* box, std::string_view gbk) {
 void SetCaption(QLabel* label, std::string_view gbk) {
   if (label) label->setText(Shown(gbk));
 }
+// Shown where the answer will stand while the service is asked.
+void Waiting(QPlainTextEdit* box) { SetBox(box, "请稍后......"_gbk); }
+void Waiting(QLabel* label) { SetCaption(label, "请稍后......"_gbk); }
 std::string TextOf(QLineEdit* e) { return e ? ToGbk(e->text()) : std::string(); }
 std::string TextOf(QComboBox* c) { return c ? ToGbk(c->currentText()) : std::string(); }
 
@@ -62,6 +65,7 @@ void InstallFortuneTools(NameWorkbench& window, FortuneServices services) {
   OnClick(widgets.birthChart.start, [&widgets, score = services.score] {
     std::string surname = TextOf(widgets.strip.surname);
     std::string given = TextOf(widgets.birthChart.givenName);
+    Waiting(widgets.birthChart.result);
     const auto page = fortune::Ask(fortune::NameTestRequest(surname, given));
     SetBox(
         widgets.birthChart.result,
@@ -70,19 +74,21 @@ void InstallFortuneTools(NameWorkbench& window, FortuneServices services) {
   });
 
   OnClick(w.boyOrGirl.onlineStart, [&t = w.boyOrGirl] {
-    SetBox(t.result, "");
+    Waiting(t.result);
     const auto page = fortune::Ask(
         fortune::BoyOrGirlRequest(TextOf(t.onlineName), TextOf(t.onlineAge), TextOf(t.onlineMonth)));
     SetBox(t.result, page ? fortune::BoyOrGirlResult(*page) : page.error());
   });
 
   OnClick(w.bloodType.start, [&t = w.bloodType] {
+    Waiting(t.result);
     const auto page = fortune::Ask(fortune::BloodTypeRequest(TextOf(t.mine), TextOf(t.theirs)));
     SetBox(t.result, page ? fortune::BloodTypeResult(*page) : page.error());
   });
 
   OnClick(w.fingerprint.start, [&t = w.fingerprint] {
     std::string code = TextOf(t.code);
+    Waiting(t.codeCaption);
     const auto page = fortune::Ask(fortune::FingerprintRequest(code));
     if (!page) {
       SetCaption(t.codeCaption, page.error());
@@ -97,6 +103,7 @@ void InstallFortuneTools(NameWorkbench& window, FortuneServices services) {
   });
 
   OnClick(w.constellation.start, [&t = w.constellation] {
+    Waiting(t.verdict);
     const auto page = fortune::Ask(fortune::ConstellationRequest(TextOf(t.mine), TextOf(t.theirs)));
     fortune::ConstellationTexts texts =
         page ? fortune::ConstellationResult(*page) : fortune::ConstellationTexts{};
@@ -112,6 +119,7 @@ void InstallFortuneTools(NameWorkbench& window, FortuneServices services) {
                                : checked(t.mobile) ? fortune::NumberKind::Mobile
                                : checked(t.other)  ? fortune::NumberKind::Other
                                                    : fortune::NumberKind::None;
+    Waiting(t.results[0]);
     const auto page = fortune::Ask(fortune::NumberLuckRequest(TextOf(t.number), kind));
     fortune::NumberLuckTexts texts = page ? fortune::NumberLuckResult(*page) : fortune::NumberLuckTexts{};
     if (!page) texts.number = page.error();
@@ -121,7 +129,7 @@ void InstallFortuneTools(NameWorkbench& window, FortuneServices services) {
   });
 
   OnClick(w.zodiacPairing.start, [&t = w.zodiacPairing] {
-    SetBox(t.result, "");
+    Waiting(t.result);
     const auto page = fortune::Ask(fortune::ZodiacPairingRequest(TextOf(t.mine), TextOf(t.theirs)));
     SetBox(t.result, page ? fortune::ZodiacPairingResult(*page) : page.error());
   });

@@ -62,7 +62,17 @@ void WireNetwork(nw::ui::ShellContext& context) {
     };
     hooks.openAddress = context.openAddress;
     hooks.endProgram = [] {};  // start-up ends the program when the check says it is updating
-    return nw::net::UpdateCheck(hooks) != nw::net::UpdateResult::Updating;
+    switch (nw::net::UpdateCheck(hooks)) {
+      case nw::net::UpdateResult::UpToDate:
+        return nw::ui::UpdateOutcome::kUpToDate;
+      case nw::net::UpdateResult::Declined:
+        return nw::ui::UpdateOutcome::kDeclined;
+      case nw::net::UpdateResult::Updating:
+        return nw::ui::UpdateOutcome::kUpdating;
+      case nw::net::UpdateResult::NotChecked:
+        break;
+    }
+    return nw::ui::UpdateOutcome::kNotChecked;
   };
 }
 
@@ -96,6 +106,7 @@ int main(int argc, char** argv) {
   // Minimised, the window lives hidden in the tray; only 退出 or closing ends the program.
   app.setQuitOnLastWindowClosed(false);
   nw::skin::Apply(app);
+  nw::ui::InstallQtChineseTexts(app);
 
   nw::app::ProgramState state;
   nw::ui::ShellContext context = nw::ui::DefaultShellContext();

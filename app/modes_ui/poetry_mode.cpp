@@ -182,7 +182,11 @@ void PoetryMode::SearchName() {
   const std::string base =
       services_.searchBase.empty() ? config::Value("NW_SEARCH_ADDRESS") : services_.searchBase;
   const std::string address = net::SearchAddress(base, name);
-  if (!address.empty() && window_.Context().openAddress) window_.Context().openAddress(address);
+  if (address.empty() || !window_.Context().openAddress || window_.Context().openAddress(address)) return;
+  // Without a browser the press would show nothing at all: give the address to copy instead.
+  if (window_.Context().ask)
+    window_.Context().ask({"没有找到可以打开网页的浏览器，请手动访问："_gbk + address, "百度搜一下"_gbk,
+                           app::BoxIcon::kInformation, app::BoxButtons::kOk});
 }
 
 Modes InstallModes(NameWorkbench& window, ModesServices services) {
@@ -198,7 +202,7 @@ Modes InstallModes(NameWorkbench& window, ModesServices services) {
   QObject::connect(page.poets, &QAbstractItemView::doubleClicked, poetry, [poetry] { poetry->FillTitles(); });
   QObject::connect(page.titles, &QAbstractItemView::doubleClicked, poetry, [poetry] { poetry->ShowPoem(); });
   QObject::connect(page.search, &QPushButton::clicked, poetry, [poetry] { poetry->SearchName(); });
-  // 收藏所选 (按钮3) has no command.
+  // 收藏所选 (按钮3) is wired with the favourites, by the naming features.
   return modes;
 }
 

@@ -2,10 +2,19 @@
 
 #include "calendar/calendar_service.h"
 #include "engine/score.h"
+#include "generation/best/favourable.h"
 #include "text/gbk.h"
 #include "text/gbk_literal.h"
 
 namespace nw::app {
+
+std::string FavourableText(const std::array<int, 4>& pillars) {
+  const best::FavourableReading r = best::ReadFavourable(pillars);
+  if (r.dayMaster == Element::kNone || r.favourable.empty()) return {};
+  std::string text;
+  for (const Element e : r.favourable) text += ElementText(e) + "  ";
+  return text + (r.strong ? "（身强，喜食伤、财、官杀）"_gbk : "（身弱，喜印、比劫）"_gbk);
+}
 
 void UseCalendar(ScoreReportSources& sources, std::function<calendar::ZiHourRule()> ziHour) {
   sources.fourPillars = [ziHour = std::move(ziHour)](const DateTime& moment) {
@@ -15,6 +24,7 @@ void UseCalendar(ScoreReportSources& sources, std::function<calendar::ZiHourRule
   sources.cycleName = [](int n) { return calendar::CycleName(n); };
   sources.naYin = [](int n) { return calendar::NaYinOf(n); };
   sources.zodiac = [](int year) { return calendar::ZodiacOf(year).name; };
+  sources.favourable = [](const std::array<int, 4>& pillars) { return FavourableText(pillars); };
   sources.lunarDate = [](const DateTime& day) {
     const auto found = calendar::GetLunarDate(day);
     if (!found) return std::string();

@@ -22,7 +22,8 @@ void RunEnglishNames(NameWorkbench& window) {
   ReportList* list = window.Widgets().english.names;
   list->Rows()->Clear();
   QList<QStringList> rows;
-  for (const std::string& entry : EnglishNameEntries(sex)) rows.append(QStringList{FromGbk(entry)});
+  for (const EnglishNameRow& entry : EnglishNameRows(sex))
+    rows.append({FromGbk(entry[0]), FromGbk(entry[1]), FromGbk(entry[2]), FromGbk(entry[3])});
   list->Rows()->AppendRows(rows);
 }
 

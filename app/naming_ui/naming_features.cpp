@@ -14,6 +14,8 @@
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QTimer>
+#include <fstream>
+#include <iterator>
 
 #include "app/settings/input_checks.h"
 #include "app/ui/name_workbench.h"
@@ -21,7 +23,9 @@
 #include "app/ui/styled_text.h"
 #include "app/ui/ui_text.h"
 #include "engine/chardata.h"
+#include "platform/files/replace_file.h"
 #include "text/gbk.h"
+#include "text/gbk_literal.h"
 #include "text/text.h"
 
 namespace nw::ui {
@@ -143,6 +147,7 @@ class NamingFeatures::FavouritesList : public FavouritesListView {
     return row >= 0 && row < static_cast<int>(keys_.size()) ? keys_[static_cast<std::size_t>(row)]
                                                             : std::string();
   }
+  std::string RowName(int row) const override { return ToGbk(list_->Text(row, 1)); }
 
  private:
   ReportList* list_;
@@ -175,6 +180,43 @@ NamingFeatures::NamingFeatures(NameWorkbench& window, NamingServices services)
   generation_ = std::make_unique<FreeGeneration>(*view_, std::move(hooks), seen_, *services_.random);
   window_.Context().services.reloadFavourites = [this] { LoadFavourites(); };
   ConnectControls();
+  RestorePickList();
+  // Every change is written at once, so the list outlives the program however it ends.
+  connect(window.Widgets().naming.pickList, &QTextEdit::textChanged, this, [this] { SavePickList(); });
+}
+
+std::filesystem::path NamingFeatures::PickListFile() const {
+  const ShellContext& c = window_.Context();
+  const std::filesystem::path database =
+      c.databaseFile.empty() ? c.programDir / "data" / "data.dll" : c.databaseFile;
+  return database.parent_path() / "picklist.txt";
+}
+
+void NamingFeatures::RestorePickList() {
+  std::ifstream in(PickListFile(), std::ios::binary);
+  if (!in) return;
+  const std::string text(std::istreambuf_iterator<char>(in), {});
+  QTextEdit* box = window_.Widgets().naming.pickList;
+  // Each line as the list wrote it: "王浩宇【 92分】", the name before the tag, the score inside.
+  const std::string open = "【"_gbk;
+  for (std::string line : SplitText(text, "\n")) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const std::size_t tag = line.find(open);
+    if (line.empty() || tag == std::string::npos || tag == 0) continue;
+    std::string_view score = std::string_view(line).substr(tag + open.size());
+    while (!score.empty() && score.front() == ' ') score.remove_prefix(1);
+    const ResultRow row{line.substr(0, tag), static_cast<int>(LeadingNumber(score))};
+    if (auto styled = PickListLine(row, seen_)) AppendStyledLine(box, *styled);
+  }
+}
+
+void NamingFeatures::SavePickList() {
+  const std::filesystem::path file = PickListFile();
+  const std::string text = ToGbk(window_.Widgets().naming.pickList->toPlainText());
+  if (auto failure = ReplaceFile(file, text); failure && !pickListFailureTold_) {
+    pickListFailureTold_ = true;  // once, not at every keystroke
+    Say("选名列表无法保存到用户数据文件夹，退出前请用“导出”保存");
+  }
 }
 
 NamingFeatures::~NamingFeatures() = default;
@@ -226,6 +268,7 @@ void NamingFeatures::ConnectControls() {
             if (!name.empty()) OpenReport(name, Score(name), false);
           });
   connect(w.favourites.list, &QAbstractItemView::doubleClicked, this, [this] { FavouritesCommandScore(); });
+  if (w.poetry.keep) connect(w.poetry.keep, &QPushButton::clicked, this, [this] { KeepSelectedPoetryNames(); });
   connect(w.score.score, &QPushButton::clicked, this, [this] { ScoreButton(); });
 }
 
@@ -269,7 +312,10 @@ void NamingFeatures::OpenReport(const std::string& name, std::optional<int> scor
 
 void NamingFeatures::LoadFavourites() {
   if (!services_.favourites) return;
-  nw::LoadFavourites(*services_.favourites, *favouritesList_, seen_, services_.details);
+  nw::LoadFavourites(*services_.favourites, *favouritesList_, services_.details);
+  // One way only: generation does not offer a name already kept, but what it has listed
+  // never hides a favourite.
+  for (int r = 0; r < favouritesList_->RowCount(); ++r) seen_.Add(favouritesList_->RowName(r));
 }
 
 void NamingFeatures::ListCommandScore() {
@@ -319,7 +365,10 @@ void NamingFeatures::ListCommandAdd() {
       Say("请先选择一个名字");
       return;
     }
-    if (auto line = PickListLine(*row, seen_)) AppendStyledLine(window_.Widgets().naming.pickList, *line);
+    if (auto line = PickListLine(*row, seen_))
+      AppendStyledLine(window_.Widgets().naming.pickList, *line);
+    else
+      Say("选名列表里已有此名");
     return;
   }
   const std::string name = Cell(list, 1);
@@ -327,8 +376,8 @@ void NamingFeatures::ListCommandAdd() {
     Say("请先选择一个名字");
     return;
   }
-  const bool added = services_.favourites && AddFavourite(*services_.favourites, name);
-  Say(added ? "增加成功" : "增加失败");
+  Say(AddOutcomeMessage(services_.favourites ? AddFavouriteOnce(*services_.favourites, name)
+                                               : AddOutcome::kFailed));
 }
 
 void NamingFeatures::ListCommandShowChosen() {
@@ -343,12 +392,40 @@ void NamingFeatures::FavouritesCommandScore() {
 
 void NamingFeatures::FavouritesCommandDeleteOne() {
   if (!services_.favourites) return;
-  DeleteSelectedFavourite(*services_.favourites, *favouritesList_, seen_, services_.details);
+  DeleteSelectedFavourite(*services_.favourites, *favouritesList_, services_.details);
 }
 
 void NamingFeatures::FavouritesCommandDeleteAll() {
   if (!services_.favourites) return;
-  DeleteAllFavourites(*services_.favourites, *favouritesList_, seen_, services_.details);
+  DeleteAllFavourites(*services_.favourites, *favouritesList_, services_.details);
+}
+
+void NamingFeatures::KeepSelectedPoetryNames() {
+  ReportList* list = window_.Widgets().poetry.results;
+  std::vector<std::string> names;
+  for (const QModelIndex& row : list->selectionModel()->selectedRows()) {
+    const std::string name = ToGbk(list->Text(row.row(), 1));
+    if (!name.empty()) names.push_back(name);
+  }
+  if (names.empty()) {
+    Say("请先选择一个名字");
+    return;
+  }
+  int added = 0, there = 0, failed = 0;
+  AddOutcome last = AddOutcome::kFailed;
+  for (const std::string& name : names) {
+    last = services_.favourites ? AddFavouriteOnce(*services_.favourites, name) : AddOutcome::kFailed;
+    (last == AddOutcome::kAdded ? added : last == AddOutcome::kAlreadyThere ? there : failed)++;
+  }
+  if (names.size() == 1) {
+    Say(AddOutcomeMessage(last));
+    return;
+  }
+  QString text = U("收藏了 %1 个名字").arg(added);
+  if (there > 0) text += U("，%1 个已在自选列表中").arg(there);
+  if (failed > 0) text += U("，%1 个没能收藏").arg(failed);
+  if (window_.Context().ask)
+    window_.Context().ask({ToGbk(text), "", app::BoxIcon::kInformation, app::BoxButtons::kOk});
 }
 
 void NamingFeatures::GenerateButton() {

@@ -4,6 +4,7 @@
 // score button. Everything is found on the window by control name.
 #include <QObject>
 #include <QVariant>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -66,6 +67,7 @@ class NamingFeatures : public QObject {
   void FavouritesCommandScore();      // 查看评分
   void FavouritesCommandDeleteOne();  // 删除此名
   void FavouritesCommandDeleteAll();  // 删除全部
+  void KeepSelectedPoetryNames();     // 收藏所选 on 诗词模式
   void ScoreButton();                 // 开始评分
   void GenerateButton();              // 生成: refuses a surname or threshold that cannot be scored
 
@@ -79,6 +81,10 @@ class NamingFeatures : public QObject {
   friend class FavouritesList;
 
   void ConnectControls();
+  // The pick list kept beside the user's database (picklist.txt, GBK, one row a line).
+  std::filesystem::path PickListFile() const;
+  void RestorePickList();
+  void SavePickList();
   void Say(const char* utf8);
   // Opens the report of a name and its score for the birth boxes as they read now.
   void OpenReport(const std::string& name, std::optional<int> score, bool modal);
@@ -94,6 +100,7 @@ class NamingFeatures : public QObject {
   std::unique_ptr<FavouritesList> favouritesList_;
   std::unique_ptr<FreeGeneration> generation_;
   std::vector<std::string> favouriteKeys_;
+  bool pickListFailureTold_ = false;
 };
 
 // Creates the features on the window (owned by it).

@@ -10,7 +10,9 @@
 #include "app/ui/pages/pages.h"
 #include "app/ui/report_list.h"
 #include "app/ui/ui_text.h"
+#include "engine/chardata.h"
 #include "generation/nicknames.h"
+#include "text/gbk_literal.h"
 
 namespace nw::ui {
 namespace {
@@ -102,6 +104,9 @@ void NicknameMode::CustomEvaluation() {
   window_.UseSurname(ToGbk(window_.Widgets().strip.surname->text()));
   const std::string nickname = ToGbk(box->text());
   if (nickname.empty()) return;  // a first press only reveals the box
+  bool hanzi = nickname.size() % 2 == 0;
+  for (std::size_t i = 0; hanzi && i < nickname.size(); i += 2) hanzi = IsHanzi(nickname.substr(i, 2));
+  if (!window_.Accept(hanzi ? std::string() : "小名须为汉字"_gbk)) return;
   list->Rows()->AppendRow(RowTexts(CustomNicknameRow(nickname, window_.State().CurrentSurname())));
 }
 

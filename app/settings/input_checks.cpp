@@ -32,6 +32,17 @@ std::string BirthProblem(const BirthTexts& birth) {
 }
 
 std::string ThresholdProblem(std::string_view threshold) {
+  // A plain number, or nothing; "abc" would otherwise read as 0 and let every name through.
+  int digits = 0, points = 0;
+  for (const char c : threshold) {
+    if (c >= '0' && c <= '9')
+      ++digits;
+    else if (c == '.')
+      ++points;
+    else
+      return "分数须为0到99之间的数字"_gbk;
+  }
+  if (!threshold.empty() && (digits == 0 || points > 1)) return "分数须为0到99之间的数字"_gbk;
   if (NumberAtLeast(LeadingNumber(threshold), 100)) return "评分最高100分，请设一个小于100的分数"_gbk;
   return {};
 }

@@ -4,14 +4,31 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QUrl>
 #include <QVBoxLayout>
 
+#include "app/ui/layout_texts.h"
 #include "app/ui/pictures.h"
 #include "app/ui/ui_text.h"
 #include "app/ui/widgets.h"
 #include "text/config.h"
 
 namespace nw::ui {
+
+namespace {
+
+// An http(s) address that is not one of the reserved example domains a build starts with.
+bool IsRealAddress(const std::string& address) {
+  const QUrl url(QString::fromStdString(address));
+  const QString host = url.host().toLower();
+  if ((url.scheme() != QStringLiteral("http") && url.scheme() != QStringLiteral("https")) || host.isEmpty())
+    return false;
+  for (const char* reserved : {"example.com", "example.org", "example.net"})
+    if (host == QLatin1String(reserved) || host.endsWith(QLatin1Char('.') + QLatin1String(reserved))) return false;
+  return !host.endsWith(QStringLiteral(".example")) && !host.endsWith(QStringLiteral(".invalid"));
+}
+
+}  // namespace
 
 ContactWindow::ContactWindow(ShellContext& context, QWidget* parent) : QWidget(parent), context_(context) {
   setObjectName(QStringLiteral("ContactWindow"));
@@ -22,34 +39,32 @@ ContactWindow::ContactWindow(ShellContext& context, QWidget* parent) : QWidget(p
 
   auto* v = new QVBoxLayout(this);
   v->setContentsMargins(24, 20, 24, 16);
-  v->addWidget(
-      MakeLabel("青禾苑取名软件 2013.1 由青禾苑工作室设计制作，感谢您的使用！", "标签致谢", "heading"));
+  QLabel* heading = MakeLabel("", "标签致谢", "heading");
+  heading->setText(WindowCaption() + U("，感谢您的使用！"));
+  v->addWidget(heading);
   v->addSpacing(10);
 
-  auto* grid = new QGridLayout;
-  grid->setHorizontalSpacing(18);
-  QLabel* picture = MakeLabel("", "图片框1");
-  picture->setPixmap(BadgePixmap(U("聊"), QColor(0x3f, 0x7f, 0x8c), 72));
-  picture->setToolTip(U("点击与客服在线交谈"));
-  picture->setCursor(Qt::PointingHandCursor);
-  picture->installEventFilter(this);
-  grid->addWidget(picture, 0, 0, 4, 1, Qt::AlignTop);
-  grid->addWidget(MakeLabel("客服电话：400-000-0000（工作日 9:00—17:30）", "标签客服电话"), 0, 1);
-  grid->addWidget(MakeLabel("电子邮件：service@example.com", "标签电子邮件"), 1, 1);
-  const QString home = QString::fromStdString(config::Value("NW_HOME_PAGE"));
-  QLabel* link =
-      new QLabel(QStringLiteral("<a href=\"%1\">%2</a>").arg(home.toHtmlEscaped(), U("访问软件官方主页")));
-  link->setObjectName(U("超级链接框1"));
-  link->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
-  connect(link, &QLabel::linkActivated, this, [this](const QString& address) {
-    if (context_.openAddress) context_.openAddress(address.toStdString());
-  });
-  grid->addWidget(link, 2, 1);
-  QLabel* note = MakeLabel("使用中有任何问题或建议，欢迎来电、来信，我们会尽快答复。", "标签说明", "hint");
+  // Only what is true: the page where problems are taken, when this build names a real one.
+  const std::string home = config::Value("NW_HOME_PAGE");
+  if (IsRealAddress(home)) {
+    const QString address = QString::fromStdString(home);
+    auto* link = new QLabel(U("遇到问题或有建议，请到软件主页告诉我们：<a href=\"%1\">%2</a>")
+                                .arg(address.toHtmlEscaped(), address.toHtmlEscaped()));
+    link->setObjectName(U("超级链接框1"));
+    link->setWordWrap(true);
+    link->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
+    connect(link, &QLabel::linkActivated, this, [this](const QString& target) {
+      const std::string to = target.toStdString();
+      if (context_.openAddress && context_.openAddress(to)) return;
+      if (context_.ask)
+        context_.ask({ToGbk(U("没有找到可以打开网页的浏览器，请手动访问：")) + to, ToGbk(U("联系我们")),
+                      app::BoxIcon::kInformation, app::BoxButtons::kOk});
+    });
+    v->addWidget(link);
+  }
+  QLabel* note = MakeLabel("报告问题时，请写明用的是哪一页、做了什么、看到了什么提示。", "标签说明", "hint");
   note->setWordWrap(true);
-  grid->addWidget(note, 3, 1);
-  grid->setColumnStretch(1, 1);
-  v->addLayout(grid);
+  v->addWidget(note);
   v->addStretch(1);
 
   auto* row = new QHBoxLayout;
@@ -58,14 +73,6 @@ ContactWindow::ContactWindow(ShellContext& context, QWidget* parent) : QWidget(p
   connect(close, &QPushButton::clicked, this, &QWidget::close);
   row->addWidget(close);
   v->addLayout(row);
-}
-
-bool ContactWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (watched->objectName() == U("图片框1") && event->type() == QEvent::MouseButtonRelease) {
-    if (context_.openAddress) context_.openAddress(config::Value("NW_CHAT_LINK"));
-    return true;
-  }
-  return QWidget::eventFilter(watched, event);
 }
 
 }  // namespace nw::ui

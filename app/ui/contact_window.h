@@ -1,5 +1,6 @@
 #pragma once
-// ContactWindow "联系我们": who made the program and how to reach them.
+// ContactWindow "联系我们": the program and version, and where to report a problem when the build
+// names a real page for it.
 #include <QWidget>
 
 #include "app/ui/shell_context.h"
@@ -10,9 +11,6 @@ class ContactWindow : public QWidget {
   Q_OBJECT
  public:
   explicit ContactWindow(ShellContext& context, QWidget* parent = nullptr);
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   ShellContext& context_;

@@ -6,10 +6,11 @@
 #include "app/ui/ui_text.h"
 #include "app/ui/widgets.h"
 #include "generation/name_details.h"
+#include "nw_version.h"
 
 namespace nw::ui {
 
-QString WindowCaption() { return U("青禾苑取名软件 2013.1"); }
+QString WindowCaption() { return U("青禾苑取名软件 " NW_VERSION); }
 
 QStringList ToolbarCaptions() {
   return Items({"宝宝取名", "生辰八字", "名字评分", "自选列表", "取名知识", "趣味工具", "组合模式",
@@ -62,8 +63,9 @@ std::vector<ColumnSpec> NameDetailSpecs(const std::array<int, 8>& widths) {
 }
 }  // namespace
 
-std::vector<ColumnSpec> CombinationColumns() { return NameDetailSpecs({40, 70, 120, 75, 65, 70, 120, 40}); }
-std::vector<ColumnSpec> PoetryColumns() { return NameDetailSpecs({40, 60, 70, 80, 70, 70, 120, 40}); }
-std::vector<ColumnSpec> FavouritesColumns() { return NameDetailSpecs({50, 90, 120, 120, 120, 120, 170, 50}); }
+// 拼音 wide enough for a three-character reading such as "zhuang chuang shuang".
+std::vector<ColumnSpec> CombinationColumns() { return NameDetailSpecs({40, 70, 170, 75, 65, 70, 120, 40}); }
+std::vector<ColumnSpec> PoetryColumns() { return NameDetailSpecs({40, 60, 170, 80, 70, 70, 120, 40}); }
+std::vector<ColumnSpec> FavouritesColumns() { return NameDetailSpecs({50, 90, 170, 120, 120, 120, 170, 50}); }
 
 }  // namespace nw::ui

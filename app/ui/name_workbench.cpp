@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,12 +11,15 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QSystemTrayIcon>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/settings/input_checks.h"
 #include "app/ui/contact_window.h"
@@ -64,6 +68,7 @@ NameWorkbench::NameWorkbench(app::ProgramState& state, ShellContext& context, QW
   BuildMenusAndTray();
   resize(kWindowWidth, kWindowHeight);
   move(50, 50);
+  FitToScreen();
 
   connect(widgets_.strip.surname, &QLineEdit::textChanged, this, &NameWorkbench::OnSurnameChanged);
   for (int i = 0; i < 5; ++i) {
@@ -104,13 +109,27 @@ void NameWorkbench::BuildMenusAndTray() {
   trayMenu_->setObjectName(U(control::kTrayMenu));
   connect(trayMenu_->addAction(U("打开主窗口")), &QAction::triggered, this, &NameWorkbench::RestoreFromTray);
   connect(trayMenu_->addAction(U("软件更新")), &QAction::triggered, this, [this] {
-    if (context_.services.updateCheck && !context_.services.updateCheck()) EndProgram();
+    if (!context_.services.updateCheck) return;
+    // Asked for by the user, so every outcome is told (at start-up only an update is).
+    switch (context_.services.updateCheck()) {
+      case UpdateOutcome::kUpdating:
+        EndProgram();
+        break;
+      case UpdateOutcome::kUpToDate:
+        Tell("已是最新版本");
+        break;
+      case UpdateOutcome::kNotChecked:
+        Tell("无法检查更新：查询服务没有回答，请稍后再试");
+        break;
+      case UpdateOutcome::kDeclined:
+        break;
+    }
   });
   connect(trayMenu_->addAction(U("退出")), &QAction::triggered, this, &NameWorkbench::OnTrayExit);
 
   tray_ = new QSystemTrayIcon(ProgramIcon(), this);
   tray_->setObjectName(U(control::kTray));
-  tray_->setToolTip(QStringLiteral("vuvuzav"));
+  tray_->setToolTip(WindowCaption());  // the program's name and version, as the title bar
   tray_->setContextMenu(trayMenu_);
   connect(tray_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
     if (reason == QSystemTrayIcon::DoubleClick) RestoreFromTray();
@@ -194,6 +213,10 @@ void NameWorkbench::BuildCentral() {
           [this, funMenu](QListWidgetItem* item) { OnFunMenuItem(funMenu->row(item)); });
   connect(w.funTools.inner, &QTabWidget::currentChanged, this, &NameWorkbench::OnFunPageChanged);
   WireArticleTree(w.knowledge.tree, w.knowledge.browser);
+  // The tab opens the page as the toolbar button does.
+  connect(pages_, &QTabWidget::currentChanged, this, [this](int page) {
+    if (page == kPageKnowledge && articleTree_->topLevelItemCount() < 10) StartArticleFill();
+  });
 }
 
 ContactWindow* NameWorkbench::Contact() const { return contact_; }
@@ -308,7 +331,10 @@ void NameWorkbench::OnToolbarButton(int position) {
       if (s.openBirthChart) s.openBirthChart();
       break;
     case kToolContact:
-      if (!contact_) contact_ = new ContactWindow(context_);
+      if (!contact_) {
+        contact_ = new ContactWindow(context_);
+        PlaceOver(contact_, this);
+      }
       contact_->show();
       contact_->raise();
       break;
@@ -360,7 +386,40 @@ void NameWorkbench::StartArticleFill() {
   });
 }
 
-void NameWorkbench::OnFunMenuItem(int position) { widgets_.funTools.inner->setCurrentIndex(position); }
+void NameWorkbench::FitToScreen() {
+  const QScreen* s = screen();
+  if (!s) return;
+  const QRect free = s->availableGeometry();
+  // Room for the window frame, which is not known before the window is shown.
+  constexpr int kFrameWidth = 16, kFrameHeight = 40;
+  const QSize fitted(std::min(width(), free.width() - kFrameWidth), std::min(height(), free.height() - kFrameHeight));
+  if (fitted == size()) return;
+  // A screen smaller than the layout (a large scale factor): the content scrolls instead of
+  // putting the window's buttons off screen.
+  auto* scroll = new QScrollArea;
+  scroll->setObjectName(QStringLiteral("centralScroll"));
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  scroll->setWidget(takeCentralWidget());
+  setCentralWidget(scroll);
+  resize(fitted);
+  move(std::clamp(x(), free.left(), std::max(free.left(), free.right() - kFrameWidth - fitted.width())),
+       std::clamp(y(), free.top(), std::max(free.top(), free.bottom() - kFrameHeight - fitted.height())));
+}
+
+void NameWorkbench::Tell(const char* utf8) {
+  if (context_.ask) context_.ask({ToGbk(U(utf8)), "", app::BoxIcon::kInformation, app::BoxButtons::kOk});
+}
+
+void NameWorkbench::OnFunMenuItem(int position) {
+  QTabWidget* inner = widgets_.funTools.inner;
+  // Picking the item of the page already shown still opens what it opens (the lunar clock
+  // after it was closed).
+  if (inner->currentIndex() == position)
+    OnFunPageChanged(position);
+  else
+    inner->setCurrentIndex(position);
+}
 
 void NameWorkbench::OnFunPageChanged(int page) {
   ShellServices& s = context_.services;

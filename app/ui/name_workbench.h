@@ -89,6 +89,10 @@ class NameWorkbench : public QMainWindow {
   void OnFunPageChanged(int page);
   bool AskToExit();
   void EndProgram();
+  // Shrinks and moves the window into the screen's free area when it does not fit there.
+  void FitToScreen();
+  // A message box with the text (UTF-8) and an OK button.
+  void Tell(const char* utf8);
   void StartArticleFill();
   void OpenHomePage();
   bool GenerateEnabled() const;

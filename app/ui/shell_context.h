@@ -15,14 +15,17 @@ class QWidget;
 
 namespace nw::ui {
 
+// What an update check came to.
+enum class UpdateOutcome { kUpToDate, kDeclined, kUpdating, kNotChecked };
+
 struct ShellServices {
   // Stores QueryKey for the remote query client.
   std::function<void()> storeQueryKey;
   // ServiceProbe against the configured service folder and "tavisoftdata.asp"; the window is the
   // one whose timer advances ServerClock. True when the service answered.
   std::function<bool(QWidget& window)> serviceProbe;
-  // UpdateCheck. False when it ended the program (the user chose to update).
-  std::function<bool()> updateCheck;
+  // UpdateCheck. kUpdating when it ends the program (the user chose to update).
+  std::function<UpdateOutcome()> updateCheck;
   // Opens 数据库连接1 (the naming context's connection) and attaches 记录集3; a failure's reason
   // (GBK) is shown to the user.
   std::function<Result<void>(const std::filesystem::path& file)> openDatabase;

@@ -1,6 +1,8 @@
 #include "app/ui/startup.h"
 
+#include <QLibraryInfo>
 #include <QTabWidget>
+#include <QTranslator>
 
 #include "app/shell/single_instance.h"
 #include "app/ui/ui_text.h"
@@ -37,7 +39,7 @@ StartupOutcome RunStartup(NameWorkbench& window) {
 
   const bool serviceAnswered = s.serviceProbe && s.serviceProbe(window);
   if (serviceAnswered) {
-    if (s.updateCheck && !s.updateCheck()) return {false, 0};
+    if (s.updateCheck && s.updateCheck() == UpdateOutcome::kUpdating) return {false, 0};
   } else {
     Ask(c, "网络连接失败，请检查网络是否链接", "", app::BoxIcon::kNone);
   }
@@ -63,6 +65,15 @@ StartupOutcome RunStartup(NameWorkbench& window) {
   window.Pages()->setCurrentIndex(kPageIntro);
   window.show();
   return {};
+}
+
+bool InstallQtChineseTexts(QCoreApplication& app) {
+  auto* translator = new QTranslator(&app);
+  if (!translator->load(QStringLiteral("qtbase_zh_CN"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    delete translator;
+    return false;
+  }
+  return QCoreApplication::installTranslator(translator);
 }
 
 }  // namespace nw::ui

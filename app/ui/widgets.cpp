@@ -3,11 +3,15 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QShortcut>
+#include <algorithm>
 
 #include "app/ui/ui_text.h"
 
@@ -76,6 +80,24 @@ QStringList Items(std::initializer_list<const char*> utf8) {
   QStringList out;
   for (const char* s : utf8) out.append(U(s));
   return out;
+}
+
+void PlaceOver(QWidget* window, const QWidget* over) {
+  if (!window->findChild<QShortcut*>(QStringLiteral("nwEscape"), Qt::FindDirectChildrenOnly)) {
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), window);
+    escape->setObjectName(QStringLiteral("nwEscape"));
+    escape->setContext(Qt::WindowShortcut);
+    QObject::connect(escape, &QShortcut::activated, window, &QWidget::close);
+  }
+  if (!over) return;
+  QRect frame(QPoint(), window->frameGeometry().size().expandedTo(window->size()));
+  frame.moveCenter(over->frameGeometry().center());
+  if (const QScreen* screen = over->screen()) {
+    const QRect free = screen->availableGeometry();
+    frame.moveLeft(std::clamp(frame.left(), free.left(), std::max(free.left(), free.right() - frame.width())));
+    frame.moveTop(std::clamp(frame.top(), free.top(), std::max(free.top(), free.bottom() - frame.height())));
+  }
+  window->move(frame.topLeft());
 }
 
 }  // namespace nw::ui

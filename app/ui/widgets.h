@@ -31,4 +31,7 @@ QStringList NumberItems(int from, int to, bool twoDigits = false);
 // UTF-8 literals to a list.
 QStringList Items(std::initializer_list<const char*> utf8);
 
+// A secondary window as it opens: centred on `over` (kept on its screen) and closed by Escape.
+void PlaceOver(QWidget* window, const QWidget* over);
+
 }  // namespace nw::ui

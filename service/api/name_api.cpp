@@ -11,11 +11,11 @@
 #include "engine/grids.h"
 #include "engine/homophone.h"
 #include "engine/name_origin.h"
+#include "engine/naming_chars.h"
 #include "engine/readings.h"
 #include "generation/best/best_names.h"
 #include "generation/best/chart.h"
 #include "generation/best/favourable.h"
-#include "generation/pools.h"
 #include "service/api/json.h"
 #include "text/datetime.h"
 #include "text/gbk.h"
@@ -253,6 +253,13 @@ void WriteGrids(JsonWriter& w, const FiveGrids& g, const Facts& facts) {
   w.EndObject();
 }
 
+// What the naming-character table says of a character, as members of an open object.
+void WriteNamingChar(JsonWriter& w, const NamingChar& c) {
+  w.GbkField("meaning", c.meaning).GbkField("fitness", FitnessText(c.fitness)).GbkField("lean", LeanText(c.lean));
+  if (!c.reason.empty()) w.GbkField("unsuitable", c.reason);
+  if (!c.gloss.empty()) w.GbkField("gloss", c.gloss);
+}
+
 // {"name","lines"} of the source lines, or null when there is no poem library or it failed.
 void WriteSource(JsonWriter& w, std::string_view givenUtf8, std::size_t limit, const Facts& facts) {
   if (!facts.sources || givenUtf8.empty()) {
@@ -329,7 +336,7 @@ bool HanziText(const Reader& r, std::string_view key, const char* what, std::str
 Reader BestReader(const Params& params) {
   return Reader(params, {"surname", "sex", "top", "min_score", "want", "wanted1", "wanted2", "ranking", "avoid",
                          "include", "include_at", "length", "pattern", "max_strokes", "sound", "no_homophone",
-                         "birth", "zi", "pool"});
+                         "avoid_common", "doubled", "variety", "birth", "zi", "pool"});
 }
 
 std::nullopt_t Fail(Answer& failure, int status, std::string_view message) {
@@ -379,7 +386,11 @@ Answer Report(const Params& params, const Facts& facts) {
     const std::string reading = at < surnameBytes ? std::string(NameSyllableAt(*name, at)) : NamingReadings(ch);
     w.BeginObject().GbkField("char", ch).GbkField("pinyin", reading);
     w.GbkField("element", CharElement(ch)).NumberField("strokes", KangxiStrokes(ch));
-    w.NumberField("simplified_strokes", SimplifiedStrokes(ch)).EndObject();
+    w.NumberField("simplified_strokes", SimplifiedStrokes(ch));
+    // 字义 of the given name's characters.
+    if (at >= surnameBytes)
+      if (const NamingChar* c = NamingChars().Find(ch)) WriteNamingChar(w, *c);
+    w.EndObject();
   }
   w.EndArray();
   WriteGrids(w, g, facts);
@@ -405,17 +416,18 @@ std::optional<best::Query> BestQueryOf(const Params& params, std::size_t maxTop,
   q.top = std::min<std::size_t>(30, maxTop);
   if (!HanziText(r, "surname", "姓氏", q.surname, error)) return Fail(failure, 400, error);
   if (q.surname.size() != 2 && q.surname.size() != 4) return Fail(failure, 400, "姓氏须为一到两个汉字");
-  Sex sex = Sex::kBoy;
+  q.sex = best::NameSex::kBoy;
   if (const std::string* v = r.Get("sex")) {
     if (*v != "m" && *v != "f") return Fail(failure, 400, "性别只能是 m（男孩）或 f（女孩）");
-    sex = *v == "m" ? Sex::kBoy : Sex::kGirl;
+    q.sex = *v == "m" ? best::NameSex::kBoy : best::NameSex::kGirl;
   }
   long top = static_cast<long>(q.top), minScore = q.minScore, includeAt = 0, length = q.givenLength,
-       maxStrokes = 0;
+       maxStrokes = 0, variety = q.varietyCap;
   if (!Whole(r, "top", 1, static_cast<long>(maxTop), top, error) || !Whole(r, "min_score", 0, 100, minScore, error) ||
       !Whole(r, "include_at", 0, 2, includeAt, error) || !Whole(r, "length", 1, 2, length, error) ||
-      !Whole(r, "max_strokes", 0, 40, maxStrokes, error))
+      !Whole(r, "max_strokes", 0, 40, maxStrokes, error) || !Whole(r, "variety", 0, 100, variety, error))
     return Fail(failure, 400, error);
+  q.varietyCap = static_cast<int>(variety);
   q.top = static_cast<std::size_t>(top);
   q.minScore = static_cast<int>(minScore);
   q.includeAt = static_cast<int>(includeAt);
@@ -426,7 +438,6 @@ std::optional<best::Query> BestQueryOf(const Params& params, std::size_t maxTop,
       !HanziText(r, "pool", "字库", q.pool, error))
     return Fail(failure, 400, error);
   if (q.include.size() > 2) return Fail(failure, 400, "字辈须为一个汉字");
-  if (q.pool.empty()) q.pool = PoolOf(sex);
   for (int i = 0; i < 2; ++i) {
     std::vector<Element> one;
     if (const std::string* v = r.Get(i == 0 ? "wanted1" : "wanted2")) {
@@ -441,8 +452,8 @@ std::optional<best::Query> BestQueryOf(const Params& params, std::size_t maxTop,
     hasWant = !q.favourable.empty();
   }
   if (const std::string* v = r.Get("ranking")) {
-    if (*v != "score" && *v != "favourable") return Fail(failure, 400, "排序只能是 score（分数）或 favourable（喜用神）");
-    q.ranking = *v == "score" ? best::Ranking::kScore : best::Ranking::kFavourable;
+    if (*v != "blend" && *v != "favourable") return Fail(failure, 400, "排序只能是 blend（综合）或 favourable（喜用神）");
+    q.ranking = *v == "blend" ? best::Ranking::kBlend : best::Ranking::kFavourable;
   }
   if (const std::string* v = r.Get("pattern")) {
     for (char c : *v)
@@ -460,7 +471,11 @@ std::optional<best::Query> BestQueryOf(const Params& params, std::size_t maxTop,
   };
   // The sound rules as one switch; left out, the search's own defaults hold.
   bool sound = q.noRepeatInitial && q.noRepeatFinal && q.noThreeSameTone;
-  if (!flag("sound", sound) || !flag("no_homophone", q.noHomophone)) return Fail(failure, 400, "开关参数只能是 1 或 0");
+  bool doubled = q.allowDoubled;
+  if (!flag("sound", sound) || !flag("no_homophone", q.noHomophone) || !flag("avoid_common", q.avoidCommon) ||
+      !flag("doubled", doubled))
+    return Fail(failure, 400, "开关参数只能是 1 或 0");
+  q.allowDoubled = doubled;
   q.noRepeatInitial = q.noRepeatFinal = q.noThreeSameTone = sound;
   const auto birth = BirthOf(r, error);
   if (!error.empty()) return Fail(failure, 400, error);
@@ -497,9 +512,17 @@ Answer Best(const Params& params, const Facts& facts, std::size_t maxTop) {
     const best::Found& f = (*found)[i];
     const std::string full = q.surname + f.given;
     w.BeginObject().NumberField("rank", static_cast<long long>(i + 1)).GbkField("name", full);
-    w.GbkField("given", f.given).NumberField("score", f.score).NumberField("favourable", f.favourable);
+    w.GbkField("given", f.given).NumberField("score", f.score).NumberField("blend", f.blend);
+    w.NumberField("favourable", f.favourable).GbkField("meaning", f.meaning);
     w.GbkField("elements", NameElementsText(full)).GbkField("strokes", NameKangxiStrokesText(full));
     w.GbkField("pinyin", FullNamePinyin(full)).GbkList("reasons", f.reasons);
+    w.Key("chars").BeginArray();
+    for (std::size_t c = 0; c < f.chars.size(); ++c) {
+      w.BeginObject().GbkField("char", f.given.substr(2 * c, 2));
+      if (f.chars[c]) WriteNamingChar(w, *f.chars[c]);
+      w.EndObject();
+    }
+    w.EndArray();
     w.Field("homophone", WarningWord(HomophoneWarningOf(full)));
     w.Key("source");
     WriteSource(w, GbkToUtf8(f.given), 1, facts);
@@ -546,6 +569,7 @@ Answer Char(const Params& params) {
     w.GbkField("surname_pinyin", SurnameReading(ch));
     w.NumberField("tone", ToneOf(NamingReading(ch))).GbkField("element", CharElement(ch));
     w.NumberField("strokes", KangxiStrokes(ch)).NumberField("simplified_strokes", SimplifiedStrokes(ch));
+    if (const NamingChar* c = NamingChars().Find(ch)) WriteNamingChar(w, *c);
     w.EndObject();
   }
   w.EndArray().EndObject();

@@ -48,8 +48,10 @@ Answer Score(const Params& params, const Facts& facts);
 // three talents, score, 谐音, 出处 and, with a birth, the chart and its 喜用神 with the reasoning.
 Answer Report(const Params& params, const Facts& facts);
 // GET /api/best?surname=&sex=m|f&top=&min_score=&want=&avoid=&include=&include_at=&length=
-//   &pattern=&max_strokes=&sound=1&no_homophone=1&wanted1=&wanted2=&ranking=score|favourable
-//   &birth=&zi=        the top given names, each with score, reading, 出处 and 谐音 flag
+//   &pattern=&max_strokes=&sound=1|0&no_homophone=1|0&avoid_common=1|0&doubled=1|0&variety=
+//   &wanted1=&wanted2=&ranking=blend|favourable&pool=&birth=&zi=
+// The top given names, each with score, reading, 寓意 and each character's meaning, 出处 and a
+// 谐音 flag.
 // `maxTop` caps top (namecli allows more than the service).
 Answer Best(const Params& params, const Facts& facts, std::size_t maxTop);
 // The search a best query asks for (the part of Best before searching), for namecli's lines;

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "engine/grids.h"
+#include "engine/naming_chars.h"
 #include "tests/support/test_support.h"
 #include "text/gbk.h"
 
@@ -31,6 +32,7 @@ struct Sources {
   DateTime asked;
   std::map<std::string, N81Row> n81;
   std::string threeTalentsAsked;
+  std::string favourable;  // what the 喜用神 source answers
 
   explicit Sources(std::array<const char*, 4> p) {
     for (int i = 0; i < 4; ++i) pillars[static_cast<std::size_t>(i)] = gbk(p[static_cast<std::size_t>(i)]);
@@ -61,6 +63,7 @@ struct Sources {
       threeTalentsAsked = utf8(ElementText(t) + ElementText(r) + ElementText(d));
       return gbk("标签吉说明");
     };
+    s.favourable = [this](const std::array<int, 4>&) { return favourable; };
     return s;
   }
   void AddN81(const std::string& n) {
@@ -73,6 +76,16 @@ const BirthTexts kBirth = {"2012", "05", "12", "12", "12"};
 std::vector<StyledLine> Report(const std::string& name, std::optional<int> score, Sources& src) {
   const std::optional<ReportRequest> request = MakeReportRequest(name, score, kBirth);
   return request ? ScoreReportLines(*request, src.Get()) : std::vector<StyledLine>{};
+}
+
+// The 字义 line of a given-name character (UTF-8): the naming table's meaning and the first
+// sense of its English gloss.
+std::string MeaningOf(const char* ch) {
+  const NamingChar* c = NamingChars().Find(gbk(ch));
+  if (!c) return std::string("no row for ") + ch;
+  std::string line = std::string("字义： ") + ch + "  " + utf8(c->meaning);
+  const std::string gloss = utf8(c->gloss.substr(0, c->gloss.find(';')));
+  return gloss.empty() ? line : line + "（" + gloss + "）";
 }
 
 std::vector<std::string> Texts(const std::vector<StyledLine>& lines) {
@@ -106,6 +119,7 @@ TEST(ScoreReportTest, WholeReportOfATwoCharacterName) {
       "五格： 天格5(土)   人格15(土)   地格12(木)   总格15(土)   外格 2(木)",
       "三才： 天才5(土)    人才 5(土)    地才 2(木)",
       "名字五行属性：王(土)  浩(水)",
+      MeaningOf("浩"),
       "",
       "----------------------五格释义--------------------------------"};
   for (auto [heading, n] : std::initializer_list<std::pair<const char*, const char*>>{
@@ -120,11 +134,11 @@ TEST(ScoreReportTest, WholeReportOfATwoCharacterName) {
        {"", "----------------------天地人三才释义--------------------------------", "标签吉说明", "",
         "----------------------金木水火土五行命局-----------------------------", "此八字无喜用神"})
     expected.push_back(l);
-  ASSERT_EQ(expected.size(), 51u);
+  ASSERT_EQ(expected.size(), 52u);
   EXPECT_EQ(Texts(lines), expected);
 
   // Colours and sizes, by line number.
-  ASSERT_EQ(lines.size(), 51u);
+  ASSERT_EQ(lines.size(), 52u);
   EXPECT_EQ(lines[0].rgb, kReportRed);
   EXPECT_EQ(lines[0].size, 12);
   EXPECT_FALSE(lines[0].newLineFirst);
@@ -132,20 +146,27 @@ TEST(ScoreReportTest, WholeReportOfATwoCharacterName) {
     EXPECT_EQ(lines[i].size, 10) << i + 1;
     EXPECT_TRUE(lines[i].newLineFirst) << i + 1;
   }
-  for (int n : {2, 15, 47, 50}) EXPECT_EQ(lines[n - 1].rgb, kReportBlue) << n;
-  for (int n : {3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 51}) EXPECT_EQ(lines[n - 1].rgb, kReportSky) << n;
-  for (int n : {17, 23, 29, 35, 41}) EXPECT_EQ(lines[n - 1].rgb, kReportSteel) << n;
-  for (int n : {19, 20, 21, 25, 26, 27, 31, 32, 33, 37, 38, 39, 43, 44, 45, 48})
+  for (int n : {2, 16, 48, 51}) EXPECT_EQ(lines[n - 1].rgb, kReportBlue) << n;
+  for (int n : {3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 52}) EXPECT_EQ(lines[n - 1].rgb, kReportSky) << n;
+  for (int n : {18, 24, 30, 36, 42}) EXPECT_EQ(lines[n - 1].rgb, kReportSteel) << n;
+  for (int n : {20, 21, 22, 26, 27, 28, 32, 33, 34, 38, 39, 40, 44, 45, 46, 49})
     EXPECT_EQ(lines[n - 1].rgb, kReportOchre) << n;
 }
 
-TEST(ScoreReportTest, MissingElementsAndTheFavourableElement) {
+// The 喜用神 line gives what the 喜用神 source says, not the missing elements (those are on the
+// 五行缺 line); without the source the line is left out.
+TEST(ScoreReportTest, MissingElementsAndTheFavourableElementsAreTwoThings) {
   Sources src({"甲寅", "丙午", "戊辰", "丁未"});  // 木木 火火 土土 火土: no 金, no 水
-  const auto lines = Texts(Report(gbk("王浩"), 100, src));
+  src.favourable = gbk("金  水  木  （身强，喜食伤、财、官杀）");
+  auto lines = Texts(Report(gbk("王浩"), 100, src));
   EXPECT_EQ(lines[0], "王浩     总分：100");
   EXPECT_EQ(lines[7], "五行： 木,木,火,火,土,土,火,土,");
   EXPECT_EQ(lines[8], "五行个数： 金：0个  木：2个  水：0个  火：3个  土：3个            五行缺：金  水  ");
-  EXPECT_EQ(lines.back(), "此八字喜用神为:金  水  ");
+  EXPECT_EQ(lines.back(), "此八字喜用神为:金  水  木  （身强，喜食伤、财、官杀）");
+  ScoreReportSources without = src.Get();
+  without.favourable = nullptr;
+  lines = Texts(ScoreReportLines(*MakeReportRequest(gbk("王浩"), 100, kBirth), without));
+  EXPECT_EQ(lines.back(), "----------------------金木水火土五行命局-----------------------------");
 }
 
 TEST(ScoreReportTest, DatesOutsideTheCalendarAreSaidSoNotReadAsMissingElements) {
@@ -153,7 +174,7 @@ TEST(ScoreReportTest, DatesOutsideTheCalendarAreSaidSoNotReadAsMissingElements) 
   const auto report = Report(gbk("王浩"), 95, src);
   const auto lines = Texts(report);
   // The five chart lines give way to one line; the verdict says the same.
-  ASSERT_EQ(lines.size(), 47u);
+  ASSERT_EQ(lines.size(), 48u);
   EXPECT_EQ(lines[4], "属相： 龙");
   EXPECT_EQ(lines[5], "出生日期超出历法范围 1901–2048");
   EXPECT_EQ(report[5].rgb, kReportRed);
@@ -161,21 +182,27 @@ TEST(ScoreReportTest, DatesOutsideTheCalendarAreSaidSoNotReadAsMissingElements) 
   EXPECT_EQ(lines.back(), "出生日期超出历法范围 1901–2048");
   for (const std::string& l : lines) EXPECT_EQ(l.find("五行缺"), std::string::npos) << l;
   // Grid numbers without an N81 row give bare texts.
-  EXPECT_EQ(lines[14], "第5数理: ()");
-  EXPECT_EQ(lines[15], "基业：");
-  EXPECT_EQ(lines[16], "含意：");
+  EXPECT_EQ(lines[15], "第5数理: ()");
+  EXPECT_EQ(lines[16], "基业：");
+  EXPECT_EQ(lines[17], "含意：");
 }
 
 TEST(ScoreReportTest, FourCharacterNamesAndOtherLengths) {
   Sources src({"壬辰", "乙巳", "癸酉", "戊午"});
   auto four = Texts(Report(gbk("欧阳建国"), 88, src));
-  ASSERT_EQ(four.size(), 51u);
+  ASSERT_EQ(four.size(), 53u);
   EXPECT_EQ(four[2], "欧(ou)  阳(yang)  建(jian) 国(guo)");
   EXPECT_EQ(four[10], "五格： 天格32(木)   人格26(土)   地格20(水)   总格52(木)   外格 26(土)");
   EXPECT_EQ(four[12], "名字五行属性：欧(土)  阳(土)  建(木)  国(木)");
+  // The meanings are the given name's: a four-character name has a two-character surname.
+  EXPECT_EQ(four[13], MeaningOf("建"));
+  EXPECT_EQ(four[14], MeaningOf("国"));
+  EXPECT_EQ(four[15], "");
 
   auto three = Texts(Report(gbk("李小龙"), 80, src));
   EXPECT_EQ(three[2], "李(li)  小(xiao) 龙(long)");
+  EXPECT_EQ(three[13], MeaningOf("小"));
+  EXPECT_EQ(three[14], MeaningOf("龙"));
   // The surname reads as a surname; a given name's 乐 shows both of its readings.
   EXPECT_EQ(Texts(Report(gbk("曾长乐"), 80, src))[2], "曾(zeng)  长(chang) 乐(le/yue)");
   EXPECT_EQ(Texts(Report(gbk("尉迟恭"), 80, src))[2], "尉(yu)  迟(chi) 恭(gong)");
@@ -190,6 +217,12 @@ TEST(ScoreReportTest, FourCharacterNamesAndOtherLengths) {
   EXPECT_EQ(one[16], "第数理: ()");
   EXPECT_EQ(src.threeTalentsAsked, "");
   EXPECT_EQ(Report(gbk("王浩宇乐乐"), 80, src).size(), 49u);
+  // A character the naming table does not hold says so instead of a meaning.
+  EXPECT_EQ(Texts(Report(gbk("王龘"), 80, src))[13], "字义： 龘  （字表未收此字）");
+  // 尉迟 is a compound surname: 恭 alone is the given name.
+  const auto compound = Texts(Report(gbk("尉迟恭"), 80, src));
+  EXPECT_EQ(compound[13], MeaningOf("恭"));
+  EXPECT_EQ(compound[14], "");
 }
 
 TEST(ScoreReportTest, SubjectEdges) {
@@ -213,7 +246,7 @@ TEST(ScoreReportTest, SubjectEdges) {
   // Without a tag the title shows no score; the rest of the report still follows.
   auto untagged = Texts(Report(gbk("王浩"), std::nullopt, src));
   EXPECT_EQ(untagged[0], "王浩     总分：");
-  EXPECT_EQ(untagged.size(), 51u);
+  EXPECT_EQ(untagged.size(), 52u);
 }
 
 TEST(PillarElementTableTest, SixtyRowsOfStemAndBranchElements) {

@@ -201,18 +201,22 @@ TEST(FreeGenerationTest, DispatchByTab) {
   }
 }
 
-TEST(FreeGenerationTest, TabChangeResetsCaptionButLeavesTimersRunning) {
+TEST(FreeGenerationTest, TabChangeLeavesTimersRunningAndTheFirstPageKeepsItsCaption) {
   Harness h;
   h.generation.Generate();
+  h.view.tab = kTabCombination;
   h.generation.TabChanged();
-  EXPECT_EQ(h.view.caption, CaptionIdle());
+  EXPECT_EQ(h.view.caption, CaptionIdle());  // 生成 there starts that page's mode
   EXPECT_EQ(h.view.periods[GenerationTimer::kBoys3], 30);
   EXPECT_EQ(h.calls, std::vector<std::string>{"favourites"});
   h.generation.Tick(GenerationTimer::kBoys3);
   EXPECT_EQ(h.view.rows.size(), 1u);
-  h.generation.Generate();  // starts over: clears and runs again
-  EXPECT_EQ(h.view.rows.size(), 0u);
+  h.view.tab = kTabFreeNames;
+  h.generation.TabChanged();
   EXPECT_EQ(h.view.caption, CaptionRunning());
+  h.generation.Generate();  // pauses the stream it says is running
+  EXPECT_EQ(h.view.periods[GenerationTimer::kBoys3], 0);
+  EXPECT_EQ(h.view.caption, CaptionPaused());
 }
 
 TEST(FreeGenerationTest, ThresholdDropsAtOrBelowAndTwoCharacterNamesRepeat) {

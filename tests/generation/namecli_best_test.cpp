@@ -99,10 +99,32 @@ TEST(NamecliBest, JsonListIsRankedAndKeepsTheFilters) {
       " | python3 -c 'import json,sys\n"
       "d=json.load(sys.stdin)[\"names\"]\n"
       "ok=[r[\"rank\"]==i+1 and r[\"score\"]>=90 and \"丽\" not in r[\"name\"] for i,r in enumerate(d)]\n"
-      "print(len(d), all(ok), all(d[i][\"score\"]>=d[i+1][\"score\"] for i in range(len(d)-1)))'");
-  EXPECT_EQ(got, "20 True True\n");
+      "told=[len(r[\"chars\"])==2 and all(c[\"meaning\"] and c[\"lean\"] and c[\"fitness\"] for c in r[\"chars\"])"
+      " and r[\"meaning\"] and r[\"reasons\"][1].startswith(\"综合 %d\" % r[\"blend\"]) for r in d]\n"
+      "print(len(d), all(ok), all(told), d[0][\"blend\"]==max(r[\"blend\"] for r in d))'");
+  EXPECT_EQ(got, "20 True True True\n");
   // A bad query fails with a message and no output.
   EXPECT_EQ(RunShell(Namecli() + " best 李 --length 3 2>/dev/null"), "");
+}
+
+// What a parent looks for in the lists of the ten most common surnames: at least 80 points, no
+// character leaning the other way, twelve or more different first and second characters in the
+// top 20, and none of the most common given names.
+TEST(NamecliBest, ListsOfTheCommonSurnamesVaryAndFitTheSex) {
+  const std::string common = (test::SourceDir() / "data/common_given_names.txt").string();
+  for (const char* surname : {"王", "李", "张", "刘", "陈", "杨", "黄", "赵", "周", "吴"})
+    for (const char* sex : {"m", "f"}) {
+      const std::string got = RunShell(
+          Namecli() + " best " + surname + " --sex " + sex + " --top 50 --json | python3 -c 'import json,sys\n"
+          "d=json.load(sys.stdin)[\"names\"]\n"
+          "common=set(w for l in open(\"" + common + "\",encoding=\"utf-8\") if not l.startswith(\"#\") for w in l.split())\n"
+          "boy=sys.argv[1]==\"m\"\n"
+          "lean=all(not c[\"lean\"].startswith(\"女\" if boy else \"男\") or c[\"lean\"][1]==\"1\" for r in d for c in r[\"chars\"])\n"
+          "top=[r[\"name\"][1:] for r in d[:20]]\n"
+          "print(len(d), min(r[\"score\"] for r in d)>=80, lean, len(set(n[0] for n in top))>=12,"
+          " len(set(n[1] for n in top))>=12, sum(r[\"name\"][1:] in common for r in d)<=2)' " + sex);
+      EXPECT_EQ(got, "50 True True True True True\n") << surname << " " << sex;
+    }
 }
 
 }  // namespace

@@ -87,17 +87,19 @@ TEST(NicknameRuns, ShapesRowCountsAndColumns) {
   EXPECT_EQ(aa[0], "5");
   EXPECT_EQ(aa[1], gbk("花花"));
   EXPECT_EQ(aa[3], CharElement(a) + " " + CharElement(a));
-  EXPECT_EQ(aa[4], NumberText(sa) + "+" + NumberText(sa) + "=" + NumberText(2 * sa));
+  // The stroke sum counts the surname, as the verdict does.
+  EXPECT_EQ(aa[4], NumberText(s) + "+" + NumberText(sa) + "+" + NumberText(sa) + "=" + NumberText(s + 2 * sa));
   EXPECT_EQ(aa[5], NicknameVerdict(s + 2 * sa));
   EXPECT_EQ(aa[6], Luck(s + 2 * sa));
   NicknameRow little = NicknameRowFor(NicknameShape::kLittle, 1, a, surname);
   EXPECT_EQ(little[1], gbk("小花"));
-  EXPECT_EQ(little[4], NumberText(sx) + "+" + NumberText(sa) + "=" + NumberText(sx + sa));
+  EXPECT_EQ(little[4],
+            NumberText(s) + "+" + NumberText(sx) + "+" + NumberText(sa) + "=" + NumberText(s + sx + sa));
   EXPECT_EQ(little[5], NicknameVerdict(s + sx + sa));
   NicknameRow er = NicknameRowFor(NicknameShape::kEr, 1, a, surname);
-  EXPECT_EQ(er[1], gbk("花 儿"));  // a blank before 儿
+  EXPECT_EQ(er[1], gbk("花儿"));
   EXPECT_EQ(er[3], CharElement(a) + " " + CharElement(gbk("儿")));
-  EXPECT_EQ(er[4], NumberText(sa) + "+" + NumberText(se) + "=" + NumberText(sa + se));
+  EXPECT_EQ(er[4], NumberText(s) + "+" + NumberText(sa) + "+" + NumberText(se) + "=" + NumberText(s + sa + se));
   EXPECT_EQ(er[6], Luck(s + sa + se));
 }
 
@@ -124,20 +126,21 @@ TEST(CustomNickname, ByByteLength) {
   EXPECT_EQ(beibei[1], gbk("贝贝"));
   EXPECT_EQ(beibei[2], PinyinText(gbk("贝贝"), true));
   EXPECT_EQ(beibei[3], CharElement(gbk("贝")) + " " + CharElement(gbk("贝")));
-  EXPECT_EQ(beibei[4], "7+7=14");
+  EXPECT_EQ(beibei[4], "4+7+7=18");
   EXPECT_EQ(beibei[5], NicknameVerdict(18));
   EXPECT_EQ(beibei[5], gbk("（铁镜重磨）权威显达，博得名利，且养柔德，功成名就。"));
   EXPECT_EQ(beibei[6], Luck(18));
 
   NicknameRow bei = CustomNicknameRow(gbk("贝"), wang);
   EXPECT_EQ(bei[3], CharElement(gbk("贝")));
-  EXPECT_EQ(bei[4], "7");
+  EXPECT_EQ(bei[4], "4+7=11");
+  EXPECT_EQ(CustomNicknameRow(gbk("贝"), "")[4], "7");
   EXPECT_EQ(bei[5], NicknameVerdict(11));
   EXPECT_EQ(bei[6], Luck(11));
 
   NicknameRow three = CustomNicknameRow(gbk("贝贝儿"), wang);
   const int se = KangxiStrokes(gbk("儿"));
-  EXPECT_EQ(three[4], "7+7+" + NumberText(se) + "=" + NumberText(14 + se));
+  EXPECT_EQ(three[4], "4+7+7+" + NumberText(se) + "=" + NumberText(18 + se));
   EXPECT_EQ(three[5], NicknameVerdict(18 + se));
 
   // Four characters: only number, text and reading.

@@ -116,7 +116,7 @@ TEST(FortunePages, NameTestCutsCleansAndPutsOurScoreInPlaceOfTheSites) {
   EXPECT_EQ(test::utf8(NameTestResult(page, "75")),
             "王浩\r\n天格 11：大吉说明 75\r\n总格 75\r\n三才\r\n总评数理得分：75分 \r\n看书");
   // Without the markers nothing is shown; without a site score nothing is replaced.
-  EXPECT_EQ(NameTestResult("<html>no analysis</html>", "75"), "");
+  EXPECT_EQ(test::utf8(NameTestResult("<html>no analysis</html>", "75")), "no analysis");
   EXPECT_EQ(
       test::utf8(NameTestResult("<br><font color=#CC3300><b>\xA3\xA0\xA3\xA0" + gbk("甲 88") +
                                     "<br><br></ul>" + std::string(16, ' ') + "</span><center><span class=",
@@ -181,23 +181,37 @@ TEST(FortunePages, AcrosticShowsOnlyLinesWithTheRedTag) {
           "<li>处处闻<FONT STYLE=\"color:red\">啼</font>鸟。</li>"
           "<li>夜来<font style=\"color:red\">风</font>雨声</font>，</li></ul>");
   EXPECT_EQ(test::utf8(AcrosticResult(page)), "春眠不觉晓，\r\n夜来风雨声</font>，\r\n");
-  EXPECT_EQ(AcrosticResult("<html></html>"), "");
+  EXPECT_EQ(test::utf8(AcrosticResult("<html></html>")), "服务的回答里没有结果");
 }
 
-TEST(FortunePages, NothingFromTheServiceLeavesOnlyTheHeadings) {
-  for (const std::string& page : {std::string(), TimeoutText()}) {
-    EXPECT_EQ(NameTestResult(page, "90"), "");
-    EXPECT_EQ(BoyOrGirlResult(page), "");
-    EXPECT_EQ(test::utf8(BloodTypeResult(page)), "配对血型：\r\n\r\n\r\n\r\n");
+// A page without an answer is never shown as an empty box: the service's own reason, or that
+// there was none.
+TEST(FortunePages, APageWithoutAnAnswerShowsWhatTheServiceSaid) {
+  const std::string none = "服务的回答里没有结果";
+  for (const std::string& page : {std::string(), std::string("<html><body>\r\n</body></html>")}) {
+    EXPECT_EQ(test::utf8(NameTestResult(page, "90")), none);
+    EXPECT_EQ(test::utf8(BoyOrGirlResult(page)), none);
+    EXPECT_EQ(test::utf8(BloodTypeResult(page)), none);
     ConstellationTexts c = ConstellationResult(page);
-    EXPECT_EQ(test::utf8(c.verdict), "星座配对结果：");
+    EXPECT_EQ(test::utf8(c.verdict), none);
     EXPECT_EQ(c.summary + c.reading, "");
     NumberLuckTexts n = NumberLuckResult(page);
-    EXPECT_EQ(test::utf8(n.number + n.luck + n.character), "您分析的号码：号码吉凶分析：主人个性分析：");
-    EXPECT_EQ(ZodiacPairingResult(page), "\r\n");
-    EXPECT_EQ(AcrosticResult(page), "");
-    EXPECT_EQ(FingerprintResult("ooooo", page).reading, "");
+    EXPECT_EQ(test::utf8(n.number), none);
+    EXPECT_EQ(n.luck + n.character, "");
+    EXPECT_EQ(test::utf8(ZodiacPairingResult(page)), none);
+    EXPECT_EQ(test::utf8(AcrosticResult(page)), none);
+    EXPECT_EQ(test::utf8(FingerprintResult("ooooo", page).reading), none);
   }
+  // The refusals as the query service words them: the form's captions stay out.
+  const std::string boyOrGirl = gbk(
+      "<html>\r\n<head><title>生男生女预测</title></head>\r\n<body>\r\n<form method=\"post\">母亲姓名："
+      "<input name=\"mqname\"> <input type=\"submit\" value=\"开始推算\"></form>\r\n<div class=\"jg\">"
+      "请填写18到45岁的年龄和1到12的农历月份。</div>\r\n</body>\r\n</html>\r\n");
+  EXPECT_EQ(test::utf8(BoyOrGirlResult(boyOrGirl)), "请填写18到45岁的年龄和1到12的农历月份。");
+  const std::string numbers = gbk(
+      "<body><form></form>\r\n<table class=\"jg\">\r\n<tr><td>请输入要分析的号码（只含数字）。</td></tr>\r\n"
+      "</table></body>");
+  EXPECT_EQ(test::utf8(NumberLuckResult(numbers).number), "请输入要分析的号码（只含数字）。");
 }
 
 }  // namespace

@@ -208,10 +208,9 @@ TEST(WebRequest, LimitCountsFromTheStartAndCancelsTheTransfer) {
   // The given-up request was cancelled: the server sees the connection close, not a finished read.
   ASSERT_TRUE(answered.Wait());
   EXPECT_TRUE(hungUp);
-  EXPECT_EQ(
-      TimeoutText(),
-      test::gbk(
-          "超时返回，指定网站不能访问，或者你的网络出现问题，你可以把参数中的＂超时返回＂的值设置长一些。"));
+  // Only advice the user can follow: there is no setting for the wait.
+  EXPECT_EQ(TimeoutText(), test::gbk("等待回答超时：服务可能没有运行，或者网络出了问题。"
+                                     "请确认查询服务已启动、网络正常，稍后再试。"));
 }
 
 TEST(PostWithTimeout, PeriodRunsOutWithoutEvents) {

@@ -20,15 +20,20 @@ class MemoryList : public FavouritesListView {
   };
   std::vector<Row> rows;
   int selected = -1;
+  int clears = 0;
 
   int RowCount() const override { return static_cast<int>(rows.size()); }
   void AppendRow(const FavouriteColumns& c, std::string_view key) override {
     rows.push_back({c, std::string(key)});
   }
   void RemoveRow(int row) override { rows.erase(rows.begin() + row); }
-  void ClearRows() override { rows.clear(); }
+  void ClearRows() override {
+    rows.clear();
+    ++clears;
+  }
   int SelectedRow() const override { return selected; }
   std::string RowKey(int row) const override { return rows.at(static_cast<std::size_t>(row)).key; }
+  std::string RowName(int row) const override { return rows.at(static_cast<std::size_t>(row)).columns[1]; }
 
   std::vector<std::string> Column(int c) const {
     std::vector<std::string> out;
@@ -49,76 +54,83 @@ using Names = std::vector<std::string>;
 struct Fixture {
   MemoryTable table;
   MemoryList list;
-  SeenNameSet seen;
-  void Load() { LoadFavourites(table, list, seen, Details); }
+  void Load() { LoadFavourites(table, list, Details); }
 };
 
-TEST(FavouritesTest, LoadSkipsEmptyAndSeenNamesAndOnlyAdds) {
+TEST(FavouritesTest, LoadShowsEachNameOnceNumberedFromOne) {
   Fixture f;
   for (const char* n : {"王浩宇", "", "李小龙", "王浩宇", "张三丰"}) f.table.Add(gbk(n));
-  f.seen.Add(gbk("张三丰"));  // listed by generation before
   f.Load();
-  EXPECT_EQ(f.list.Column(1), (Names{"王浩宇", "李小龙"}));
-  EXPECT_EQ(f.list.Column(0), (Names{"0", "1"}));  // the row's own index, not the detail serial
-  EXPECT_EQ(f.list.Column(7), (Names{"score of 王浩宇", "score of 李小龙"}));
-  EXPECT_TRUE(f.seen.Contains(""));
+  EXPECT_EQ(f.list.Column(1), (Names{"王浩宇", "李小龙", "张三丰"}));
+  EXPECT_EQ(f.list.Column(0), (Names{"1", "2", "3"}));  // the row's own number, not the detail serial
+  EXPECT_EQ(f.list.Column(7), (Names{"score of 王浩宇", "score of 李小龙", "score of 张三丰"}));
 
-  f.Load();  // nothing new
-  EXPECT_EQ(f.list.RowCount(), 2);
+  f.list.selected = 2;
+  f.Load();  // nothing new: the list (and so its selection) is left alone
+  EXPECT_EQ(f.list.clears, 1);
   f.table.Add(gbk("赵云"));
   f.Load();
-  EXPECT_EQ(f.list.Column(1), (Names{"王浩宇", "李小龙", "赵云"}));
-  EXPECT_EQ(f.list.Column(0), (Names{"0", "1", "2"}));
+  EXPECT_EQ(f.list.Column(1), (Names{"王浩宇", "李小龙", "张三丰", "赵云"}));
+  EXPECT_EQ(f.list.Column(0), (Names{"1", "2", "3", "4"}));
 }
 
-TEST(FavouritesTest, DeleteRemovesTheChosenRowsOwnRecordAfterSkippedRecords) {
+TEST(FavouritesTest, AddingANameTwiceKeepsOneRecord) {
+  MemoryTable table;
+  EXPECT_EQ(AddFavouriteOnce(table, gbk("王亮明")), AddOutcome::kAdded);
+  EXPECT_EQ(AddFavouriteOnce(table, gbk("王亮明")), AddOutcome::kAlreadyThere);
+  EXPECT_TRUE(AddFavourite(table, gbk("王亮明")));
+  EXPECT_EQ(table.Names(), (Names{"王亮明"}));
+  EXPECT_STREQ(AddOutcomeMessage(AddOutcome::kAlreadyThere), "该名字已在自选列表中");
+  table.open = false;
+  EXPECT_EQ(AddFavouriteOnce(table, gbk("李小龙")), AddOutcome::kFailed);
+}
+
+TEST(FavouritesTest, DeleteRemovesEveryRecordOfTheChosenName) {
   Fixture f;
-  for (const char* n : {"", "王浩宇", "王浩宇", "李小龙", "赵云"}) f.table.Add(gbk(n));
+  for (const char* n : {"", "王浩宇", "李小龙", "王浩宇", "赵云"}) f.table.Add(gbk(n));
   f.Load();
   ASSERT_EQ(f.list.Column(1), (Names{"王浩宇", "李小龙", "赵云"}));
-  // Row 1 is the fourth record: counting records from the first would hit the second 王浩宇.
-  f.list.selected = 1;
-  DeleteSelectedFavourite(f.table, f.list, f.seen, Details);
-  EXPECT_EQ(f.table.Names(), (Names{"", "王浩宇", "王浩宇", "赵云"}));
-  EXPECT_EQ(f.list.Column(1), (Names{"王浩宇", "赵云"}));
+  f.list.selected = 0;  // a file from before names were kept once holds 王浩宇 twice
+  DeleteSelectedFavourite(f.table, f.list, Details);
+  EXPECT_EQ(f.table.Names(), (Names{"", "李小龙", "赵云"}));
+  EXPECT_EQ(f.list.Column(1), (Names{"李小龙", "赵云"}));
+  EXPECT_EQ(f.list.Column(0), (Names{"1", "2"}));
 
   f.list.selected = 1;
-  DeleteSelectedFavourite(f.table, f.list, f.seen, Details);
-  EXPECT_EQ(f.table.Names(), (Names{"", "王浩宇", "王浩宇"}));
-  EXPECT_EQ(f.list.Column(1), (Names{"王浩宇"}));
+  DeleteSelectedFavourite(f.table, f.list, Details);
+  EXPECT_EQ(f.table.Names(), (Names{"", "李小龙"}));
+  EXPECT_EQ(f.list.Column(1), (Names{"李小龙"}));
 }
 
 TEST(FavouritesTest, DeleteWithoutSelectionOrDatabaseChangesNothing) {
   Fixture f;
   f.table.Add(gbk("王浩宇"));
   f.Load();
-  DeleteSelectedFavourite(f.table, f.list, f.seen, Details);  // nothing selected
+  DeleteSelectedFavourite(f.table, f.list, Details);  // nothing selected
   EXPECT_EQ(f.table.records.size(), 1u);
   EXPECT_EQ(f.list.RowCount(), 1);
 
   f.table.open = false;
   f.list.selected = 0;
-  DeleteSelectedFavourite(f.table, f.list, f.seen, Details);
-  DeleteAllFavourites(f.table, f.list, f.seen, Details);
+  DeleteSelectedFavourite(f.table, f.list, Details);
+  DeleteAllFavourites(f.table, f.list, Details);
   EXPECT_EQ(f.list.RowCount(), 1);
   EXPECT_FALSE(AddFavourite(f.table, gbk("李小龙")));
   f.table.open = true;
   EXPECT_EQ(f.table.records.size(), 1u);
 }
 
-TEST(FavouritesTest, DeleteAllEmptiesAndDeletedNamesStaySeen) {
+TEST(FavouritesTest, DeleteAllEmptiesAndNamesSavedAgainAreShown) {
   Fixture f;
   for (const char* n : {"王浩宇", "李小龙"}) f.table.Add(gbk(n));
   f.Load();
-  DeleteAllFavourites(f.table, f.list, f.seen, Details);
+  DeleteAllFavourites(f.table, f.list, Details);
   EXPECT_TRUE(f.table.records.empty());
   EXPECT_EQ(f.list.RowCount(), 0);
-  // Saved again, the name does not come back before a restart; a new one does.
   EXPECT_TRUE(AddFavourite(f.table, gbk("王浩宇")));
-  EXPECT_TRUE(AddFavourite(f.table, gbk("赵云")));
   f.Load();
-  EXPECT_EQ(f.list.Column(1), (Names{"赵云"}));
-  EXPECT_EQ(f.list.Column(0), (Names{"0"}));
+  EXPECT_EQ(f.list.Column(1), (Names{"王浩宇"}));
+  EXPECT_EQ(f.list.Column(0), (Names{"1"}));
 }
 
 TEST(PickListTest, ColourByScoreAndEachRowOnce) {

@@ -111,7 +111,7 @@ TEST_F(ApiRoutes, ScoreAndReportAgreeWithTheEngine) {
   std::string expected = "\"pillars\":[";
   for (int i = 0; i < 4; ++i) expected += (i ? ",\"" : "\"") + GbkToUtf8(calendar::CycleName((*pillars)[i])) + "\"";
   EXPECT_NE(report.body.find(expected + "]"), std::string::npos) << report.body;
-  for (const char* part : {"\"grid\":\"人格\",\"number\":13", "\"three_talents\":{\"tian\":\"土\",\"ren\":\"火\","
+  for (const char* part : {"\"grid\":\"人格\",\"number\":13", "\"fitness\":", "\"lean\":", "\"three_talents\":{\"tian\":\"土\",\"ren\":\"火\","
                            "\"di\":\"木\",", "\"luck\":\"吉\"", "\"phrase\":", "\"homophone\":{\"name\":\"王柏程\"",
                            "\"zodiac\":\"龙\"", "\"steps\":[\""})
     EXPECT_NE(report.body.find(part), std::string::npos) << part;
@@ -127,14 +127,26 @@ TEST_F(ApiRoutes, BestKeepsItsFilters) {
   Reply best = Get("/api/best", {{"surname", "李"}, {"sex", "f"}, {"top", "8"}, {"min_score", "90"},
                                  {"avoid", "丽"}, {"max_strokes", "10"}, {"sound", "1"}});
   ASSERT_EQ(best.status, 200) << best.body;
-  const std::regex item("\\{\"rank\":(\\d+),\"name\":\"([^\"]+)\",\"given\":\"[^\"]+\",\"score\":(\\d+)");
-  int rank = 0;
+  // Ranked by the blend; each name tells its 寓意 and each character's meaning.
+  const std::regex item("\\{\"rank\":(\\d+),\"name\":\"([^\"]+)\",\"given\":\"[^\"]+\",\"score\":(\\d+),"
+                        "\"blend\":(\\d+),\"favourable\":\\d+,\"meaning\":\"[^\"]+\".*?\"chars\":\\[\\{\"char\":\"[^\"]+\","
+                        "\"meaning\":\"[^\"]+\",\"fitness\":\"[^\"]+\",\"lean\":\"[^\"]+\"");
+  int rank = 0, lastBlend = 1 << 30;
   for (auto it = std::sregex_iterator(best.body.begin(), best.body.end(), item); it != std::sregex_iterator(); ++it) {
     EXPECT_EQ(std::stoi((*it)[1]), ++rank);
     EXPECT_GE(std::stoi((*it)[3]), 90);
     EXPECT_EQ((*it)[2].str().find("丽"), std::string::npos);
+    EXPECT_LE(std::stoi((*it)[4]), lastBlend);
+    lastBlend = std::stoi((*it)[4]);
   }
-  EXPECT_EQ(rank, 8);
+  EXPECT_EQ(rank, 8) << best.body;
+  // Doubled characters only when asked for: a pool of one character makes only 晶晶.
+  const QueryArgs twin = {{"surname", "王"}, {"sex", "f"}, {"pool", "晶"}, {"min_score", "0"}, {"sound", "0"}, {"avoid_common", "0"}};
+  EXPECT_EQ(Get("/api/best", twin).body.find("\"given\":"), std::string::npos);
+  QueryArgs withTwins = twin;
+  withTwins.push_back({"doubled", "1"});
+  const Reply twins = Get("/api/best", withTwins);
+  EXPECT_NE(twins.body.find("\"given\":\"晶晶\""), std::string::npos) << twins.body;
   // With a birth and no wanted elements the chart's 喜用神 ranks the list.
   Reply charted = Get("/api/best", {{"surname", "王"}, {"top", "3"}, {"birth", "2024-03-10T08:30"}});
   ASSERT_EQ(charted.status, 200) << charted.body;
@@ -166,6 +178,9 @@ TEST_F(ApiRoutes, BadInputIsToldInChineseWithItsStatus) {
       {"/api/best", {{"surname", "李"}, {"top", "1e3"}}, 400, "top"},
       {"/api/best", {{"surname", "李"}, {"want", "风"}}, 400, "五行"},
       {"/api/best", {{"surname", "李"}, {"pattern", "PQ"}}, 400, "平仄"},
+      {"/api/best", {{"surname", "李"}, {"ranking", "score"}}, 400, "排序"},
+      {"/api/best", {{"surname", "李"}, {"doubled", "yes"}}, 400, "开关"},
+      {"/api/best", {{"surname", "李"}, {"variety", "101"}}, 400, "variety"},
       {"/api/best", {{"surname", "李"}, {"length", "1"}, {"include", "明"}, {"include_at", "2"}}, 400, "单字名"},
       {"/api/source", {{"name", "孟浩然"}}, 400, "一到两个汉字"},
       {"/api/homophone", {{"name", "ab"}}, 400, "两到四个"},

@@ -42,10 +42,11 @@ TEST(ConceptionResult, FortyFiveListsTwelveMonthsForNextYear) {
     EXPECT_NE(ConceptionResultText("45", gbk(sex)).find(twelve), std::string::npos) << sex;
 }
 
-TEST(ConceptionResult, AnyOtherTextGivesOnlyTheGreeting) {
-  for (const char* age : {"46", "abc", "17", " 21", "21岁", ""})
-    EXPECT_EQ(BoyOrGirlAnswer("", gbk(age), gbk("小王子")), gbk("亲爱的网友,你好\r\n")) << age;
-  EXPECT_EQ(BoyOrGirlAnswer("", "30", gbk("男孩")), gbk("亲爱的网友,你好\r\n"));
+TEST(ConceptionResult, AnyOtherTextSaysWhatTheTableTakes) {
+  const std::string told = gbk("亲爱的网友,你好\r\n表中只有18到45岁的年龄：请选择年龄，并选择小王子或小公主。");
+  for (const char* age : {"46", "99", "abc", "17", " 21", "21岁", ""})
+    EXPECT_EQ(BoyOrGirlAnswer("", gbk(age), gbk("小王子")), told) << age;
+  EXPECT_EQ(BoyOrGirlAnswer("", "30", gbk("男孩")), told);
   EXPECT_EQ(BoyOrGirlGreeting(gbk("李娜")), gbk("亲爱的李娜,你好"));
 }
 

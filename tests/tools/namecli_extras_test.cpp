@@ -29,7 +29,8 @@ std::string RunNamecli(const std::string& args, const std::string& input = "") {
 TEST(NamecliExtras, NicknameRowAndBatch) {
   const std::string beibei = RunNamecli("nickname 王 贝贝");
   EXPECT_EQ(beibei.substr(0, beibei.find('\t', 2)), "1\t贝贝");
-  EXPECT_NE(beibei.find("\t7+7=14\t（铁镜重磨）权威显达，博得名利，且养柔德，功成名就。\t"),
+  // The stroke sum counts the surname, as the verdict does.
+  EXPECT_NE(beibei.find("\t4+7+7=18\t（铁镜重磨）权威显达，博得名利，且养柔德，功成名就。\t"),
             std::string::npos);
   // One answer line per query; a query without a nickname gives an empty line.
   const std::string batch = RunNamecli("nickname -", "王 贝\n王\n王 贝贝宝宝\n");
@@ -40,7 +41,7 @@ TEST(NamecliExtras, NicknameRowAndBatch) {
     return v;
   }();
   ASSERT_EQ(lines.size(), 3u);
-  EXPECT_NE(lines[0].find("\t7\t"), std::string::npos);
+  EXPECT_NE(lines[0].find("\t4+7=11\t"), std::string::npos);
   EXPECT_EQ(lines[1], "");
   EXPECT_EQ(lines[2].substr(lines[2].size() - 4), "\t\t\t\t");  // four characters: columns 3-6 empty
 }

@@ -86,6 +86,7 @@ class ParentPath(PageTest):
         self.assertGreater(len(cards), 5)
         for card in cards:
             self.assertRegex(card.find_element(By.CSS_SELECTOR, ".score").text, r"^\d+ 分$")
+            self.assertIn("寓意：", card.text)
         first = cards[0].find_element(By.CSS_SELECTOR, ".name-link")
         name = first.text
         self.assertRegex(name, r"^王[\u4e00-\u9fff]{2}$")
@@ -99,7 +100,7 @@ class ParentPath(PageTest):
         self.assertEqual(title.text, name)
         self.assertEqual(self.d.switch_to.active_element, title)  # a screen reader lands on the report
         report = self.d.find_element(By.ID, "report").text
-        for part in ("五格与数理", "三才", "名字出处", "谐音提示"):
+        for part in ("五格与数理", "三才", "名字出处", "谐音提示", "字义："):
             self.assertIn(part, report)
 
         self.d.refresh()  # the report's address holds the name: it comes back, still kept

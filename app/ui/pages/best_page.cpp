@@ -46,16 +46,17 @@ BestPageWidgets BuildBestPage() {
   w.surname = MakeEdit(c::kBestSurname);
   w.surname->setPlaceholderText(U("同上方姓氏"));
   w.sex = Choice(c::kBestSex, {"随上方", "男", "女"});
-  w.poolKind = Choice(c::kBestPoolKind, {"按性别字库", "自定字库"});
+  w.poolKind = Choice(c::kBestPoolKind, {"起名字表", "自定字库"});
+  w.poolKind->setToolTip(U("起名字表：适合起名、不偏向另一性别的字；自定字库：只用输入的字（不宜起名的字仍不用）"));
   w.pool = MakeEdit(c::kBestPool);
   w.pool->setPlaceholderText(U("自定字库的汉字"));
   w.pool->setEnabled(false);  // until 自定字库 is chosen
   w.length = Choice(c::kBestLength, {"单字名", "双字名"});
   w.length->setCurrentIndex(1);
   w.top = Number(c::kBestTop, 1, 1000, 100);
-  w.minScore = Number(c::kBestMinScore, 0, 100, 0);
+  w.minScore = Number(c::kBestMinScore, 0, 100, 80);
   for (int i = 0; i < 2; ++i) w.wanted[i] = Choice(c::kBestWanted[i], {"不限", "金", "木", "水", "火", "土"});
-  w.ranking = Choice(c::kBestRanking, {"按得分", "按喜用神"});
+  w.ranking = Choice(c::kBestRanking, {"综合排序", "按喜用神"});
   w.favourable = MakeCheck(c::kBestFavourable, "用八字喜用神");
   w.favourable->setToolTip(U("按上方出生时间排八字，取喜用神"));
   w.ziHour = Choice(c::kBestZiHour, {"早子时", "晚子时"});
@@ -72,6 +73,7 @@ BestPageWidgets BuildBestPage() {
   w.noThreeTones = MakeCheck(c::kBestNoThreeTones, "不三字同调");
   w.noRepeatInitial->setToolTip(U("相邻两字声母不同"));
   w.noRepeatFinal->setToolTip(U("相邻两字韵母不同"));
+  for (QCheckBox* sound : {w.noRepeatInitial, w.noRepeatFinal, w.noThreeTones}) sound->setChecked(true);
   w.tonePattern = MakeEdit(c::kBestTonePattern);
   w.tonePattern->setPlaceholderText(U("如 *PZ"));
   w.tonePattern->setToolTip(U("全名每字一个字母：P 平声（一、二声），Z 仄声（三、四声），* 不限"));
@@ -81,6 +83,12 @@ BestPageWidgets BuildBestPage() {
   w.sourceOnly->setToolTip(U("名字的字见于古诗文；出处由查询服务给出，查不到时不筛"));
   w.noHomophone = MakeCheck(c::kBestNoHomophone, "不要谐音提示");
   w.noHomophone->setToolTip(U("全名读音像不雅或不吉的词的，不列出"));
+  w.noHomophone->setChecked(true);
+  w.avoidCommon = MakeCheck(c::kBestAvoidCommon, "避开常见名");
+  w.avoidCommon->setToolTip(U("不列出近年新生儿最常用的名字和全国重名最多的名字"));
+  w.avoidCommon->setChecked(true);
+  w.allowDoubled = MakeCheck(c::kBestAllowDoubled, "允许叠字");
+  w.allowDoubled->setToolTip(U("两字相同的名字，如“佳佳”"));
   w.search = MakeButton(c::kBestSearch, "搜索");
   w.progress = new QProgressBar;
   w.progress->setObjectName(U(c::kBestProgress));
@@ -125,6 +133,9 @@ BestPageWidgets BuildBestPage() {
   auto* lastRow = Row({w.sourceOnly, w.noHomophone});
   lastRow->addStretch(1);
   grid->addLayout(lastRow, row++, 0, 1, 4);
+  auto* nameRow = Row({w.avoidCommon, w.allowDoubled});
+  nameRow->addStretch(1);
+  grid->addLayout(nameRow, row++, 0, 1, 4);
   grid->setColumnStretch(1, 1);
   grid->setColumnStretch(3, 1);
 
@@ -145,9 +156,10 @@ BestPageWidgets BuildBestPage() {
                                                   {"五格(天人地外总)", 110},
                                                   {"五行", 56},
                                                   {"拼音", 100},
+                                                  {"寓意", 220},
                                                   {"出处", 38},
                                                   {"谐音", 38},
-                                                  {"入选理由", 420}});
+                                                  {"入选理由", 380}});
   w.results->setContextMenuPolicy(Qt::CustomContextMenu);
   w.menu = new QMenu(w.results);
   w.menu->setObjectName(U(c::kBestMenu));

@@ -37,7 +37,8 @@ EnglishPageWidgets BuildEnglishPage() {
   auto* v = new QVBoxLayout;
   QGroupBox* g = MakeGroup("分组框英文名", "英文名");
   auto* gv = new QVBoxLayout(g);
-  w.names = new ReportList(U("超级列表框取英文名"), {{"", 730}});
+  // Name, transliteration, origin and meaning each in a column of its own.
+  w.names = new ReportList(U("超级列表框取英文名"), {{"英文名", 110}, {"中文译名", 110}, {"来源", 90}, {"含义", 420}});
   gv->addWidget(w.names);
   v->addWidget(g);
   w.root = Page(v);

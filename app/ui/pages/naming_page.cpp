@@ -37,7 +37,7 @@ NamingPageWidgets BuildNamingPage() {
   auto* row = new QHBoxLayout;
   w.results = new ReportList(U(control::kNamingResults), {{"", 200}});
   row->addWidget(w.results, 1);
-  QGroupBox* pick = MakeGroup("分组框自选列表", "自选列表");
+  QGroupBox* pick = MakeGroup("分组框自选列表", "选名列表");
   auto* v = new QVBoxLayout(pick);
   auto* pickList = w.pickList = new QTextEdit;
   pickList->setObjectName(U(control::kPickList));

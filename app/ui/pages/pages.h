@@ -177,6 +177,7 @@ struct PoetryPageWidgets {
   QProgressBar* progress = nullptr;
   std::array<QPushButton*, 14> dynasties{};  // 超级按钮_先秦 … 超级按钮_不详, DynastyNumber 1 … 14
   QPushButton* search = nullptr;             // 按钮百度搜一下
+  QPushButton* keep = nullptr;               // 按钮3 收藏所选: the selected rows into the favourites
 };
 PoetryPageWidgets BuildPoetryPage();
 
@@ -201,13 +202,13 @@ struct BestPageWidgets {
   QWidget* root = nullptr;
   QLineEdit* surname = nullptr;   // empty: the strip's surname
   QComboBox* sex = nullptr;       // 随设置, 男, 女
-  QComboBox* poolKind = nullptr;  // the sex's pool or the typed one
+  QComboBox* poolKind = nullptr;  // the naming table (leaning the sex's way) or the typed pool
   QLineEdit* pool = nullptr;
   QComboBox* length = nullptr;  // 单字名, 双字名
   QSpinBox* top = nullptr;
   QSpinBox* minScore = nullptr;
   std::array<QComboBox*, 2> wanted{};  // 不限, 金 木 水 火 土
-  QComboBox* ranking = nullptr;        // 按得分, 按喜用神
+  QComboBox* ranking = nullptr;        // 综合排序, 按喜用神
   QCheckBox* favourable = nullptr;     // 喜用神 from the birth boxes
   QComboBox* ziHour = nullptr;         // 早子时, 晚子时: the settings' rule
   QLineEdit* avoid = nullptr;
@@ -220,6 +221,8 @@ struct BestPageWidgets {
   QSpinBox* maxStrokes = nullptr;   // 0: no limit
   QCheckBox* sourceOnly = nullptr;  // rows whose given name has no source line are hidden
   QCheckBox* noHomophone = nullptr;
+  QCheckBox* avoidCommon = nullptr;   // 避开常见名, on at first
+  QCheckBox* allowDoubled = nullptr;  // 叠字
   QPushButton* search = nullptr;
   QProgressBar* progress = nullptr;  // busy while a search runs
   QLabel* status = nullptr;

@@ -66,11 +66,12 @@ PoetryPageWidgets BuildPoetryPage() {
 
   auto* bottom = new QHBoxLayout;
   w.results = new ReportList(U(control::kPoetryResults), PoetryColumns());
+  w.results->setSelectionMode(QAbstractItemView::ExtendedSelection);  // 收藏所选 keeps several at once
   bottom->addWidget(w.results, 1);
   QGroupBox* commands = MakeGroup("分组框28", "");
   auto* c = new QVBoxLayout(commands);
   c->addWidget(w.search = MakeButton("按钮百度搜一下", "百度搜一下"));
-  c->addWidget(MakeButton("按钮3", "收藏所选"));
+  c->addWidget(w.keep = MakeButton("按钮3", "收藏所选"));
   c->addWidget(w.print = MakeButton(control::kPrint, "打印"));
   c->addWidget(w.exportList = MakeButton(control::kExportList, "导出"));
   c->addStretch(1);

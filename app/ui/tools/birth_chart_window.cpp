@@ -108,6 +108,7 @@ tools::BirthTexts BirthTextsOf(const NameWorkbench& window) {
 
 BirthChartWindow* OpenBirthChartWindow(NameWorkbench& window) {
   auto* chart = new BirthChartWindow(BirthTextsOf(window), &window, window.Settings().ReadZiHourRule());
+  PlaceOver(chart, &window);
   chart->show();
   return chart;
 }

@@ -53,12 +53,12 @@ void InstallFunTools(NameWorkbench& window) {
   QObject::connect(page.boyOrGirl.offlineStart, &QPushButton::clicked, &window,
                    [&window] { BoyOrGirlLookup(window); });
   // Only a choice from the list shows an article; typing into the box does nothing.
-  QObject::connect(
-      page.zodiacYear.animal, &QComboBox::textActivated, &window,
-      [box = page.zodiacYear.text](const QString& item) {
-        if (const std::string* article = tools::ZodiacYearArticleFor(ToGbk(item)))
-          box->setPlainText(FromGbk(*article).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-      });
+  auto showArticle = [box = page.zodiacYear.text](const QString& item) {
+    if (const std::string* article = tools::ZodiacYearArticleFor(ToGbk(item)))
+      box->setPlainText(FromGbk(*article).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+  };
+  QObject::connect(page.zodiacYear.animal, &QComboBox::textActivated, &window, showArticle);
+  showArticle(page.zodiacYear.animal->currentText());  // the page opens with the item it shows
 }
 
 }  // namespace nw::ui

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QPlainTextEdit>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -304,4 +305,22 @@ TEST_F(LunarClockWindowTest, TermListAndLunarConverter) {
 }
 
 }  // namespace
+// 今天 on either calendar page puts the calendar back in place of the explanation.
+TEST_F(LunarClockWindowTest, TodayHidesTheExplanation) {
+  Open(kNewYear2013);
+  window_->show();
+  struct Page {
+    const char* explain;
+    const char* today;
+    const char* note;
+  } pages[] = {{"按钮公历说明", "按钮2", "编辑框农历"}, {"按钮4", "按钮5", "编辑框公历"}};
+  for (const Page& p : pages) {
+    SCOPED_TRACE(p.note);
+    W<QPushButton>(p.explain)->click();
+    ASSERT_FALSE(W<QPlainTextEdit>(p.note)->isHidden());
+    Click(p.today);
+    EXPECT_TRUE(W<QPlainTextEdit>(p.note)->isHidden());
+  }
+}
+
 }  // namespace nw::tools

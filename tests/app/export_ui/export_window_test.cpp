@@ -79,13 +79,18 @@ TEST_F(ExportTest, PickListTextRoundTripsInGbkAndUtf8) {
   EXPECT_EQ(requests[0].filters, (QStringList{U("*.txt"), U("UTF-8 text (*.txt)")}));
   EXPECT_TRUE(boxes.empty());
 
-  // An empty pick list writes an empty file over the old one.
-  Find<QTextEdit>("超级编辑框1")->clear();
-  filter = 0;
-  saveAs = out.path() / "pick.txt";
-  Press("按钮导出");
-  EXPECT_EQ(std::filesystem::file_size(*saveAs), 0u);
-  EXPECT_EQ(Files(out.path()), (std::vector<std::string>{"pick-utf8.txt", "pick.txt"}));
+  // An empty pick list is told, with no dialog and no file written over the old one.
+  const auto before = std::filesystem::file_size(out.path() / "pick.txt");
+  for (const QString& empty : {QString(), U("\n \n")}) {
+    Find<QTextEdit>("超级编辑框1")->setPlainText(empty);
+    filter = 0;
+    saveAs = out.path() / "pick.txt";
+    Press("按钮导出");
+  }
+  EXPECT_EQ(requests.size(), 2u);
+  EXPECT_EQ(std::filesystem::file_size(*saveAs), before);
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[0].text, "选名列表是空的，没有可导出的名字");
 }
 
 TEST_F(ExportTest, CancelledDialogsDoNothing) {
@@ -158,6 +163,8 @@ TEST_F(ExportTest, PrintedListHoldsEveryRowOverSeveralPages) {
   if (pdftotext.empty())
     GTEST_SKIP() << "pdftotext (poppler-utils) is not installed; scripts/deps.sh installs it";
   FillPoetryList(100);
+  // A long reading may wrap between syllables, never inside one.
+  Find<ReportList>("超级列表框诗词模式")->Rows()->SetText(0, 2, U("zhuāng shuāng chuàng"));
   printTo = out.path() / "list.pdf";
   Press("按钮打印");
   EXPECT_TRUE(boxes.empty());
@@ -169,6 +176,8 @@ TEST_F(ExportTest, PrintedListHoldsEveryRowOverSeveralPages) {
   for (std::size_t ff; (ff = text.output.find('\f', start)) != std::string::npos; start = ff + 1)
     pages.push_back(text.output.substr(start, ff - start));
   ASSERT_GE(pages.size(), 2u) << text.output;
+  for (const char* syllable : {"zhuāng", "shuāng", "chuàng"})
+    EXPECT_NE(text.output.find(syllable), std::string::npos) << syllable << " split:\n" << pages[0].substr(0, 1500);
   EXPECT_NE(pages[0].find("姓氏：王"), std::string::npos) << pages[0];
   EXPECT_NE(pages[0].find("日期：2013年5月7日"), std::string::npos) << pages[0];
   for (std::size_t p = 0; p < pages.size(); ++p) {

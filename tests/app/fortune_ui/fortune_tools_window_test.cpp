@@ -176,5 +176,46 @@ TEST_F(FortuneToolsTest, NoServiceShowsTheFailure) {
   EXPECT_EQ(Caption("标签藏头诗提示"), "已完成");
 }
 
+// What the service says instead of an answer is shown, and so is a page that is not one; every
+// tool shows 请稍后 while it waits.
+TEST_F(FortuneToolsTest, RefusalsErrorStatusesAndEmptyPagesAreTold) {
+  LocalHttpServer refusing{[](const LocalHttpServer::Request& r, LocalHttpServer::Exchange&) {
+    const std::string path = r.target.substr(0, r.target.find('?'));
+    if (path == "/yuce/snsn.asp") {
+      std::this_thread::sleep_for(std::chrono::milliseconds(150));  // long enough to see the wait
+      return LocalHttpServer::Response(
+          200, gbk("<html><body>\r\n<form method=\"post\">母亲姓名：<input name=\"mqname\"></form>\r\n"
+                   "<div class=\"jg\">请填写18到45岁的年龄和1到12的农历月份。</div>\r\n</body></html>"));
+    }
+    if (path == "/xuexing/index.asp")
+      return LocalHttpServer::Response(
+          200, gbk("<html><body><form></form><div class=\"jg\">请选择两个血型：A、B、O 或 AB。</div></body></html>"));
+    if (path == "/yuce/hmjx.asp") return LocalHttpServer::Response(404, "Not Found");
+    return LocalHttpServer::Response(200, "");
+  }};
+  for (const char* name : kServices) setenv(name, refusing.base().c_str(), 1);
+  auto* result = Named<QPlainTextEdit>("编辑框生男生女查询结果");
+  std::vector<std::string> duringWait;
+  net::SetEventPump([&] {
+    duringWait.push_back(result->toPlainText().toStdString());
+    return false;
+  });
+  Named<QComboBox>("组合框生男生女岁数")->setEditText("99");
+  Press("按钮开始推算男女");
+  net::SetEventPump({});
+  ASSERT_FALSE(duringWait.empty());
+  EXPECT_EQ(duringWait.front(), "请稍后......");
+  EXPECT_EQ(Box("编辑框生男生女查询结果"), "请填写18到45岁的年龄和1到12的农历月份。");
+
+  Press("按钮查看血型配对");
+  EXPECT_EQ(Box("编辑框血型配对"), "请选择两个血型：A、B、O 或 AB。");
+  Press("按钮号码吉凶开始分析");
+  EXPECT_EQ(Box("编辑框分析号码结果"), "服务没有给出结果（HTTP 404），请确认服务地址无误、服务已更新");
+  Press("按钮查看生肖");
+  EXPECT_EQ(Box("编辑框生肖查看"), "服务回答了一个空白页，没有给出结果");
+  Press("按钮查看星座配对");
+  EXPECT_EQ(Caption("标签星座配对结果"), "服务回答了一个空白页，没有给出结果");
+}
+
 }  // namespace
 }  // namespace nw::ui::testing

@@ -291,8 +291,6 @@ TEST_F(ModesTest, PoemNamesInElementOrderGrowOnEveryRunAndGoToTheFavourites) {
   ASSERT_EQ(reports.size(), 1u);
   const std::string score = names->Text(2, 7).toStdString();  // shown in three places, as a row tag has it
   EXPECT_EQ(reports[0], "李金林|" + std::string(3 - score.size(), ' ') + score);
-  Click("按钮3");  // 收藏所选 does nothing
-  EXPECT_EQ(table.records.size(), 1u);
   Trigger("查看自选");
   EXPECT_EQ(Window().Pages()->currentIndex(), kPageFavourites);
   EXPECT_EQ(Column("超级列表框3", 1), std::vector<std::string>{"李金林"});
@@ -307,6 +305,12 @@ TEST_F(ModesTest, SearchOpensTheNamePercentEncodedAsUtf8) {
       opened[0],
       "https://search.example/s?wd=%E6%9D%8E%E7%99%BD&rsv_spt=1&issp=1&rsv_bp=0&ie=utf-8&tn=baiduhome_pg"
       "&inputT=5296");
+  EXPECT_TRUE(boxes.empty());
+  // No browser: the address is given to copy.
+  browserAvailable = false;
+  Click("按钮百度搜一下");
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "没有找到可以打开网页的浏览器，请手动访问：" + opened[1]);
 }
 
 class ModesWithOtherSearch : public ModesTest {

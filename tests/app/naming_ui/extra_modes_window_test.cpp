@@ -1,6 +1,7 @@
 // The 取小名 and 取英文名 pages driven through 按钮生成, as the program wires them.
 #include <QApplication>
 #include <QClipboard>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -60,7 +61,7 @@ TEST_F(ExtraModesTest, GenerateFillsEachNicknameShape) {
     QString shape;  // a regular expression the nickname matches
   } cases[] = {{"单选框AA型", 360, QStringLiteral("^(.)\\1$")},
                {"单选框小A型", 300, U("^小.$")},
-               {"单选框A儿型", 300, U("^. 儿$")}};
+               {"单选框A儿型", 300, U("^.儿$")}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.radio);
     Find<QRadioButton>(c.radio)->setChecked(true);
@@ -91,12 +92,12 @@ TEST_F(ExtraModesTest, CustomEvaluationRevealsTheBoxThenEvaluates) {
   ReportList* list = List("超级列表框取小名");
   ASSERT_EQ(list->RowCount(), 1);
   EXPECT_EQ(list->Text(0, 0), U("1"));
-  EXPECT_EQ(list->Text(0, 4), U("7+7=14"));
+  EXPECT_EQ(list->Text(0, 4), U("4+7+7=18"));  // the surname counted, as in the verdict
   EXPECT_EQ(list->Text(0, 5), FromGbk(NicknameVerdict(18)));
 
   box->setText(U("贝"));
   Click("按钮自定义测算");
-  EXPECT_EQ(list->Text(0, 4), U("7"));
+  EXPECT_EQ(list->Text(0, 4), U("4+7=11"));
   EXPECT_EQ(list->Text(0, 5), FromGbk(NicknameVerdict(11)));
 
   // The surname is read from the box at each press: 李 has 7 strokes.
@@ -110,6 +111,14 @@ TEST_F(ExtraModesTest, CustomEvaluationRevealsTheBoxThenEvaluates) {
   EXPECT_EQ(list->Text(0, 1), U("贝贝宝宝"));
   EXPECT_FALSE(list->Text(0, 2).isEmpty());
   for (int c = 3; c < 7; ++c) EXPECT_TRUE(list->Text(0, c).isEmpty()) << c;
+
+  // Not Chinese characters: told beside the box, nothing scored.
+  for (const char* typed : {"ab", "贝b"}) {
+    box->setText(U(typed));
+    Click("按钮自定义测算");
+    EXPECT_EQ(list->RowCount(), 0) << typed;
+    EXPECT_EQ(Find<QLabel>("标签_输入提示")->text(), U("小名须为汉字")) << typed;
+  }
 }
 
 TEST_F(ExtraModesTest, DoubleClickCopiesTheRow) {
@@ -134,13 +143,18 @@ TEST_F(ExtraModesTest, EnglishNamesBySexNeverDoubled) {
   Click("按钮生成");
   Click("按钮生成");
   ASSERT_EQ(list->RowCount(), 499);
-  EXPECT_TRUE(list->Text(0, 0).startsWith(U("Aaron艾伦")));
-  EXPECT_TRUE(list->Text(498, 0).startsWith(U("Ziv")));
+  // Each part in its own column, not run together ("Aaron艾伦希伯来…").
+  EXPECT_EQ(list->Text(0, 0), U("Aaron"));
+  EXPECT_EQ(list->Text(0, 1), U("艾伦"));
+  EXPECT_EQ(list->Text(0, 2), U("希伯来"));
+  EXPECT_TRUE(list->Text(0, 3).startsWith(U("巍然的高山")));
+  EXPECT_EQ(list->Text(498, 0), U("Ziv"));
   Find<QRadioButton>("单选框选择女")->setChecked(true);
   Click("按钮生成");
   ASSERT_EQ(list->RowCount(), 390);
-  EXPECT_EQ(list->Text(0, 0), U("Abigail艾比盖希伯来父亲很高兴；得意的父亲"));
-  EXPECT_EQ(list->Text(389, 0), U("Zora若拉斯拉夫黎明"));
+  EXPECT_EQ((QStringList{list->Text(0, 0), list->Text(0, 1), list->Text(0, 2), list->Text(0, 3)}),
+            (QStringList{U("Abigail"), U("艾比盖"), U("希伯来"), U("父亲很高兴；得意的父亲")}));
+  EXPECT_EQ(list->Text(389, 0), U("Zora"));
 }
 
 }  // namespace

@@ -173,13 +173,25 @@ TEST_F(NamingTest, ElementRestrictionAndFixedCharacterAreHonoured) {
   }
 }
 
-TEST_F(NamingTest, TabChangeResetsTheCaptionAndLeavesTheStreamRunning) {
+TEST_F(NamingTest, TabChangeLeavesTheStreamRunningAndTheCaptionComesBackWithIt) {
   Generate();
   Window().Pages()->setCurrentIndex(kPageCombination);
-  EXPECT_EQ(Caption(), "生成");
+  EXPECT_EQ(Caption(), "生成");  // here it starts combination mode
   EXPECT_TRUE(Named<QTimer>("时钟取3个字男名字")->isActive());
   Fire("时钟取3个字男名字", 2);
   EXPECT_EQ(Rows().size(), 2u);
+  Window().Pages()->setCurrentIndex(kPageNaming);
+  EXPECT_EQ(Caption(), "暂停");  // names still arrive: the button pauses them
+  Click("按钮生成");
+  EXPECT_FALSE(Named<QTimer>("时钟取3个字男名字")->isActive());
+  EXPECT_EQ(Caption(), "继续");
+  Window().Pages()->setCurrentIndex(kPageCombination);
+  Window().Pages()->setCurrentIndex(kPageNaming);
+  EXPECT_EQ(Caption(), "继续");
+  Click("按钮停止");
+  Window().Pages()->setCurrentIndex(kPageCombination);
+  Window().Pages()->setCurrentIndex(kPageNaming);
+  EXPECT_EQ(Caption(), "生成");
 }
 
 TEST_F(NamingTest, GenerateOnOtherPagesDispatches) {

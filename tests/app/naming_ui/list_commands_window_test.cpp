@@ -100,7 +100,7 @@ TEST_F(NamingTest, CombinationListCommands) {
   Trigger("右键菜单", "查看自选");
   EXPECT_EQ(Window().Pages()->currentIndex(), kPageFavourites);
   EXPECT_EQ(Rows("超级列表框3", 1), std::vector<std::string>{"王圣诚"});
-  EXPECT_EQ(Rows("超级列表框3", 0), std::vector<std::string>{"0"});
+  EXPECT_EQ(Rows("超级列表框3", 0), std::vector<std::string>{"1"});
   EXPECT_EQ(Rows("超级列表框3", 7), std::vector<std::string>{"88"});
 }
 
@@ -121,12 +121,60 @@ TEST_F(NamingTest, DeletingAFavouriteDeletesTheRowsOwnRecord) {
   EXPECT_EQ(reports[1].subject, "王浩宇【 80分】");
   EXPECT_FALSE(reports[1].modal);
 
+  // Every record of the name goes, so it cannot come back from the file.
+  Select("超级列表框3", 0);
+  Trigger("右键菜单1", "删除此名");
+  EXPECT_EQ(table.Names(), (std::vector<std::string>{"", "赵云"}));
+  EXPECT_EQ(Rows("超级列表框3", 0), (std::vector<std::string>{"1"}));
+
   Trigger("右键菜单1", "删除全部");
   EXPECT_TRUE(table.records.empty());
   EXPECT_EQ(List("超级列表框3")->RowCount(), 0);
-  table.Add(gbk("赵云"));  // saved again: not shown before a restart
+  table.Add(gbk("赵云"));  // saved again: shown again
   Trigger("右键菜单", "查看自选");
-  EXPECT_EQ(List("超级列表框3")->RowCount(), 0);
+  EXPECT_EQ(Rows("超级列表框3", 1), std::vector<std::string>{"赵云"});
+}
+
+TEST_F(NamingTest, FavouritesAreKeptOnceAndShownWhateverGenerationListed) {
+  seen.Add(gbk("王承德"));  // listed on 宝宝取名 earlier in the session
+  AddRows(List("组合模式_超级列表框"), {{"1", U("王承德")}, {"2", U("王亮明")}});
+  Window().Pages()->setCurrentIndex(kPageCombination);
+  for (int row : {0, 1, 1}) {
+    Select("组合模式_超级列表框", row);
+    Trigger("右键菜单", "加入列表");
+  }
+  EXPECT_EQ(table.Names(), (std::vector<std::string>{"王承德", "王亮明"}));
+  ASSERT_EQ(boxes.size(), 3u);
+  EXPECT_EQ(boxes[2].text, "该名字已在自选列表中");
+  Trigger("右键菜单", "查看自选");
+  EXPECT_EQ(Rows("超级列表框3", 1), (std::vector<std::string>{"王承德", "王亮明"}));
+  EXPECT_EQ(Rows("超级列表框3", 0), (std::vector<std::string>{"1", "2"}));
+}
+
+TEST_F(NamingTest, PickListOutlivesTheProgram) {
+  AddResults(List("超级列表框1"), {{"王浩宇", 100}, {"王浩", 92}});
+  for (int row : {0, 1, 1}) {
+    Select("超级列表框1", row);
+    Trigger("右键菜单", "加入列表");
+  }
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "选名列表里已有此名");
+
+  // The next run, in the same data folder, shows the same rows in the same colours.
+  Harness next;
+  std::filesystem::copy_file(dir.path() / "data" / "picklist.txt", next.dir.path() / "data" / "picklist.txt");
+  SeenNameSet nextSeen;
+  SeededRandom nextRandom{1};
+  NamingServices s;
+  s.seen = &nextSeen;
+  s.random = &nextRandom;
+  InstallNamingFeatures(next.Window(), std::move(s));
+  auto* box = next.Find<QTextEdit>("超级编辑框1");
+  const auto lines = StyledLines(box);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[1], std::make_pair(std::string("王浩宇【100分】"), QColor(255, 0, 0)));
+  EXPECT_EQ(lines[2], std::make_pair(std::string("王浩【 92分】"), QColor(0, 136, 255)));
+  EXPECT_FALSE(PickListLine(ResultRow{gbk("王浩"), 92}, nextSeen));  // picked already
 }
 
 // The program's own database (a copy of the built one), calendar and score.
@@ -208,6 +256,7 @@ TEST_F(RealDatabase, ScoreButtonReportOfTheWorkedExample) {
       U("五格： 天格5(土)   人格15(土)   地格12(木)   总格15(土)   外格 2(木)"),
       U("三才： 天才5(土)    人才 5(土)    地才 2(木)"),
       U("名字五行属性：王(土)  浩(水)"),
+      U("字义： 浩  水势盛大，引申为广大、正大（great, numerous, vast, abundant）"),
       "",
       U("----------------------五格释义--------------------------------"),
       "",
@@ -218,7 +267,8 @@ TEST_F(RealDatabase, ScoreButtonReportOfTheWorkedExample) {
   };
   EXPECT_EQ(lines.mid(0, expected.size()), expected);
   // Then the last section: 名字出处 (no lookup here) and 谐音提示, six lines.
-  EXPECT_EQ(lines[lines.size() - 7], U("此八字无喜用神"));
+  // The method's 喜用神 (身弱), not the missing elements: none are missing here.
+  EXPECT_EQ(lines[lines.size() - 7], U("此八字喜用神为:金  水  （身弱，喜印、比劫）"));
   EXPECT_EQ(lines.back(), U("未发现不雅谐音"));
   OpenReport()->close();
   EXPECT_TRUE(Window().isVisible());
@@ -256,9 +306,12 @@ TEST_F(RealDatabase, FavouritesKeptInTheFileAndTheirReports) {
     Select("组合模式_超级列表框", row);
     Trigger("右键菜单", "加入列表");
   }
-  EXPECT_EQ(NamesOnDisk(), (std::vector<std::string>{"王厚杰", "李小龙", "王浩宇", "李小龙"}));
+  EXPECT_EQ(NamesOnDisk(), (std::vector<std::string>{"王厚杰", "李小龙", "王浩宇"}));
   ASSERT_EQ(boxes.size(), 4u);
   EXPECT_EQ(boxes[0].text, "增加成功");
+  EXPECT_EQ(boxes[3].text, "该名字已在自选列表中");
+  // A file written before names were kept once may hold one twice.
+  ASSERT_TRUE(naming->Favourites().Add(gbk("王浩宇")));
 
   Trigger("右键菜单", "查看自选");
   EXPECT_EQ(Rows("超级列表框3", 1), (std::vector<std::string>{"王厚杰", "李小龙", "王浩宇"}));
@@ -268,10 +321,10 @@ TEST_F(RealDatabase, FavouritesKeptInTheFileAndTheirReports) {
   EXPECT_EQ(Rows("超级列表框3", 3)[2], GbkToUtf8(NameElementsText(gbk("王浩宇"))));
   EXPECT_EQ(Rows("超级列表框3", 2)[2], "wang hao yu ");
 
-  // Row 2 is the third record; the fourth (a repeat, never listed) stays.
+  // Deleting the name deletes both its records, so it stays deleted after a restart.
   Select("超级列表框3", 2);
   Trigger("右键菜单1", "删除此名");
-  EXPECT_EQ(NamesOnDisk(), (std::vector<std::string>{"王厚杰", "李小龙", "李小龙"}));
+  EXPECT_EQ(NamesOnDisk(), (std::vector<std::string>{"王厚杰", "李小龙"}));
   EXPECT_EQ(Rows("超级列表框3", 1), (std::vector<std::string>{"王厚杰", "李小龙"}));
 
   DoubleClick("超级列表框3", 0, 1);
@@ -283,7 +336,7 @@ TEST_F(RealDatabase, FavouritesKeptInTheFileAndTheirReports) {
   EXPECT_EQ(lines[8],
             U("五行个数： 金：1个  木：0个  水：2个  火：5个  土：0个            五行缺：木  土  "));
   // Then the last section: 名字出处 (no lookup here) and 谐音提示, six lines.
-  EXPECT_EQ(lines[lines.size() - 7], U("此八字喜用神为:木  土  "));
+  EXPECT_EQ(lines[lines.size() - 7], U("此八字喜用神为:金  水  （身弱，喜印、比劫）"));  // 缺 木 土
   EXPECT_EQ(lines.back(), U("未发现不雅谐音"));
   OpenReport()->close();
 
@@ -356,6 +409,10 @@ TEST_F(NamingTest, AThresholdNoScoreCanPassIsRefused) {
     EXPECT_EQ(Caption(), "生成");
     EXPECT_EQ(note->text(), U("评分最高100分，请设一个小于100的分数"));
   }
+  Named<QLineEdit>("编辑框分数")->setText(U("abc"));
+  Generate();
+  EXPECT_TRUE(running.empty());
+  EXPECT_EQ(note->text(), U("分数须为0到99之间的数字"));
   Named<QLineEdit>("编辑框分数")->setText(U("99"));
   Generate();
   EXPECT_FALSE(running.empty());
@@ -401,6 +458,24 @@ TEST_F(RealDatabase, TheBirthDateSetBeforeTheSurnameIsReportedAndKept) {
   for (int i = 0; i < 5; ++i)
     EXPECT_EQ(next.Find<QComboBox>(control::kBirthBoxes[i])->currentText(), U(shown[i])) << i;
   EXPECT_EQ(next.Find<QLineEdit>("编辑框_姓1")->text(), U("李"));
+}
+
+TEST_F(NamingTest, KeepSelectedOnThePoetryPageKeepsTheChosenNames) {
+  table.Add(gbk("王清风"));
+  AddRows(List("超级列表框诗词模式"),
+          {{"1", U("王明月")}, {"2", U("王清风")}, {"3", U("王松间")}, {"4", U("王石上")}});
+  Window().Pages()->setCurrentIndex(kPagePoetry);
+  Click("按钮3");  // nothing chosen
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "请先选择一个名字");
+  ReportList* list = List("超级列表框诗词模式");
+  for (int row : {0, 1, 3})
+    list->selectionModel()->select(list->Rows()->index(row, 0),
+                                   QItemSelectionModel::Select | QItemSelectionModel::Rows);
+  Click("按钮3");
+  EXPECT_EQ(table.Names(), (std::vector<std::string>{"王清风", "王明月", "王石上"}));
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[1].text, "收藏了 2 个名字，1 个已在自选列表中");
 }
 
 }  // namespace

@@ -38,6 +38,8 @@ TEST(InputChecksTest, AThresholdNoScoreCanPassIsRefused) {
   for (const char* good : {"90", "99", "0", ""}) EXPECT_EQ(ThresholdProblem(good), "") << good;
   for (const char* bad : {"100", "150", "100.5"})
     EXPECT_EQ(utf8(ThresholdProblem(bad)), "评分最高100分，请设一个小于100的分数") << bad;
+  for (const char* bad : {"abc", "9a", "-5", ".", "1.2.3", " 90"})
+    EXPECT_EQ(utf8(ThresholdProblem(bad)), "分数须为0到99之间的数字") << bad;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabWidget>
@@ -53,6 +54,21 @@ class FunToolsTest : public WorkbenchTest {
     return rows;
   }
 };
+
+TEST_F(FunToolsTest, BirthChartWindowOpensOverTheMainWindowAndClosesOnEscape) {
+  Window().setGeometry(120, 90, 600, 440);  // room around it on the test screen
+  QApplication::processEvents();
+  BirthChartWindow* chart = OpenChart();
+  ASSERT_NE(chart, nullptr);
+  EXPECT_LE((chart->frameGeometry().center() - Window().frameGeometry().center()).manhattanLength(), 40);
+  QPointer<BirthChartWindow> alive(chart);
+  chart->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(chart));
+  QTest::keyClick(chart, Qt::Key_Escape);
+  QApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(alive.isNull());
+}
 
 TEST_F(FunToolsTest, BirthChartWindowShowsTheLayoutDefaults) {
   SetBirth("2012", "05", "12", "12");  // start-up put the fake clock's date there
@@ -135,19 +151,24 @@ TEST_F(FunToolsTest, BoyOrGirlListsFilledOnceAndTheLookup) {
   QTest::mouseClick(Find<QPushButton>("按钮开始想要男女推算"), Qt::LeftButton);
   EXPECT_EQ(result->toPlainText(), U("亲爱的网友,你好\n您如果想生个小王子，那么建议您在农历 今年 ：一月   "
                                      "明年：二月 三月 五月 八月  怀孕的话机会比较大！"));
-  for (const char* typed : {"46", "abc"}) {
+  for (const char* typed : {"99", "abc"}) {
     age->setEditText(U(typed));
     Find<QLineEdit>("编辑框生男生女名字1")->setText(U("小芳"));
     QTest::mouseClick(Find<QPushButton>("按钮开始想要男女推算"), Qt::LeftButton);
-    EXPECT_EQ(result->toPlainText(), U("亲爱的小芳,你好\n")) << typed;
+    EXPECT_EQ(result->toPlainText(), U("亲爱的小芳,你好\n表中只有18到45岁的年龄：请选择年龄，并选择小王子或小公主。"))
+        << typed;
   }
 }
 
 TEST_F(FunToolsTest, ZodiacArticleOnlyWhenAnItemIsChosen) {
   auto* combo = Find<QComboBox>("组合框生肖人士运程");
   auto* article = Find<QPlainTextEdit>("编辑框龙年总体运势");
+  // The page opens with the article of the item it shows.
+  EXPECT_TRUE(article->toPlainText().startsWith(U("属鼠的人2012年龙年总体运势\n")))
+      << article->toPlainText().left(20).toStdString();
+  const QString opened = article->toPlainText();
   combo->setEditText(U("生肖狗的2012年的运程 "));  // typed, not chosen
-  EXPECT_TRUE(article->toPlainText().isEmpty());
+  EXPECT_EQ(article->toPlainText(), opened);
   emit combo->textActivated(combo->itemText(10));
   EXPECT_TRUE(article->toPlainText().startsWith(U("属狗的人2012年总体运势\n\n断言：")));
   emit combo->textActivated(combo->itemText(0));

@@ -34,6 +34,7 @@ ScoreReportEnvironment Environment(bool databaseOpens, int* opened = nullptr) {
     return databaseOpens;
   };
   env.sources.fourPillars = [](const DateTime&) { return std::array<int, 4>{51, 43, 5, 44}; };
+  env.sources.favourable = [](const std::array<int, 4>&) { return test::gbk("火  土  （身弱，喜印、比劫）"); };
   env.sources.cycleName = [](int n) {
     const char* names[] = {"甲寅", "丙午", "戊辰", "丁未"};
     const int positions[] = {51, 43, 5, 44};
@@ -77,9 +78,9 @@ TEST(ScoreReportWindowTest, WritesColouredLinesAndHidesTheMainWindowWhileOpen) {
   EXPECT_EQ(report->Box()->size(), QSize(695, 475));
 
   const auto lines = Lines(report->Box());
-  // 51 lines; each grid's phrase adds one more through its line break.
+  // 52 lines (one 字义 line for 浩); each grid's phrase adds one more through its line break.
   // Then the last section: blank, 名字出处, its line, blank, 谐音提示, its line.
-  ASSERT_EQ(lines.size(), 62u);
+  ASSERT_EQ(lines.size(), 63u);
   EXPECT_EQ(lines[0].text, QString::fromUtf8("王浩     总分：100"));
   EXPECT_EQ(lines[0].colour, QColor(255, 0, 0));
   EXPECT_EQ(lines[0].size, 12);
@@ -90,13 +91,13 @@ TEST(ScoreReportWindowTest, WritesColouredLinesAndHidesTheMainWindowWhileOpen) {
   EXPECT_EQ(lines[8].text,
             QString::fromUtf8(
                 "五行个数： 金：0个  木：2个  水：0个  火：3个  土：3个            五行缺：金  水  "));
-  EXPECT_EQ(lines[16].colour, QColor(0, 0x60, 0xC0));
-  EXPECT_EQ(lines[18].text, QString::fromUtf8("第5数理:一"));
-  EXPECT_EQ(lines[19].text, QString::fromUtf8("二 (吉)"));
-  EXPECT_EQ(lines[18].colour, QColor(0xC0, 0x60, 0x00));
-  EXPECT_EQ(lines[55].text, QString::fromUtf8("此八字喜用神为:金  水  "));
+  EXPECT_EQ(lines[17].colour, QColor(0, 0x60, 0xC0));
+  EXPECT_EQ(lines[19].text, QString::fromUtf8("第5数理:一"));
+  EXPECT_EQ(lines[20].text, QString::fromUtf8("二 (吉)"));
+  EXPECT_EQ(lines[19].colour, QColor(0xC0, 0x60, 0x00));
+  EXPECT_EQ(lines[56].text, QString::fromUtf8("此八字喜用神为:火  土  （身弱，喜印、比劫）"));
   // No source lookup given: the section says so rather than claiming the name has no source.
-  EXPECT_EQ(lines[58].text, QString::fromUtf8("诗词查询服务连不上，暂时无法查询出处"));
+  EXPECT_EQ(lines[59].text, QString::fromUtf8("诗词查询服务连不上，暂时无法查询出处"));
   EXPECT_EQ(lines.back().text, QString::fromUtf8("未发现不雅谐音"));
 
   report->close();

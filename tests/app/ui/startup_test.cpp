@@ -144,7 +144,7 @@ TEST_F(Startup, ASecondCopyUnderTheSameNameEndsAtOnce) {
 TEST_F(Startup, AnUpdateThatEndsTheProgramStopsStartUp) {
   context.services.updateCheck = [this] {
     ++updateChecks;
-    return false;
+    return UpdateOutcome::kUpdating;
   };
   const StartupOutcome outcome = Start();
   EXPECT_FALSE(outcome.run);
@@ -201,6 +201,13 @@ TEST_F(Startup, TheIntroPageShowsTheProjectVersion) {
   const QLabel* version = Find<QLabel>("标签版本");
   ASSERT_NE(version, nullptr);
   EXPECT_EQ(version->text(), U("版本 " NW_VERSION));
+}
+
+// Qt's own dialogs and buttons speak Chinese with the program.
+TEST(QtTexts, StandardButtonsAreInChinese) {
+  ASSERT_TRUE(InstallQtChineseTexts(*QCoreApplication::instance()));
+  EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), U("取消"));
+  EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Save As"), U("另存为"));
 }
 
 }  // namespace

@@ -52,7 +52,7 @@ struct Harness {
     };
     s.updateCheck = [this] {
       ++updateChecks;
-      return true;
+      return updateOutcome;
     };
     s.openDatabase = [this](const std::filesystem::path& f) {
       openedDatabases.push_back(f);
@@ -89,6 +89,7 @@ struct Harness {
   std::deque<bool> answers;  // message box answers, Yes when empty
   bool trayAvailable = true;
   bool browserAvailable = true;  // what openAddress answers
+  UpdateOutcome updateOutcome = UpdateOutcome::kUpToDate;
 
   // What the fakes saw.
   std::vector<SeenBox> boxes;

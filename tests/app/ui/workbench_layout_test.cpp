@@ -25,6 +25,7 @@
 #include "app/ui/layout_texts.h"
 #include "app/ui/report_list.h"
 #include "generation/name_details.h"
+#include "nw_version.h"
 #include "tests/app/ui/workbench_fixture.h"
 
 namespace nw::ui::testing {
@@ -325,7 +326,7 @@ TEST_F(WorkbenchLayout, LabelsOfTheStripAndPagesSayWhatTheBoxesAreFor) {
   struct InGroup {
     const char* control;
     const char* title;
-  } groups[] = {{"超级编辑框1", "自选列表"},
+  } groups[] = {{"超级编辑框1", "选名列表"},
                 {"编辑框姓名评分", "宝宝名字："},
                 {"超级列表框取英文名", "英文名"},
                 {"组合框设置名字个数", "名字个数："},
@@ -354,7 +355,7 @@ TEST_F(WorkbenchLayout, ReportListsHaveTheirColumns) {
       {"超级列表框1", {{"", 200}}},
       {"组合模式_超级列表框", CombinationColumns()},
       {"超级列表框3", FavouritesColumns()},
-      {"超级列表框取英文名", {{"", 730}}},
+      {"超级列表框取英文名", {{"英文名", 110}, {"中文译名", 110}, {"来源", 90}, {"含义", 420}}},
       {"超级列表框诗人", {{"编号", 40}, {"诗人", 90}}},
       {"超级列表框诗词标题", {{"编号", 40}, {"诗词标题", 120}}},
       {"超级列表框诗词模式", PoetryColumns()},
@@ -381,6 +382,12 @@ TEST_F(WorkbenchLayout, ReportListsHaveTheirColumns) {
     EXPECT_EQ(list->ColumnWidths(), widths);
     EXPECT_EQ(list->RowCount(), 0);
   }
+  // The 拼音 column shows a three-character reading whole ("wang chu…" was cut).
+  for (const char* name : {"组合模式_超级列表框", "超级列表框3", "超级列表框诗词模式"}) {
+    auto* list = Find<ReportList>(name);
+    const int needed = list->fontMetrics().horizontalAdvance(U("zhuang chuang shuang ")) + 16;
+    EXPECT_GE(list->ColumnWidths().value(2), needed) << name;
+  }
   // The three name-detail lists show the columns NameDetailColumns fills, in its order.
   for (const auto& columns : {CombinationColumns(), PoetryColumns(), FavouritesColumns()}) {
     ASSERT_EQ(columns.size(), kNameDetailTitles.size());
@@ -390,7 +397,8 @@ TEST_F(WorkbenchLayout, ReportListsHaveTheirColumns) {
 
 TEST_F(WorkbenchLayout, WindowToolbarPagesMenusAndTray) {
   NameWorkbench& w = Window();
-  EXPECT_EQ(w.windowTitle(), U("青禾苑取名软件 2013.1"));
+  // The program's name and the project version, as 介绍 shows it.
+  EXPECT_EQ(w.windowTitle(), U("青禾苑取名软件 " NW_VERSION));
   EXPECT_EQ(w.size(), QSize(887, 655));
   EXPECT_EQ(w.pos(), QPoint(50, 50));
   EXPECT_EQ(w.Toolbar()->objectName(), U("工具条1"));
@@ -438,7 +446,7 @@ TEST_F(WorkbenchLayout, WindowToolbarPagesMenusAndTray) {
     EXPECT_EQ(items, m.items) << m.name;
   }
   EXPECT_EQ(w.Tray()->objectName(), U("托盘图标1"));
-  EXPECT_EQ(w.Tray()->toolTip(), QStringLiteral("vuvuzav"));
+  EXPECT_EQ(w.Tray()->toolTip(), w.windowTitle());
   EXPECT_FALSE(w.Tray()->isVisible());
 
   for (const char* name :
@@ -497,6 +505,26 @@ TEST_F(WorkbenchLayout, TheLongestInputNoteFitsTheStripWithoutClippingIt) {
           << c->objectName().toStdString() << " " << CaptionOf(c).toStdString();
   }
   EXPECT_EQ(w.size(), QSize(887, 655));
+}
+
+// Run by app_ui_scaled_tests at QT_SCALE_FACTOR=1.5 on a 1280x900 screen, where the layout size
+// would be 1330x982: the window fits the screen and its commands are on it.
+class ScaledScreen : public WorkbenchTest {};
+
+TEST_F(ScaledScreen, TheWindowAndItsCommandsFitTheScreen) {
+  if (QGuiApplication::primaryScreen()->devicePixelRatio() < 1.25) GTEST_SKIP() << "run at a scale factor";
+  NameWorkbench& w = Window();
+  w.show();
+  QApplication::processEvents();
+  const QRect free = w.screen()->availableGeometry();
+  EXPECT_TRUE(free.contains(w.geometry())) << w.width() << "x" << w.height();
+  for (const char* name : {"按钮生成", "按钮停止", "按钮导出"}) {
+    auto* button = Find<QWidget>(name);
+    ASSERT_NE(button, nullptr) << name;
+    const QRect at(button->mapToGlobal(QPoint(0, 0)), button->size());
+    EXPECT_TRUE(free.contains(at)) << name;
+    EXPECT_FALSE(button->visibleRegion().isEmpty()) << name;
+  }
 }
 
 }  // namespace

@@ -123,11 +123,21 @@ TEST_F(Running, WithoutANotificationAreaMinimisingKeepsTheWindowOnTheTaskBar) {
   EXPECT_FALSE(w.Tray()->isVisible());
 }
 
-TEST_F(Running, TrayUpdateRunsTheUpdateCheck) {
+TEST_F(Running, TrayUpdateRunsTheUpdateCheckAndTellsItsOutcome) {
   const int before = updateChecks;
+  boxes.clear();
   TrayItem(Window(), "软件更新")->trigger();
   EXPECT_EQ(updateChecks, before + 1);
   EXPECT_TRUE(exitCodes.empty());
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "已是最新版本");
+  updateOutcome = UpdateOutcome::kNotChecked;
+  TrayItem(Window(), "软件更新")->trigger();
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[1].text, "无法检查更新：查询服务没有回答，请稍后再试");
+  updateOutcome = UpdateOutcome::kDeclined;  // the user said no: nothing more to say
+  TrayItem(Window(), "软件更新")->trigger();
+  EXPECT_EQ(boxes.size(), 2u);
 }
 
 TEST_F(Running, ToolbarButtonsSelectTheirPagesUnderTheirRules) {
@@ -188,12 +198,13 @@ TEST_F(Running, ContactAndHomePageButtons) {
   w.ToolbarAction(kToolContact)->trigger();
   EXPECT_EQ(w.Contact(), contact);  // one contact window at a time
 
-  // The picture opens the chat link.
-  auto* picture = contact->findChild<QWidget*>(U("图片框1"));
-  ASSERT_NE(picture, nullptr);
-  QTest::mouseClick(picture, Qt::LeftButton);
-  EXPECT_EQ(opened, std::vector<std::string>{config::Value("NW_CHAT_LINK")});
-  opened.clear();
+  // Nothing made up: no number, mail box or chat that does not exist, no example address.
+  for (QLabel* label : contact->findChildren<QLabel*>()) {
+    EXPECT_FALSE(label->text().contains(QStringLiteral("example"))) << label->text().toStdString();
+    EXPECT_FALSE(label->text().contains(QStringLiteral("400-"))) << label->text().toStdString();
+  }
+  EXPECT_EQ(contact->findChild<QWidget*>(U("图片框1")), nullptr);
+  EXPECT_EQ(contact->findChild<QLabel*>(U("标签致谢"))->text(), w.windowTitle() + U("，感谢您的使用！"));
 
   QPointer<ContactWindow> alive(contact);
   auto* close = contact->findChild<QPushButton*>(U("按钮1"));
@@ -207,6 +218,39 @@ TEST_F(Running, ContactAndHomePageButtons) {
   w.ToolbarAction(kToolHomePage)->trigger();
   EXPECT_EQ(opened, std::vector<std::string>{config::Value("NW_HOME_PAGE")});
   EXPECT_TRUE(boxes.empty());
+}
+
+// Where to report a problem is shown only when the build names a real page, and a link that
+// cannot be opened gives its address.
+TEST_F(Running, TheContactPageLinksARealReportPageAndSaysWhenNoBrowserOpensIt) {
+  setenv("NW_HOME_PAGE", "https://names.test-site.cn/feedback", 1);
+  browserAvailable = false;
+  Window().ToolbarAction(kToolContact)->trigger();
+  auto* link = Window().Contact()->findChild<QLabel*>(U("超级链接框1"));
+  unsetenv("NW_HOME_PAGE");
+  ASSERT_NE(link, nullptr);
+  emit link->linkActivated(QStringLiteral("https://names.test-site.cn/feedback"));
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "没有找到可以打开网页的浏览器，请手动访问：https://names.test-site.cn/feedback");
+}
+
+// The tool windows open over the main window, not in the screen's corner, and Escape closes them.
+TEST_F(Running, ToolWindowsOpenCentredAndCloseOnEscape) {
+  NameWorkbench& w = Window();
+  w.setGeometry(120, 90, 600, 440);  // room around it on the test screen
+  QApplication::processEvents();
+  w.ToolbarAction(kToolContact)->trigger();
+  QWidget* contact = w.Contact();
+  ASSERT_NE(contact, nullptr);
+  const QPoint centre = w.frameGeometry().center();
+  EXPECT_LE((contact->frameGeometry().center() - centre).manhattanLength(), 40);
+  QPointer<QWidget> alive(contact);
+  contact->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(contact));
+  QTest::keyClick(contact, Qt::Key_Escape);
+  QApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(alive.isNull());
 }
 
 TEST_F(Running, TheHomePageWithoutABrowserGivesItsAddress) {
@@ -282,6 +326,15 @@ TEST_F(Running, TheFirstKnowledgeClickFillsTheArticleTreeOnce) {
   EXPECT_EQ(w.Pages()->currentIndex(), kPageKnowledge);
 }
 
+TEST_F(Running, TheKnowledgeTabFillsTheTreeAsTheToolbarDoes) {
+  NameWorkbench& w = Window();
+  QSignalSpy filled(&w, &NameWorkbench::articleTreeFilled);
+  w.Pages()->setCurrentIndex(kPageKnowledge);
+  ASSERT_TRUE(filled.wait(10000));
+  QApplication::processEvents();
+  EXPECT_EQ(Find<QTreeWidget>("树型框1")->topLevelItemCount(), 366);
+}
+
 TEST_F(Running, ATreeWithTenItemsIsNotFilledAgain) {
   NameWorkbench& w = Window();
   auto* tree = Find<QTreeWidget>("树型框1");
@@ -335,15 +388,16 @@ TEST_F(Running, TheRollUpMenuPicksTheFunToolsPage) {
   w.ToolbarAction(kToolFunTools)->trigger();
   auto* menu = Find<QListWidget>("卷帘式菜单1");
   auto* inner = Find<QTabWidget>("高级选择夹2");
-  for (int item : {4, 0, 15, 2, 2, 13}) {
+  for (int item : {4, 0, 15, 15, 2, 13}) {
     QListWidgetItem* it = menu->item(item);
     const QRect at = menu->visualItemRect(it);
     QTest::mouseClick(menu->viewport(), Qt::LeftButton, {}, at.center());
     EXPECT_EQ(inner->currentIndex(), item);
     EXPECT_EQ(inner->tabText(inner->currentIndex()), it->text());
   }
-  // 万年历 opens the lunar clock; 生男生女 fills its lists (each time the page changes to it).
-  EXPECT_EQ(lunarClocks, 1);
+  // 万年历 opens the lunar clock each time it is picked (a closed clock opens again);
+  // 生男生女 fills its lists.
+  EXPECT_EQ(lunarClocks, 2);
   EXPECT_EQ(boyGirlFills, 1);
 }
 
