@@ -344,9 +344,9 @@
       favButton({ name: r.name, score: r.score, pinyin: toneMarks(r.pinyin), birth }));
     const basics = el('div', { class: 'section plain wide' },
       pairs([
-        ['每字', el('ul', { class: 'plain-list' }, r.chars.map((c) => el('li', {
-          text: c.char + '　' + toneMarks(c.pinyin) + '　五行' + (c.element || '不详') + '　' + c.strokes + ' 画' +
-            (c.meaning ? '　字义：' + c.meaning : '') }))) ],
+        ['每字', el('ul', { class: 'plain-list' }, r.chars.map((c) => el('li', {},
+          c.char + '　' + toneMarks(c.pinyin) + '　五行' + (c.element || '不详') + '　' + c.strokes + ' 画',
+          c.meaning ? el('span', { class: 'char-meaning', text: '字义：' + c.meaning }) : null))) ],
         ['五行', r.elements],
         ['康熙笔画', r.strokes],
       ]));
