@@ -94,7 +94,7 @@ TEST_F(FortunePagesTest, BadInputGivesThePageWithoutAResult) {
       ZodiacPairingRequest(gbk("鼠"), gbk("牛")),
       AcrosticRequest(gbk("春"), gbk("五言绝句"), gbk("藏头")),
   };
-  // What each page shows through the program's cut; empty or headings only when there is no result.
+  // What each page shows through the program's cut, headings taken out.
   auto shown = [](const Request& r, const std::string& page) -> std::string {
     if (r.path == "/name2.php") return NameTestResult(page, "1");
     if (r.path == "/yuce/snsn.asp") return BoyOrGirlResult(page);
@@ -114,11 +114,17 @@ TEST_F(FortunePagesTest, BadInputGivesThePageWithoutAResult) {
     if (r.path == "/shengxiaopeidui.asp") return ReplaceAll(ZodiacPairingResult(page), "\r\n", "");
     return AcrosticResult(page);
   };
+  // With no result in the page the program shows what the page says instead (or that it said nothing).
+  auto noResult = [](const std::string& page) {
+    const std::string notice = PageNotice(page);
+    return notice.empty() ? gbk("服务的回答里没有结果") : notice;
+  };
   for (const auto& r : good) {
     SCOPED_TRACE(r.path);
     EXPECT_NE(shown(r, Answer(r)), "");
     // Over the limit.
-    EXPECT_EQ(shown(r, Answer({r.service, r.path, Oversized(r.body)})), "");
+    const std::string oversized = Answer({r.service, r.path, Oversized(r.body)});
+    EXPECT_EQ(shown(r, oversized), noResult(oversized));
     // Each field missing in turn (a field is everything up to its "=").
     auto fields = SplitText(r.body, "&");
     for (std::size_t i = 0; i < fields.size(); ++i) {
@@ -129,7 +135,9 @@ TEST_F(FortunePagesTest, BadInputGivesThePageWithoutAResult) {
       static const std::set<std::string> optional = {
           "act", "cs",           "Input",        "sub",        "Submit1",    "k",
           "chk", "imageField.x", "imageField.y", "imgbtngo.x", "imgbtngo.y", "Submit"};
-      if (!optional.count(name)) EXPECT_EQ(shown(r, Answer({r.service, r.path, body})), "") << name;
+      if (optional.count(name)) continue;
+      const std::string page = Answer({r.service, r.path, body});
+      EXPECT_EQ(shown(r, page), noResult(page)) << name;
     }
   }
   // Wrong encodings and values: UTF-8 where GBK belongs, unknown choices, markup in a name.
@@ -151,7 +159,10 @@ TEST_F(FortunePagesTest, BadInputGivesThePageWithoutAResult) {
       AcrosticRequest(gbk("春夏秋冬春夏秋冬春夏秋冬春夏秋冬春"), gbk("五言绝句"), gbk("藏头")),
       AcrosticRequest(gbk("春"), gbk("五言绝句"), gbk("其它")),
   };
-  for (const auto& r : bad) EXPECT_EQ(shown(r, Answer(r)), "") << r.path << " " << utf8(r.body);
+  for (const auto& r : bad) {
+    const std::string page = Answer(r);
+    EXPECT_EQ(shown(r, page), noResult(page)) << r.path << " " << utf8(r.body);
+  }
 }
 
 TEST_F(FortunePagesTest, EveryPairAndCodeHasItsOwnReadingNamingItsRule) {
@@ -301,8 +312,9 @@ TEST_F(FortunePagesTest, AcrosticLinesAreRealLinesHoldingTheCharacterAtItsPlace)
       EXPECT_TRUE(used.insert(poem).second) << "two lines from poem " << poem;
     }
   }
-  // A character no five-character line of the library holds at the head gets no line.
-  EXPECT_EQ(AcrosticResult(Answer(AcrosticRequest(gbk("龘"), gbk("五言绝句"), gbk("藏头")))), "");
+  // A character no five-character line of the library holds at the head gets no line, and says so.
+  EXPECT_EQ(AcrosticResult(Answer(AcrosticRequest(gbk("龘"), gbk("五言绝句"), gbk("藏头")))),
+            gbk("诗库中没有合适的句子：龘"));
 }
 
 TEST_F(FortunePagesTest, EveryPathAnswersThroughTheService) {

@@ -280,11 +280,11 @@ TEST_F(BestPageSourcesTest, SourceColumnFillsAfterTheRowsAndFiltersThem) {
   EXPECT_EQ(Results()->Text(0, 0), "1");
   EXPECT_EQ(Results()->Text(2, 0), "2");
   EXPECT_EQ(Named<QLabel>("标签精选状态")->text(),
-            U("找到 2 个有出处的名字（4 个没有出处，已隐藏）。双击看评分，右键加入列表"));
+            U("找到 2 个有出处的名字（2 个没有出处，已隐藏）。双击看评分，右键加入列表"));
   Named<QCheckBox>("选择框精选有出处")->setChecked(false);
   EXPECT_FALSE(Results()->isRowHidden(1, {}));
-  EXPECT_EQ(Column(0), (std::vector<std::string>{"1", "2", "3", "4", "5", "6"}));
-  EXPECT_EQ(Named<QLabel>("标签精选状态")->text(), U("找到 6 个名字。双击看评分，右键加入列表"));
+  EXPECT_EQ(Column(0), (std::vector<std::string>{"1", "2", "3", "4"}));
+  EXPECT_EQ(Named<QLabel>("标签精选状态")->text(), U("找到 4 个名字。双击看评分，右键加入列表"));
 }
 
 TEST_F(BestPageTest, ASurnameThatIsNoHanziIsToldSo) {
