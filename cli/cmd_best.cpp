@@ -1,18 +1,20 @@
 // namecli best <surname> [--sex m|f] [--top N] [--min-score S] [--want 火,木] [--avoid 字…]
 //   [--include 字 [--include-at 1|2]] [--length 1|2] [--pattern PZ*] [--max-strokes N]
-//   [--any-sound] [--common] [--doubled] [--variety N] [--pool 字…] [--json]
+//   [--any-sound] [--common] [--doubled] [--variety N] [--pool 字…] [--threads N] [--json]
 // The top given names over the naming-character table (characters leaning the sex's way), best
-// first, as lines or as a JSON array with each character's meaning and the ranking's reasons.
+// first, as lines or as the JSON of /api/best (service/api/name_api.h).
 #include <algorithm>
 #include <array>
 #include <iostream>
 #include <sstream>
 
 #include "calendar/calendar_service.h"
+#include "cli/api_facts.h"
 #include "cli/command.h"
+#include "service/api/name_api.h"
+#include "platform/files/program_folder.h"
 #include "engine/chardata.h"
 #include "engine/grids.h"
-#include "engine/naming_chars.h"
 #include "engine/score.h"
 #include "engine/readings.h"
 #include "generation/best/best_names.h"
@@ -20,7 +22,6 @@
 #include "generation/best/favourable.h"
 #include "generation/pools.h"
 #include "platform/db/record_set.h"
-#include "platform/files/program_folder.h"
 #include "text/datetime.h"
 #include "text/gbk.h"
 #include "text/gbk_literal.h"
@@ -37,16 +38,6 @@ struct BestDatabase {
   DatabaseThreeTalents talents{connection};
 };
 
-std::string JsonText(const std::string& s) {
-  std::string out = "\"";
-  for (char c : s) {
-    if (c == '"' || c == '\\') out += '\\';
-    if (static_cast<unsigned char>(c) < 0x20) continue;
-    out += c;
-  }
-  return out + "\"";
-}
-
 bool ToInt(const std::string& s, int& out) {
   try {
     std::size_t used = 0;
@@ -57,144 +48,57 @@ bool ToInt(const std::string& s, int& out) {
   }
 }
 
-// Element names separated by commas (GBK "，" or ",").
-std::vector<Element> Elements(const std::string& text) {
-  std::vector<Element> out;
-  for (std::size_t i = 0; i + 1 < text.size();) {
-    if (text[i] == ',') {
-      ++i;
-      continue;
-    }
-    std::string ch = text.substr(i, 2);
-    i += 2;
-    if (ch != "，"_gbk) out.push_back(ElementOfText(ch));
-  }
-  return out;
+// The query's words as the API's named values; --json taken out into `json`.
+Result<api::Params> ParamsOf(const std::string& queryGbk, std::string_view positional,
+                             std::vector<std::string_view> flags, bool& json) {
+  flags.push_back("json");
+  std::string error;
+  auto params = api::ParamsFromWords(GbkToUtf8(queryGbk), positional, flags, error);
+  if (!params) return BadQuery(Utf8ToGbk(error));
+  json = std::erase_if(*params, [](const auto& p) { return p.first == "json"; }) > 0;
+  return *params;
 }
 
-// The chart of --birth ("YYYY-MM-DD HH:MM").
-Result<best::BirthReading> ChartOf(const std::string& birth, calendar::ZiHourRule rule) {
-  auto chart = best::ChartForBirth(ParseDateTimeText(birth), rule);
-  if (!chart) return BadQuery("--birth: " + chart.error());
-  return chart;
-}
-
-std::string JsonList(const std::vector<std::string>& items) {
-  std::string out = "[";
-  for (std::size_t i = 0; i < items.size(); ++i) out += (i ? "," : "") + JsonText(items[i]);
-  return out + "]";
-}
-
-std::string JsonList(const std::vector<Element>& items) {
-  std::vector<std::string> texts;
-  for (Element e : items) texts.push_back(ElementText(e));
-  return JsonList(texts);
+// An answer of the API as namecli's: its JSON, or its message as the error.
+Result<std::string> Printed(const api::Answer& a) {
+  if (!a.ok()) return BadQuery(Utf8ToGbk(a.message));
+  return Utf8ToGbk(a.json);
 }
 
 Result<std::string> Best(const std::string& query) {
-  std::istringstream in(query);
-  std::vector<std::string> words;
-  for (std::string w; in >> w;) words.push_back(w);
-  best::Query q;
-  q.sex = best::NameSex::kBoy;
-  bool json = false, hasWant = false;
-  std::string birth;
-  calendar::ZiHourRule rule = calendar::ZiHourRule::kDayMovesAt23;
-  for (std::size_t i = 0; i < words.size(); ++i) {
-    const std::string& w = words[i];
-    auto next = [&](std::string& out) {
-      if (i + 1 >= words.size()) return false;
-      out = words[++i];
-      return true;
-    };
-    std::string v;
-    int n = 0;
-    if (w == "--json") {
-      json = true;
-    } else if (w == "--sound") {
-      q.noRepeatInitial = q.noRepeatFinal = q.noThreeSameTone = q.noHomophone = true;  // the default
-    } else if (w == "--any-sound") {
-      q.noRepeatInitial = q.noRepeatFinal = q.noThreeSameTone = q.noHomophone = false;
-    } else if (w == "--common") {
-      q.avoidCommon = false;
-    } else if (w == "--doubled") {
-      q.allowDoubled = true;
-    } else if (w == "--variety" && next(v) && ToInt(v, n) && n >= 0) {
-      q.varietyCap = n;
-    } else if (w == "--sex" && next(v) && (v == "m" || v == "f")) {
-      q.sex = v == "m" ? best::NameSex::kBoy : best::NameSex::kGirl;
-    } else if (w == "--top" && next(v) && ToInt(v, n) && n > 0 && n <= 10000) {
-      q.top = static_cast<std::size_t>(n);
-    } else if (w == "--min-score" && next(v) && ToInt(v, n)) {
-      q.minScore = n;
-    } else if (w == "--length" && next(v) && ToInt(v, n)) {
-      q.givenLength = n;
-    } else if (w == "--max-strokes" && next(v) && ToInt(v, n) && n >= 0) {
-      q.maxStrokes = n;
-    } else if (w == "--threads" && next(v) && ToInt(v, n) && n > 0 && n <= 64) {
-      q.threads = n;
-    } else if (w == "--want" && next(v)) {
-      q.favourable = Elements(v);
-      hasWant = true;
-    } else if (w == "--birth" && next(v)) {
-      birth = v;
-      if (i + 1 < words.size() && words[i + 1].find(':') != std::string::npos) birth += " " + words[++i];
-    } else if (w == "--zi" && next(v) && (v == "early" || v == "late")) {
-      rule = v == "early" ? calendar::ZiHourRule::kDayMovesAt23 : calendar::ZiHourRule::kDayMovesAtMidnight;
-    } else if (w == "--avoid" && next(v)) {
-      q.avoid = v;
-    } else if (w == "--include" && next(v)) {
-      q.include = v;
-    } else if (w == "--include-at" && next(v) && ToInt(v, n)) {
-      q.includeAt = n;
-    } else if (w == "--pattern" && next(v)) {
-      q.tonePattern = v;
-    } else if (w == "--pool" && next(v)) {
-      q.pool = v;
-    } else if (w.rfind("--", 0) != 0 && q.surname.empty()) {
-      q.surname = w;
+  bool json = false;
+  auto params = ParamsOf(query, "surname", {"sound", "any_sound", "common", "doubled"}, json);
+  if (!params) return params.failure();
+  // namecli's flags as the API's switches.
+  for (auto& [key, value] : *params) {
+    if (key == "any_sound") key = "sound", value = "0";
+    if (key == "common") key = "avoid_common", value = "0";
+  }
+  // namecli takes as many names as asked for; `threads` is namecli's own.
+  int threads = 1;
+  for (auto it = params->begin(); it != params->end();)
+    if (it->first == "threads") {
+      if (!ToInt(it->second, threads) || threads < 1 || threads > 64) return BadQuery("bad --threads");
+      it = params->erase(it);
     } else {
-      return BadQuery("bad option " + w);
+      ++it;
     }
-  }
-  if (!birth.empty() && !hasWant) {
-    const auto chart = ChartOf(birth, rule);
-    if (!chart) return chart.failure();
-    q.favourable = chart->reading.favourable;
-    q.ranking = best::Ranking::kFavourable;
-  }
+  constexpr std::size_t kMaxTop = 10000;
+  if (json) return Printed(api::Best(*params, ApiFacts(), kMaxTop));
+  api::Answer failure;
+  auto q = api::BestQueryOf(*params, kMaxTop, failure);
+  if (!q) return BadQuery(Utf8ToGbk(failure.message));
+  q->threads = threads;
   static const BestDatabase database;
-  auto found = best::FindBest(q, database.talents);
+  auto found = best::FindBest(*q, database.talents);
   if (!found) return found.failure();
-  std::string out = json ? "[" : "";
+  std::string out;
   for (std::size_t i = 0; i < found->size(); ++i) {
     const best::Found& f = (*found)[i];
-    const std::string full = q.surname + f.given;
-    const best::NameFacts facts = best::FactsOf(full);
-    if (json) {
-      out += i ? ",\n" : "\n";
-      out += "{\"rank\":" + std::to_string(i + 1) + ",\"name\":" + JsonText(full) +
-             ",\"score\":" + std::to_string(f.score) + ",\"blend\":" + std::to_string(f.blend) +
-             ",\"favourable\":" + std::to_string(f.favourable) +
-             ",\"elements\":" + JsonText(facts.elements) +
-             ",\"strokes\":" + JsonText(facts.strokes) +
-             ",\"pinyin\":" + JsonText(facts.pinyin) + ",\"meaning\":" + JsonText(f.meaning) +
-             ",\"chars\":[";
-      for (std::size_t c = 0; c < f.chars.size(); ++c) {
-        const NamingChar* row = f.chars[c];
-        out += std::string(c ? "," : "") + "{\"char\":" + JsonText(f.given.substr(2 * c, 2));
-        if (row)
-          out += ",\"meaning\":" + JsonText(row->meaning) + ",\"lean\":" + JsonText(LeanText(row->lean)) +
-                 ",\"fitness\":" + JsonText(FitnessText(row->fitness)) + ",\"gloss\":" + JsonText(row->gloss);
-        out += "}";
-      }
-      out += "],\"reasons\":" + JsonList(f.reasons) + "}";
-    } else {
-      out += (i ? "\n" : "") + std::to_string(i + 1) + "\t" + full + "\t" + std::to_string(f.score) + "\t" +
-             facts.elements + "\t" + facts.pinyin + "\t" + f.meaning;
-    }
+    const std::string full = q->surname + f.given;
+    out += (i ? "\n" : "") + std::to_string(i + 1) + "\t" + full + "\t" + std::to_string(f.score) + "\t" +
+           NameElementsText(full) + "\t" + FullNamePinyin(full) + "\t" + f.meaning;
   }
-  if (json) out += "\n]";
   return out;
 }
 
@@ -215,71 +119,30 @@ namespace {
 // the score report (score, grids, elements, strokes, pinyin) and, with a birth, the chart and
 // its 喜用神 with each step of the reasoning.
 Result<std::string> Report(const std::string& query) {
-  std::istringstream in(query);
-  std::vector<std::string> words;
-  for (std::string w; in >> w;) words.push_back(w);
-  std::string name, birth;
   bool json = false;
+  auto params = ParamsOf(query, "name", {}, json);
+  if (!params) return params.failure();
+  const api::Answer a = api::Report(*params, ApiFacts());
+  if (!a.ok() || json) return Printed(a);
+  // The lines: the report's plain facts, one "key<TAB>value" each, read off the same answer.
+  std::string name, birth;
   calendar::ZiHourRule rule = calendar::ZiHourRule::kDayMovesAt23;
-  for (std::size_t i = 0; i < words.size(); ++i) {
-    const std::string& w = words[i];
-    if (w == "--json") {
-      json = true;
-    } else if (w == "--birth" && i + 1 < words.size()) {
-      birth = words[++i];
-      if (i + 1 < words.size() && words[i + 1].find(':') != std::string::npos) birth += " " + words[++i];
-    } else if (w == "--zi" && i + 1 < words.size() && (words[i + 1] == "early" || words[i + 1] == "late")) {
-      rule = words[++i] == "early" ? calendar::ZiHourRule::kDayMovesAt23
-                                   : calendar::ZiHourRule::kDayMovesAtMidnight;
-    } else if (w.rfind("--", 0) != 0 && name.empty()) {
-      name = w;
-    } else {
-      return BadQuery("bad option " + w);
-    }
+  for (const auto& [k, v] : *params) {
+    if (k == "name") name = v;
+    if (k == "birth") birth = v;
+    if (k == "zi" && v == "late") rule = calendar::ZiHourRule::kDayMovesAtMidnight;
   }
-  // Any GBK character the tables count (陳, 玥 as well as 陈); the rest are refused by name.
-  if ((name.size() != 4 && name.size() != 6 && name.size() != 8) || static_cast<unsigned char>(name[0]) < 0x81 ||
-      KangxiStrokes(name) == 0)
-    return BadQuery("the name must be two to four Chinese characters");
-  if (const std::string uncounted = UncountedCharacters(name); !uncounted.empty())
-    return BadQuery("the tables cannot count " + uncounted);
+  const std::string gbk = Utf8ToGbk(name);
   static const BestDatabase database;
-  const best::NameFacts nameFacts = best::FactsOf(name);
-  std::vector<std::pair<std::string, std::string>> facts = {
-      {"name", JsonText(name)},
-      {"score", std::to_string(ScoreName(name, database.talents))},
-      {"grids", JsonText(nameFacts.grids)},
-      {"elements", JsonText(nameFacts.elements)},
-      {"strokes", JsonText(nameFacts.strokes)},
-      {"simplified_strokes", JsonText(NameStrokesText(name))},
-      {"pinyin", JsonText(nameFacts.pinyin)},
-  };
-  if (!birth.empty()) {
-    const auto chart = ChartOf(birth, rule);
-    if (!chart) return chart.failure();
-    const best::FavourableReading& reading = chart->reading;
-    std::vector<std::string> names;
-    for (int p : chart->pillars) names.push_back(calendar::CycleName(p));
-    facts.emplace_back("pillars", JsonList(names));
-    facts.emplace_back("day_master", JsonText(ElementText(reading.dayMaster)));
-    facts.emplace_back("support", std::to_string(reading.support));
-    facts.emplace_back("against", std::to_string(reading.against));
-    facts.emplace_back("strong", reading.strong ? "true" : "false");
-    facts.emplace_back("favourable", JsonList(reading.favourable));
-    facts.emplace_back("steps", JsonList(reading.steps));
-  }
-  std::string out;
-  if (json) {
-    out = "{";
-    for (std::size_t i = 0; i < facts.size(); ++i)
-      out += (i ? ",\n\"" : "\n\"") + facts[i].first + "\":" + facts[i].second;
-    return out + "\n}";
-  }
-  for (const auto& [key, value] : facts) {
-    std::string v = value;
-    v.erase(std::remove(v.begin(), v.end(), '"'), v.end());
-    out += (out.empty() ? "" : "\n") + key + "\t" + v;
-  }
+  std::string out = "name\t" + gbk + "\nscore\t" + std::to_string(ScoreName(gbk, database.talents)) + "\ngrids\t" +
+                    FiveGridsText(ComputeFiveGrids(gbk)) + "\nelements\t" + NameElementsText(gbk) +
+                    "\nstrokes\t" + NameKangxiStrokesText(gbk) + "\npinyin\t" + FullNamePinyin(gbk);
+  if (!birth.empty())
+    if (const auto chart = best::ChartForBirth(ParseDateTimeText(birth), rule)) {
+      out += "\npillars\t" + chart->pillarNames + "\nfavourable\t";
+      for (Element e : chart->reading.favourable) out += ElementText(e) + " ";
+      for (const auto& step : chart->reading.steps) out += "\nstep\t" + step;
+    }
   return out;
 }
 

@@ -1,22 +1,13 @@
 // namecli source <given name>: the poem and classic lines behind a given name, read from the
 // query service's poem database (NW_POEM_DB, else query-service.db beside the program, else the
 // installed one in ../share/nameworkbench).
-#include <cstdlib>
-#include <filesystem>
-
+#include "cli/api_facts.h"
 #include "cli/command.h"
 #include "service/sources.h"
 #include "text/gbk.h"
 
 namespace nw::cli {
 namespace {
-
-std::filesystem::path PoemDbPath() {
-  if (const char* env = std::getenv("NW_POEM_DB"); env && *env) return env;
-  std::error_code ec;
-  auto exe = std::filesystem::canonical("/proc/self/exe", ec);
-  return ec ? std::filesystem::path("query-service.db") : service::DefaultPoemDatabase(exe.parent_path());
-}
 
 Result<std::string> Source(const std::string& gbk) {
   static const auto index = service::SourceIndex::Open(PoemDbPath());

@@ -21,6 +21,7 @@ dpkg -x "$deb" "$pkg"
 
 for f in usr/bin/nameworkbench usr/bin/namecli usr/bin/query-service \
   usr/share/nameworkbench/data.dll usr/share/nameworkbench/query-service.db \
+  usr/share/nameworkbench/web/index.html usr/share/nameworkbench/web/app.css usr/share/nameworkbench/web/app.js \
   usr/share/applications/com.example.nameworkbench.desktop \
   usr/share/icons/hicolor/scalable/apps/nameworkbench.svg \
   usr/share/metainfo/com.example.nameworkbench.metainfo.xml \
@@ -45,7 +46,7 @@ for page in nameworkbench namecli query-service; do
   zcat "$pkg/usr/share/man/man1/$page.1.gz" | grep -q '^\.TH' || fail "man page $page.1.gz has no title"
 done
 # query-service(1) lists the options the program takes, and no other.
-for option in listen db names-db max-body max-connections per-client idle-seconds request-seconds workers query-ms max-rows; do
+for option in listen db names-db web-root max-body max-connections per-client idle-seconds request-seconds workers query-ms max-rows; do
   needle="--$option"
   zcat "$pkg/usr/share/man/man1/query-service.1.gz" | grep -qF -- "${needle//-/\\-}" ||
     fail "query-service(1) does not list --$option"
@@ -64,6 +65,7 @@ grep -q "ExecStart=/usr/bin/query-service .*--db /usr/share/nameworkbench/query-
 (cd / && "$pkg/usr/bin/query-service" --listen 127.0.0.1:0 >"$scratch/service.txt" 2>&1 & pid=$!; sleep 1; kill $pid; wait $pid) || true
 grep -q "with $pkg/usr/share/nameworkbench/query-service.db" "$scratch/service.txt" || fail "query-service without --db: $(cat "$scratch/service.txt")"
 grep -q "no name database" "$scratch/service.txt" && fail "query-service without --names-db: $(cat "$scratch/service.txt")"
+grep -q "no web app" "$scratch/service.txt" && fail "query-service without --web-root: $(cat "$scratch/service.txt")"
 (cd / && "$pkg/usr/bin/namecli" source 明月) | grep -q '明月' || fail "namecli source from the package found nothing"
 
 # namecli from the package, on the package's own data (../share/nameworkbench beside it).

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds, starts the query service on 127.0.0.1 in the background and
-# then the program pointed at it; the service stops when the program ends. Arguments go to the
-# program (--quit-after-start ends it once its window is up, which times the start).
-# On first use the full poem library is built in the background while the service answers from
-# the committed seed list, and the service moves to the library when it is ready.
-# Without a display, run it on a virtual screen:  xvfb-run -a scripts/run.sh
+# Installs what is needed, builds, starts the query service on 127.0.0.1 in the background, prints
+# the address of the web app it serves, and then starts the program pointed at it; the service
+# stops when the program ends. Arguments go to the program (--quit-after-start ends it once its
+# window is up, which times the start). On first use the full poem library is built in the
+# background while the service answers from the committed seed list, and the service moves to the
+# library when it is ready. Without a display the service keeps serving the web app until Ctrl-C
+# (the window can still be had on a virtual screen:  xvfb-run -a scripts/run.sh).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 bash "$root/scripts/deps.sh"
@@ -12,18 +13,8 @@ bash "$root/scripts/build.sh"
 build="${NW_BUILD_DIR:-$root/build}"
 bin="$build/bin"
 
-if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-  cat >&2 <<MSG
-No display to show the window on. Run the program on a virtual screen instead:
-
-  xvfb-run -a -s "-screen 0 1280x900x24" $root/scripts/run.sh
-
-or take pictures of every page without a display:
-
-  bash $root/scripts/screenshot.sh
-MSG
-  exit 1
-fi
+display=1
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then display=0; fi
 
 listen="${NW_SERVICE_LISTEN:-127.0.0.1:8766}"
 host="${listen%:*}"
@@ -88,16 +79,34 @@ if [ -x "$bin/query-service" ]; then
     if [ -z "${!service:-}" ]; then export "$service=http://$listen"; fi
   done
   if [ -z "${NW_KNOWLEDGE_SITE:-}" ]; then export NW_KNOWLEDGE_SITE="http://$listen"; fi
+  if [ -n "$service_pid" ]; then
+    echo "The web app: http://$listen/   (open it in a browser on this machine)"
+  fi
 else
   echo "query-service is not built; the program starts without the remote service" >&2
 fi
 
-"$bin/nameworkbench" "$@" &
-program_pid=$!
-# While the window is open: once the full library is built, the service is restarted on it (a
-# request in that moment finds no answer, which the program shows as such). When the build fails,
-# the seed list stays the service's database.
-while kill -0 "$program_pid" 2>/dev/null; do
+if [ "$display" = 0 ]; then
+  cat >&2 <<MSG
+No display to show the window on: the query service keeps serving the web app until Ctrl-C.
+For the window, run the program on a virtual screen:
+
+  xvfb-run -a -s "-screen 0 1280x900x24" $root/scripts/run.sh
+
+or take pictures of every page without a display:  bash $root/scripts/screenshot.sh
+MSG
+  [ -n "$service_pid" ] || exit 1
+else
+  "$bin/nameworkbench" "$@" &
+  program_pid=$!
+fi
+running() {
+  if [ -n "$program_pid" ]; then kill -0 "$program_pid" 2>/dev/null; else [ -n "$service_pid" ] && kill -0 "$service_pid" 2>/dev/null; fi
+}
+# While the window is open (without a display: while the service runs): once the full library is
+# built, the service is restarted on it (a request in that moment finds no answer, which the
+# program shows as such). When the build fails, the seed list stays the service's database.
+while running; do
   if [ -n "$builder_pid" ] && ! kill -0 "$builder_pid" 2>/dev/null; then
     if wait "$builder_pid" && [ -f "$db" ]; then
       stop_service
@@ -111,6 +120,8 @@ while kill -0 "$program_pid" 2>/dev/null; do
   sleep 1
 done
 status=0
-wait "$program_pid" || status=$?
-program_pid=""
+if [ -n "$program_pid" ]; then
+  wait "$program_pid" || status=$?
+  program_pid=""
+fi
 exit "$status"

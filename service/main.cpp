@@ -25,6 +25,8 @@
 #include "service/poemdb.h"
 #include "service/server.h"
 #include "service/source_service.h"
+#include "service/web/api_routes.h"
+#include "service/web/web_app.h"
 #include "service/sources.h"
 #include "text/config.h"
 #include "text/gbk.h"
@@ -46,7 +48,7 @@ int Usage() {
       << "usage: query-service [--listen HOST:PORT] [--db FILE] [--names-db FILE] [--workers N] "
          "[--max-connections N]\n"
          "                     [--per-client N] [--idle-seconds S] [--max-body BYTES] [--max-rows N]\n"
-         "                     [--query-ms MS]\n"
+         "                     [--query-ms MS] [--web-root DIR]\n"
          "       query-service build-db --from POEMS.tsv --to FILE [--newest TEXT] [--update-address URL]"
          " [--words FILE|none]\n";
   return 2;
@@ -130,7 +132,7 @@ int main(int argc, char** argv) {
   for (const auto& [k, v] : o) {
     static const char* known[] = {"listen",     "db",           "names-db", "workers",  "max-connections",
                                   "per-client", "idle-seconds", "max-body", "max-rows", "query-ms",
-                                  "request-seconds"};
+                                  "request-seconds", "web-root"};
     if (std::find(std::begin(known), std::end(known), k) == std::end(known)) return Usage();
   }
 
@@ -198,6 +200,25 @@ int main(int argc, char** argv) {
     sources = std::move(*opened);
   else
     std::cerr << "query-service: " << opened.error() << "; " << nw::service::kSourcePath << " answers 503\n";
+  // The JSON API and the web app over the same databases.
+  auto facts = std::make_shared<nw::api::Facts>();
+  if (names->IsOpen()) {
+    facts->talents = &names->Talents();
+    facts->n81 = [names](int n) -> std::optional<nw::N81Row> {
+      const auto& row = names->N81(n);
+      if (!row) return std::nullopt;
+      return nw::N81Row{row->phrase, row->luck, row->foundation, row->meaning};
+    };
+  }
+  if (sources)
+    facts->sources = [sources](std::string_view given, std::size_t limit) { return sources->Lines(given, limit); };
+  nw::service::AddApiRoutes(routes, facts);
+  const std::filesystem::path webRoot = o.count("web-root") ? std::filesystem::path(o["web-root"])
+                                                             : nw::service::DefaultWebRoot(ProgramDir(argv[0]));
+  if (auto app = nw::service::WebApp::Load(webRoot, error))
+    nw::service::AddWebApp(routes, std::make_shared<const nw::service::WebApp>(std::move(*app)));
+  else
+    std::cerr << "query-service: no web app (" << error << "); / answers with a banner\n";
   nw::service::AddSourceRoute(routes, std::move(sources));
   QueryServer server(std::move(routes), so);
   if (!server.Bind(error)) {

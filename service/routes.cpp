@@ -17,6 +17,23 @@ const Route* Routes::Find(std::string_view method, std::string_view path, bool& 
   return m == p->second.end() ? nullptr : &m->second;
 }
 
+Routes& Routes::OnRefusal(std::string prefix, Refusal refusal) {
+  refusals_.emplace_back(std::move(prefix), std::move(refusal));
+  return *this;
+}
+
+Reply Routes::Refuse(std::string_view path, int status, std::string_view why) const {
+  const Refusal* best = nullptr;
+  std::size_t bestLength = 0;
+  for (const auto& [prefix, refusal] : refusals_)
+    if (path.starts_with(prefix) && (!best || prefix.size() > bestLength)) {
+      best = &refusal;
+      bestLength = prefix.size();
+    }
+  if (best) return (*best)(status, why);
+  return Reply{status, "text/plain", "", {}};
+}
+
 Routes QueryRoutes(const QueryHandler& handler) {
   Routes routes;
   routes.Post(kServicePath, [&handler](const Request& req) {

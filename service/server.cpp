@@ -35,6 +35,7 @@ using Clock = std::chrono::steady_clock;
 struct Exchange {
   const Route* route = nullptr;
   std::string method, path, body;
+  QueryArgs query;
   Reply reply;
   bool answered = false;
 };
@@ -92,6 +93,11 @@ std::string ClientAddress(MHD_Connection* c) {
   char host[NI_MAXHOST];
   if (getnameinfo(sa, len, host, sizeof host, nullptr, 0, NI_NUMERICHOST) != 0) return "-";
   return host;
+}
+
+MHD_Result CollectArgument(void* cls, MHD_ValueKind, const char* key, const char* value) {
+  static_cast<QueryArgs*>(cls)->emplace_back(key ? key : "", value ? value : "");
+  return MHD_YES;
 }
 
 // A line of the log never holds a line break or other control byte, whatever the client sent.
@@ -339,15 +345,16 @@ struct QueryServer::Impl {
     im.Emit(OneLine(IsoText(LocalNow()) + " transport: " + what));
   }
 
-  static MHD_Result Send(MHD_Connection* c, int status, const std::string& type, const std::string& body,
-                         bool close) {
+  static MHD_Result Send(MHD_Connection* c, const Reply& reply, bool close) {
+    const std::string& body = reply.body;
     MHD_Response* r =
         MHD_create_response_from_buffer(body.size(), const_cast<char*>(body.data()), MHD_RESPMEM_MUST_COPY);
     if (!r) return MHD_NO;
-    MHD_add_response_header(r, MHD_HTTP_HEADER_CONTENT_TYPE, type.c_str());
+    MHD_add_response_header(r, MHD_HTTP_HEADER_CONTENT_TYPE, reply.contentType.c_str());
+    for (const auto& [name, value] : reply.headers) MHD_add_response_header(r, name.c_str(), value.c_str());
     // A refused request may have a body on its way that is never read: end the connection.
     if (close) MHD_add_response_header(r, MHD_HTTP_HEADER_CONNECTION, "close");
-    MHD_Result ok = MHD_queue_response(c, static_cast<unsigned>(status), r);
+    MHD_Result ok = MHD_queue_response(c, static_cast<unsigned>(reply.status), r);
     MHD_destroy_response(r);
     return ok;
   }
@@ -355,7 +362,7 @@ struct QueryServer::Impl {
   MHD_Result Refuse(MHD_Connection* c, const char* method, const char* url, int status,
                     const std::string& why) const {
     Log(c, method, url, "refused with status " + std::to_string(status) + ": " + why);
-    return Send(c, status, "text/plain", "", true);
+    return Send(c, routes.Refuse(url, status, why), true);
   }
 
   // First call: the request line and headers only. Everything that can be told from them is
@@ -364,6 +371,7 @@ struct QueryServer::Impl {
     bool pathKnown = false;
     ex.route = routes.Find(method, url, pathKnown);
     if (!ex.route) return Refuse(c, method, url, pathKnown ? 405 : 404, "no such route");
+    MHD_get_connection_values(c, MHD_GET_ARGUMENT_KIND, &CollectArgument, &ex.query);
     auto header = [c](const char* name) { return MHD_lookup_connection_value(c, MHD_HEADER_KIND, name); };
     // One length, and never a length beside chunks: two readers of the framing (a proxy and this
     // service) could disagree on where this request ends and the next one begins.
@@ -430,12 +438,12 @@ struct QueryServer::Impl {
       ex->answered = true;
     }
     if (!ex->reply.log.empty()) im.Log(c, method, url, ex->reply.log);
-    return Send(c, ex->reply.status, ex->reply.contentType, ex->reply.body, false);
+    return Send(c, ex->reply, false);
   }
 
   static Reply Run(const Exchange& ex) {
     try {
-      return (*ex.route)(Request{ex.method, ex.path, ex.body});
+      return (*ex.route)(Request{ex.method, ex.path, ex.body, ex.query});
     } catch (...) {
       return Reply{500, "text/plain", "", "failed inside the handler"};
     }

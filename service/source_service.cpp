@@ -54,14 +54,7 @@ SourceAnswer SourceService::Handle(std::string_view body) const {
     a.log = "source: not a given name of one or two Chinese characters";
     return a;
   }
-  auto index = pool_->Take();
-  if (!index) {
-    a.status = 503;
-    a.log = "source: " + index.error();
-    return a;
-  }
-  auto lines = (*index)->Find(body, kMaxSourceLines);
-  pool_->Give(std::move(*index));
+  auto lines = Lines(body, kMaxSourceLines);
   if (!lines) {
     a.status = 503;
     a.log = "source: " + lines.error();
@@ -69,6 +62,14 @@ SourceAnswer SourceService::Handle(std::string_view body) const {
   }
   a.body = SourceLinesJson(body, *lines);
   return a;
+}
+
+Result<std::vector<SourceLine>> SourceService::Lines(std::string_view name, std::size_t limit) const {
+  auto index = pool_->Take();
+  if (!index) return index.failure();
+  auto lines = (*index)->Find(name, limit);
+  pool_->Give(std::move(*index));
+  return lines;
 }
 
 void AddSourceRoute(Routes& routes, std::shared_ptr<const SourceService> service) {

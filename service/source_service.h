@@ -5,10 +5,13 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <vector>
 #include <string>
 #include <string_view>
 
 #include "service/routes.h"
+#include "service/sources.h"
 #include "text/result.h"
 
 namespace nw::service {
@@ -31,6 +34,8 @@ class SourceService {
   SourceService& operator=(const SourceService&) = delete;
 
   SourceAnswer Handle(std::string_view body) const;
+  // The lines of a given name (UTF-8), at most `limit`; an error when the lookup fails.
+  Result<std::vector<SourceLine>> Lines(std::string_view name, std::size_t limit) const;
 
  private:
   struct Pool;

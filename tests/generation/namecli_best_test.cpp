@@ -27,11 +27,15 @@ std::string RunShell(const std::string& cmd) {
 
 std::string Namecli() { return (test::BinaryDir() / "bin/namecli").string(); }
 
-// Python prints each fact as key=value, lists joined by "|".
+// Python prints the plain facts as key=value, lists joined by "|" (the sections made of objects,
+// grids and talents and the like, are the API's and tested with it).
 constexpr const char* kFlatten =
     " | python3 -c 'import json,sys\n"
     "d=json.load(sys.stdin)\n"
-    "for k in sorted(d): print(k+\"=\"+(\"|\".join(map(str,d[k])) if isinstance(d[k],list) else str(d[k])))'";
+    "for k in sorted(d):\n"
+    "  v=d[k]\n"
+    "  if isinstance(v,(dict,type(None))) or (isinstance(v,list) and v and isinstance(v[0],dict)): continue\n"
+    "  print(k+\"=\"+(\"|\".join(map(str,v)) if isinstance(v,list) else str(v)))'";
 
 TEST(NamecliReport, JsonParsesAndMatchesTheReportFacts) {
   const std::string name = "王柏程";  // UTF-8 on the command line
@@ -56,16 +60,17 @@ TEST(NamecliReport, JsonParsesAndMatchesTheReportFacts) {
   for (int p : *pillars) pillarNames.push_back(calendar::CycleName(p));
   std::string score = RunShell(Namecli() + " score " + name);
   if (!score.empty()) score.pop_back();  // newline
+  std::vector<std::string> naYin;
+  for (int p : *pillars) naYin.push_back(calendar::NaYinOf(p));
   const std::string expected =
-      "against=" + std::to_string(reading.against) +
-      "\nday_master=" + GbkToUtf8(ElementText(reading.dayMaster)) +
-      "\nelements=" + GbkToUtf8(NameElementsText(gbkName)) +
-      "\nfavourable=" + joinElements(reading.favourable) +
-      "\ngrids=" + FiveGridsText(ComputeFiveGrids(gbkName)) + "\nname=" + name +
-      "\npillars=" + join(pillarNames) + "\npinyin=" + FullNamePinyin(gbkName) + "\nscore=" + score +
+      "against=" + std::to_string(reading.against) + "\nbirth=2024-03-10T23:30\nday_master=" +
+      GbkToUtf8(ElementText(reading.dayMaster)) + "\nelements=" + GbkToUtf8(NameElementsText(gbkName)) +
+      "\nfavourable=" + joinElements(reading.favourable) + "\ngrids=" + FiveGridsText(ComputeFiveGrids(gbkName)) +
+      "\nlunar=2024年02月01日\nmissing=\nna_yin=" + join(naYin) + "\nname=" + name + "\npillars=" +
+      join(pillarNames) + "\npinyin=" + FullNamePinyin(gbkName) + "\nscore=" + score +
       "\nsimplified_strokes=" + NameStrokesText(gbkName) + "\nsteps=" + join(reading.steps) +
       "\nstrokes=" + NameKangxiStrokesText(gbkName) + "\nstrong=" + (reading.strong ? "True" : "False") +
-      "\nsupport=" + std::to_string(reading.support) + "\n";
+      "\nsupport=" + std::to_string(reading.support) + "\nzi=late\nzodiac=龙\n";
   EXPECT_EQ(got, expected);
 }
 
@@ -85,14 +90,14 @@ TEST(NamecliReport, ReadingsCountsAndRefusals) {
               want)
         << name;
   EXPECT_EQ(RunShell(Namecli() + " report 周杰伦 --json" + kFlatten + " | grep '^grids='"), "grids=9,20,22,11,30\n");
-  EXPECT_EQ(RunShell(Namecli() + " report 王兙 2>&1 >/dev/null"), "namecli report: the tables cannot count 兙\n");
+  EXPECT_EQ(RunShell(Namecli() + " report 王兙 2>&1 >/dev/null"), "namecli report: 这些字查不到笔画或读音：兙\n");
 }
 
 TEST(NamecliBest, JsonListIsRankedAndKeepsTheFilters) {
   const std::string got = RunShell(
       Namecli() + " best 李 --sex f --top 20 --min-score 90 --avoid 丽 --max-strokes 10 --sound --json" +
       " | python3 -c 'import json,sys\n"
-      "d=json.load(sys.stdin)\n"
+      "d=json.load(sys.stdin)[\"names\"]\n"
       "ok=[r[\"rank\"]==i+1 and r[\"score\"]>=90 and \"丽\" not in r[\"name\"] for i,r in enumerate(d)]\n"
       "told=[len(r[\"chars\"])==2 and all(c[\"meaning\"] and c[\"lean\"] and c[\"fitness\"] for c in r[\"chars\"])"
       " and r[\"meaning\"] and r[\"reasons\"][1].startswith(\"综合 %d\" % r[\"blend\"]) for r in d]\n"
@@ -111,7 +116,7 @@ TEST(NamecliBest, ListsOfTheCommonSurnamesVaryAndFitTheSex) {
     for (const char* sex : {"m", "f"}) {
       const std::string got = RunShell(
           Namecli() + " best " + surname + " --sex " + sex + " --top 50 --json | python3 -c 'import json,sys\n"
-          "d=json.load(sys.stdin)\n"
+          "d=json.load(sys.stdin)[\"names\"]\n"
           "common=set(w for l in open(\"" + common + "\",encoding=\"utf-8\") if not l.startswith(\"#\") for w in l.split())\n"
           "boy=sys.argv[1]==\"m\"\n"
           "lean=all(not c[\"lean\"].startswith(\"女\" if boy else \"男\") or c[\"lean\"][1]==\"1\" for r in d for c in r[\"chars\"])\n"
