@@ -51,14 +51,11 @@ nw::best::Query AllFilters(nw::best::Ranking ranking) {
   return q;
 }
 
-void BM_BestTop100(benchmark::State& state) {
-  static Database database;
-  const nw::best::Query q =
-      AllFilters(state.range(0) ? nw::best::Ranking::kFavourable : nw::best::Ranking::kBlend);
-  std::size_t pool = 0;
-  for (const nw::NamingChar& c : nw::NamingChars().Rows()) pool += c.fitness != nw::NameFitness::kUnsuitable;
+// Times the top 100 of `q` over a pool of `pool` characters and reports its size and peak memory.
+template <typename Talents>
+void RunTop100(benchmark::State& state, const nw::best::Query& q, const Talents& talents, std::size_t pool) {
   for (auto _ : state) {
-    auto found = nw::best::FindBest(q, database.talents);
+    auto found = nw::best::FindBest(q, talents);
     if (!found || found->size() != 100) state.SkipWithError("fewer than 100 names");
     benchmark::DoNotOptimize(found);
   }
@@ -67,6 +64,15 @@ void BM_BestTop100(benchmark::State& state) {
   state.counters["pool"] = static_cast<double>(pool);
   state.counters["names"] = static_cast<double>(pool * pool);
   state.counters["max_rss_mb"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+void BM_BestTop100(benchmark::State& state) {
+  static Database database;
+  const nw::best::Query q =
+      AllFilters(state.range(0) ? nw::best::Ranking::kFavourable : nw::best::Ranking::kBlend);
+  std::size_t pool = 0;
+  for (const nw::NamingChar& c : nw::NamingChars().Rows()) pool += c.fitness != nw::NameFitness::kUnsuitable;
+  RunTop100(state, q, database.talents, pool);
 }
 // 0: ranked by the blend; 1: by favourable elements first.
 BENCHMARK(BM_BestTop100)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -98,16 +104,7 @@ void BM_BestWholeTable(benchmark::State& state) {
   nw::best::Query q = AllFilters(nw::best::Ranking::kFavourable);
   q.table = &WholeTable();
   const std::size_t pool = q.table->Rows().size();
-  for (auto _ : state) {
-    auto found = nw::best::FindBest(q, database.talents);
-    if (!found || found->size() != 100) state.SkipWithError("fewer than 100 names");
-    benchmark::DoNotOptimize(found);
-  }
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  state.counters["pool"] = static_cast<double>(pool);
-  state.counters["names"] = static_cast<double>(pool * pool);
-  state.counters["max_rss_mb"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+  RunTop100(state, q, database.talents, pool);
 }
 BENCHMARK(BM_BestWholeTable)->Unit(benchmark::kMillisecond)->UseRealTime();
 
