@@ -42,8 +42,8 @@ class FortunePagesTest : public ::testing::Test {
     dir_ = new nw::test::TempDir;
     BuildSeed(dir_->path() / "poems.db", ConfiguredSysValues());
     poems_ = PoemLines::Load(dir_->path() / "poems.db");
-    std::string error;
-    ASSERT_TRUE(poems_->Ready(&error)) << error;
+    const auto ready = poems_->Ready();
+    ASSERT_TRUE(ready) << ready.error();
   }
   static void TearDownTestSuite() {
     names_.reset();
@@ -317,10 +317,9 @@ TEST_F(FortunePagesTest, AcrosticLinesAreRealLinesHoldingTheCharacterAtItsPlace)
 
 TEST_F(FortunePagesTest, EveryPathAnswersThroughTheService) {
   auto handler = [] {
-    std::string error;
-    auto h = QueryHandler::Open(dir_->path() / "poems.db", config::Value("NW_QUERY_KEY"), {}, {}, error);
-    EXPECT_TRUE(h) << error;
-    return h;
+    auto h = QueryHandler::Open(dir_->path() / "poems.db", config::Value("NW_QUERY_KEY"), {}, {});
+    EXPECT_TRUE(h) << h.error();
+    return h ? std::move(*h) : nullptr;
   }();
   ServerOptions so;
   so.port = 0;
@@ -328,8 +327,8 @@ TEST_F(FortunePagesTest, EveryPathAnswersThroughTheService) {
   Routes routes = QueryRoutes(*handler);
   AddPageRoutes(routes, FortuneRoutes(kMaxBody, names_, poems_));
   QueryServer server(std::move(routes), so);
-  std::string error;
-  ASSERT_TRUE(server.Bind(error)) << error;
+  const auto bound = server.Bind();
+  ASSERT_TRUE(bound) << bound.error();
   std::thread runner([&] { server.Run(); });
   const std::string base = "http://127.0.0.1:" + std::to_string(server.port());
   for (const char* name : {"NW_NAME_TEST_SERVICE", "NW_FORTUNE_SERVICE", "NW_PAIRING_SERVICE",

@@ -32,17 +32,18 @@ const std::string kSep = std::string(net::kQuerySeparator);
 class RunningService {
  public:
   RunningService(const std::filesystem::path& db, ServerOptions options = {}, Limits limits = {}) {
-    std::string error;
-    handler_ = QueryHandler::Open(
-        db, config::Value("NW_QUERY_KEY"), limits, [] { return DateTime{2024, 5, 6, 13, 2, 3}; }, error);
-    EXPECT_TRUE(handler_) << error;
+    auto opened = QueryHandler::Open(db, config::Value("NW_QUERY_KEY"), limits,
+                                     [] { return DateTime{2024, 5, 6, 13, 2, 3}; });
+    EXPECT_TRUE(opened) << opened.error();
+    if (opened) handler_ = std::move(*opened);
     options.port = 0;
     options.log = [this](const std::string& line) {
       std::lock_guard lock(mutex_);
       log_.push_back(line);
     };
     server_ = std::make_unique<QueryServer>(*handler_, options);
-    EXPECT_TRUE(server_->Bind(error)) << error;
+    const auto bound = server_->Bind();
+    EXPECT_TRUE(bound) << bound.error();
     thread_ = std::thread([this] { server_->Run(); });
     while (!server_->running()) std::this_thread::sleep_for(1ms);
   }

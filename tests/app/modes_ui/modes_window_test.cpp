@@ -51,11 +51,11 @@ class LibraryService {
   explicit LibraryService(const std::filesystem::path& db) {
     std::istringstream in(kLibrary);
     service::BuildStats stats;
-    std::string error;
     const auto built = service::BuildPoemDatabase(in, db, {}, stats);
     EXPECT_TRUE(built) << built.error();
-    handler_ = service::QueryHandler::Open(db, config::Value("NW_QUERY_KEY"), {}, {}, error);
-    EXPECT_TRUE(handler_) << error;
+    auto opened = service::QueryHandler::Open(db, config::Value("NW_QUERY_KEY"), {}, {});
+    EXPECT_TRUE(opened) << opened.error();
+    if (opened) handler_ = std::move(*opened);
     server_ = std::make_unique<test::LocalHttpServer>([this](const test::LocalHttpServer::Request& r, auto&) {
       std::string log;
       return test::LocalHttpServer::Response(200, handler_->Handle(r.body, log));
