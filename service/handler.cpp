@@ -47,8 +47,7 @@ int PastDeadline(void* conn) { return SteadyClock::now() > static_cast<Connectio
 
 Result<std::unique_ptr<Connection>> OpenConnection(const std::filesystem::path& path) {
   auto c = std::make_unique<Connection>();
-  if (sqlite3_open_v2(path.c_str(), &c->db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) !=
-      SQLITE_OK)
+  if (sqlite3_open_v2(path.c_str(), &c->db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
     return Error{c->db ? sqlite3_errmsg(c->db) : "cannot open the database", ErrorKind::kIo};
   // Read-only twice over: the file handle and the connection.
   sqlite3_exec(c->db, "PRAGMA query_only = ON", nullptr, nullptr, nullptr);

@@ -198,7 +198,8 @@ int main(int argc, char** argv) {
   if (sourceService)
     sources = std::move(*sourceService);
   else
-    std::cerr << "query-service: " << sourceService.error() << "; " << nw::service::kSourcePath << " answers 503\n";
+    std::cerr << "query-service: " << sourceService.error() << "; " << nw::service::kSourcePath
+              << " answers 503\n";
   // The JSON API and the web app over the same databases.
   auto facts = std::make_shared<nw::api::Facts>();
   if (names->IsOpen()) {

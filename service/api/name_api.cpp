@@ -139,7 +139,8 @@ constexpr const char* kBadBirth = "出生时间无效：请填写 1901 至 2048 
 // nullopt without a birth; an error when the birth or the 子时 rule is bad.
 Result<std::optional<Birth>> BirthOf(const Reader& r) {
   const std::string* zi = r.Get("zi");
-  if (zi && *zi != "early" && *zi != "late") return BadValue("子时规则只能是 early（23 点换日）或 late（0 点换日）");
+  if (zi && *zi != "early" && *zi != "late")
+    return BadValue("子时规则只能是 early（23 点换日）或 late（0 点换日）");
   const std::string* v = r.Get("birth");
   if (!v) return std::optional<Birth>();
   std::string text = *v;
@@ -296,7 +297,8 @@ Result<std::vector<Element>> ElementsOf(const std::string& utf8) {
     const std::string ch = gbk.substr(i, 2);
     i += 2;
     if (ch == "，"_gbk || ch == "、"_gbk) continue;
-    if (std::find(kNames.begin(), kNames.end(), ch) == kNames.end()) return BadValue("五行只能是 金、木、水、火、土");
+    if (std::find(kNames.begin(), kNames.end(), ch) == kNames.end())
+      return BadValue("五行只能是 金、木、水、火、土");
     out.push_back(ElementOfText(ch));
   }
   return out;

@@ -44,7 +44,8 @@ Result<WebApp> WebApp::Load(const std::filesystem::path& folder) {
   if (!js) return js.failure();
   if (!ReplaceOnce(*page, "href=\"app.css\"", "href=\"app.css?v=" + Version(*css) + "\"") ||
       !ReplaceOnce(*page, "src=\"app.js\"", "src=\"app.js?v=" + Version(*js) + "\""))
-    return Error{(folder / "index.html").string() + " does not link app.css and app.js", ErrorKind::kUnavailable};
+    return Error{(folder / "index.html").string() + " does not link app.css and app.js",
+                 ErrorKind::kUnavailable};
   WebApp app;
   const std::string year = "public, max-age=31536000, immutable";
   app.files_ = {{"/", "text/html; charset=utf-8", *page, "no-cache"},
