@@ -52,9 +52,8 @@ bool ToInt(const std::string& s, int& out) {
 Result<api::Params> ParamsOf(const std::string& queryGbk, std::string_view positional,
                              std::vector<std::string_view> flags, bool& json) {
   flags.push_back("json");
-  std::string error;
-  auto params = api::ParamsFromWords(GbkToUtf8(queryGbk), positional, flags, error);
-  if (!params) return BadQuery(Utf8ToGbk(error));
+  auto params = api::ParamsFromWords(GbkToUtf8(queryGbk), positional, flags);
+  if (!params) return BadQuery(Utf8ToGbk(params.error()));
   json = std::erase_if(*params, [](const auto& p) { return p.first == "json"; }) > 0;
   return *params;
 }
@@ -85,9 +84,8 @@ Result<std::string> Best(const std::string& query) {
     }
   constexpr std::size_t kMaxTop = 10000;
   if (json) return Printed(api::Best(*params, ApiFacts(), kMaxTop));
-  api::Answer failure;
-  auto q = api::BestQueryOf(*params, kMaxTop, failure);
-  if (!q) return BadQuery(Utf8ToGbk(failure.message));
+  auto q = api::BestQueryOf(*params, kMaxTop);
+  if (!q) return BadQuery(Utf8ToGbk(q.error()));
   q->threads = threads;
   static const BestDatabase database;
   auto found = best::FindBest(*q, database.talents);

@@ -26,7 +26,7 @@ set(NW_LAYERS
   "service              core  text platform engine net service/api service/web"
   "service/api          core  text platform calendar engine generation generation/best service"
   "service/web          core  text platform engine net service service/api"
-  "app/naming           core  text platform calendar engine generation generation/best saved"
+  "app/naming           core  text platform calendar engine generation generation/best saved net"
   "app/files            core  text"
   "app/settings         core  text platform calendar engine"
   "app/shell            core  text"

@@ -121,7 +121,7 @@ int ScoreName(std::string_view fullName, const ThreeTalentsLookup& talentLookup)
   return 100 - lost;
 }
 
-std::string ScoreTag(int score) {
+std::string ScoreTagText(int score) {
   std::string tag = score >= 100 ? "【"_gbk : "【"_gbk + " ";
   tag += std::to_string(score);
   tag += "分】"_gbk;

@@ -48,6 +48,6 @@ class DatabaseThreeTalents : public ThreeTalentsLookup {
 int ScoreName(std::string_view fullName, const ThreeTalentsLookup& talents);
 
 // Display: "【100分】" for 100, "【 95分】" below it: the score always fills bytes 3 to 5.
-std::string ScoreTag(int score);
+std::string ScoreTagText(int score);
 
 }  // namespace nw

@@ -81,7 +81,7 @@ std::optional<ReportRequest> MakeReportRequest(std::string_view name, std::optio
   return request;
 }
 
-std::string ReportScoreText(int score) { return LeftBytes(ScoreTag(score).substr(2), 3); }
+std::string ReportScoreText(int score) { return LeftBytes(ScoreTagText(score).substr(2), 3); }
 
 int CountOccurrences(std::string_view text, std::string_view what) {
   if (what.empty()) return 0;

@@ -7,7 +7,7 @@
 
 namespace nw {
 std::string ResultRowText(std::string_view fullName, int score) {
-  return std::string(fullName) + ScoreTag(score);
+  return std::string(fullName) + ScoreTagText(score);
 }
 
 bool PassesThreshold(int score, std::string_view thresholdText) {

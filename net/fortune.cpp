@@ -45,9 +45,10 @@ std::string BaseAddress(Service service) {
   return base;
 }
 
-Result<std::string> Ask(const Request& request) {
+Result<std::string> Ask(const NetSettings& net, const Request& request) {
   WebOptions options;
   options.statusErrors = true;
+  options.pump = net.Pump();
   auto page = WebRequest(BaseAddress(request.service) + request.path, request.body, options);
   if (page)
     if (auto zero = page->find('\0'); zero != std::string::npos) page->resize(zero);

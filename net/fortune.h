@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "net/settings.h"
 #include "text/result.h"
 
 namespace nw::net::fortune {
@@ -24,10 +25,11 @@ struct Request {
   std::string body;
 };
 
-// Posts the request to its service (default wait) and gives the page up to its first zero byte,
-// or why the service gave nothing (no connection, or its time ran out).
+// Posts the request to its service (default wait, the settings' event pump handling window events
+// meanwhile) and gives the page up to its first zero byte, or why the service gave nothing (no
+// connection, or its time ran out).
 // An HTTP error status or an empty body is an error with its reason, not an empty page.
-Result<std::string> Ask(const Request& request);
+Result<std::string> Ask(const NetSettings& net, const Request& request);
 // The page's own words outside its form, tags left out: what the service says when it could not
 // answer (a reason such as "请选择两个血型：A、B、O 或 AB。").
 std::string PageNotice(std::string_view page);

@@ -33,8 +33,6 @@ constexpr std::string_view kWebAccept =
     "application/msword, */*";
 constexpr std::string_view kFormType = "Content-Type: application/x-www-form-urlencoded";
 
-thread_local EventPump tPump;
-
 std::string Lower(std::string_view s) {
   std::string out(s);
   for (char& c : out)
@@ -278,7 +276,8 @@ enum class Outcome { Finished, TimedOut, NotStarted };
 
 // Starts the transfer and waits for it. A transfer not finished within the limit is cancelled and
 // its thread joined.
-Outcome RunAndWait(const std::shared_ptr<Exchange>& ex, milliseconds limit, Limit rule) {
+Outcome RunAndWait(const std::shared_ptr<Exchange>& ex, milliseconds limit, Limit rule,
+                   const EventPump& pump) {
   std::thread worker;
   try {
     worker = std::thread([ex] {
@@ -290,7 +289,6 @@ Outcome RunAndWait(const std::shared_ptr<Exchange>& ex, milliseconds limit, Limi
   } catch (const std::system_error&) {
     return Outcome::NotStarted;
   }
-  const EventPump pump = tPump;  // a handler run by the pump may change it; keep this wait's own
   const auto start = Clock::now();
   auto periodStart = start;
   bool finished = false;
@@ -316,9 +314,10 @@ Outcome RunAndWait(const std::shared_ptr<Exchange>& ex, milliseconds limit, Limi
 }
 
 // Runs the request and gives its body, or why there is none.
-Result<std::string> Exchanged(Request rq, milliseconds limit, Limit rule) {
+// `pump` is this wait's own copy: a handler it runs may change the caller's.
+Result<std::string> Exchanged(Request rq, milliseconds limit, Limit rule, const EventPump pump) {
   auto ex = std::make_shared<Exchange>(std::move(rq));
-  switch (RunAndWait(ex, limit, rule)) {
+  switch (RunAndWait(ex, limit, rule, pump)) {
     case Outcome::TimedOut:
       return Error{TimeoutText()};
     case Outcome::NotStarted:
@@ -337,13 +336,6 @@ std::vector<std::string> BaseHeaders(std::string_view accept, std::string_view a
 
 }  // namespace
 
-void SetEventPump(EventPump pump) { tPump = std::move(pump); }
-
-bool HandlePendingEvents() {
-  const EventPump pump = tPump;
-  return pump && pump();
-}
-
 std::string HostOfUrl(std::string_view address) {
   std::string hostPort = WebHostPort(address);
   return Lower(hostPort.substr(0, hostPort.find(':')));
@@ -359,11 +351,13 @@ int PortOfUrl(std::string_view address) {
   return ContainsText(Lower(address), "https://") ? 443 : 80;
 }
 
-Result<std::string> PostWithTimeout(std::string_view address, std::string_view body, int seconds) {
-  return PostWithTimeout(address, body, milliseconds(seconds != 0 ? seconds * 1000LL : 90'000LL));
+Result<std::string> PostWithTimeout(std::string_view address, std::string_view body, int seconds,
+                                    const EventPump& pump) {
+  return PostWithTimeout(address, body, milliseconds(seconds != 0 ? seconds * 1000LL : 90'000LL), pump);
 }
 
-Result<std::string> PostWithTimeout(std::string_view address, std::string_view body, milliseconds period) {
+Result<std::string> PostWithTimeout(std::string_view address, std::string_view body, milliseconds period,
+                                    const EventPump& pump) {
   Target t = PostTarget(address);
   if (t.host.empty() || t.port <= 0 || t.port > 65535) return Error{ConnectionFailedText()};
   Request rq;
@@ -373,7 +367,7 @@ Result<std::string> PostWithTimeout(std::string_view address, std::string_view b
   rq.headers = BaseHeaders(kPostAccept, address);
   if (!body.empty()) rq.headers.emplace_back(kFormType);  // libcurl adds Content-Length after it
   rq.body = body;
-  return Exchanged(std::move(rq), period, Limit::FromLastEvent);
+  return Exchanged(std::move(rq), period, Limit::FromLastEvent, pump);
 }
 
 const std::string& TimeoutText() {
@@ -426,7 +420,8 @@ Result<std::string> WebRequest(std::string_view address, std::string_view body, 
   if (cookies) rq.headers.push_back("Cookie: " + OneLine(options.cookies));
   rq.cookieStore = !cookies;
 
-  return Exchanged(std::move(rq), options.limit.value_or(milliseconds(60'000)), Limit::FromStart);
+  return Exchanged(std::move(rq), options.limit.value_or(milliseconds(60'000)), Limit::FromStart,
+                   options.pump);
 }
 
 }  // namespace nw::net

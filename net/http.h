@@ -1,7 +1,8 @@
 #pragma once
 // The two HTTP request routines. Each request runs on its own worker thread (libcurl); the caller
-// waits, handling its window's pending events meanwhile through the thread's event pump. A request
-// given up on is cancelled through libcurl and its thread joined, never killed.
+// waits, handling its window's pending events meanwhile through the event pump it passes (the
+// window thread's, from NetSettings). A request given up on is cancelled through libcurl and its
+// thread joined, never killed.
 // Texts are GBK byte strings; bodies come back byte for byte.
 #include <chrono>
 #include <functional>
@@ -14,13 +15,9 @@
 namespace nw::net {
 
 // Handles the calling thread's pending window events without blocking; true when it handled at
-// least one. The window thread installs one (Qt: the event dispatcher's processEvents); threads
-// without one simply block until their request ends or its limit passes.
+// least one. The window thread has one (Qt: the event dispatcher's processEvents); a request
+// made without one simply blocks until it ends or its limit passes.
 using EventPump = std::function<bool()>;
-// Installs the pump for the calling thread only; an empty function removes it.
-void SetEventPump(EventPump pump);
-// Lets the calling thread's pump handle what is pending; false when it has no pump or nothing was.
-bool HandlePendingEvents();
 
 // How often a waiting thread with a pump looks for pending events.
 inline constexpr std::chrono::milliseconds kEventCheckInterval{10};
@@ -33,10 +30,12 @@ int PortOfUrl(std::string_view address);
 
 // Posts `body` as a form to `address` and gives back the reply body (which may be empty), or an
 // error when the request could not be made, nothing came back, or a wait period passed without the
-// reply. The period (90 s unless `seconds` is non-zero) starts again after every handled window event.
-Result<std::string> PostWithTimeout(std::string_view address, std::string_view body, int seconds = 0);
+// reply. The period (90 s unless `seconds` is non-zero) starts again after every window event
+// `pump` handled.
+Result<std::string> PostWithTimeout(std::string_view address, std::string_view body, int seconds = 0,
+                                    const EventPump& pump = {});
 Result<std::string> PostWithTimeout(std::string_view address, std::string_view body,
-                                    std::chrono::milliseconds period);
+                                    std::chrono::milliseconds period, const EventPump& pump = {});
 
 // The reason WebRequest gives when its limit passes (GBK).
 const std::string& TimeoutText();
@@ -55,6 +54,8 @@ struct WebOptions {
   bool redirects = true;
   // A reply with an HTTP status of 400 or more is an error (HttpStatusText), not a page.
   bool statusErrors = false;
+  // Handles the calling thread's window events during the wait; none: the thread blocks.
+  EventPump pump;
 };
 
 // Requests `address` (given "http://" in front when it has no scheme) and gives back the page

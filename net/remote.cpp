@@ -1,7 +1,6 @@
 #include "net/remote.h"
 
 #include <cstdint>
-#include <mutex>
 #include <vector>
 
 #include "net/http.h"
@@ -12,11 +11,6 @@
 
 namespace nw::net {
 namespace {
-
-std::mutex gMutex;  // guards the three values below
-std::string gQueryKey;
-std::string gServiceBase;
-DateTime gServerClock{100, 1, 1, 0, 0, 0};  // midnight until the probe sets it
 
 std::vector<int> KeyNumbers(std::string_view key) {
   std::vector<int> out;
@@ -31,24 +25,7 @@ std::string UpToZero(std::string s) {
   return s;
 }
 
-std::string ScriptAddress() { return QueryServiceBase() + std::string(kScriptName); }
-
 }  // namespace
-
-void SetQueryKey(std::string key) {
-  std::lock_guard lock(gMutex);
-  gQueryKey = std::move(key);
-}
-
-std::string QueryKey() {
-  {
-    std::lock_guard lock(gMutex);
-    if (!gQueryKey.empty()) return gQueryKey;
-  }
-  return config::Value("NW_QUERY_KEY");
-}
-
-std::string ScrambleText(std::string_view text) { return ScrambleText(text, QueryKey()); }
 
 std::string ScrambleText(std::string_view text, std::string_view key) {
   std::vector<int> k = KeyNumbers(key);
@@ -111,25 +88,10 @@ std::optional<std::string> UnscrambleText(std::string_view scrambled, std::strin
   return out;
 }
 
-DateTime ServerClock() {
-  std::lock_guard lock(gMutex);
-  return gServerClock;
-}
-
-void SetServerClock(const DateTime& t) {
-  std::lock_guard lock(gMutex);
-  gServerClock = t;
-}
-
-void ServerClockTick() {
-  std::lock_guard lock(gMutex);
-  gServerClock = AddSeconds(gServerClock, 1);
-}
-
-std::string QueryTimestamp() {
+std::string QueryTimestamp(const DateTime& serverClock) {
   // Taken apart from the date-time text, as the shortened forms make it empty at second 0.
   static const std::string kDay = "日"_gbk, kHour = "时"_gbk, kMinute = "分"_gbk, kSecond = "秒"_gbk;
-  auto day = SplitText(DateTimeText(ServerClock()), kDay);
+  auto day = SplitText(DateTimeText(serverClock), kDay);
   if (day.size() < 2) return {};
   auto hour = SplitText(day[1], kHour);
   if (hour.size() < 2) return {};
@@ -140,38 +102,26 @@ std::string QueryTimestamp() {
   return hour[0] + ":" + minute[0] + ":" + second[0] + std::string(kTimestampMark);
 }
 
-std::string QueryServiceBase() {
-  {
-    std::lock_guard lock(gMutex);
-    if (!gServiceBase.empty()) return gServiceBase;
-  }
-  return config::Value("NW_QUERY_SERVICE_BASE");
-}
-
-void SetQueryServiceBase(std::string base) {
-  std::lock_guard lock(gMutex);
-  gServiceBase = std::move(base);
-}
-
-Result<std::string> RunRemoteQuery(std::string_view query) {
-  std::string body =
-      "AC=" + ScrambleText("2") + "&SQL=" + ScrambleText(QueryTimestamp() + std::string(query));
-  auto reply = PostWithTimeout(ScriptAddress(), body);
+Result<std::string> RunRemoteQuery(const NetSettings& net, std::string_view query) {
+  const std::string key = net.QueryKey();
+  std::string body = "AC=" + ScrambleText("2", key) +
+                     "&SQL=" + ScrambleText(QueryTimestamp(net.ServerClock()) + std::string(query), key);
+  auto reply = PostWithTimeout(net.ServiceBase() + std::string(kScriptName), body, 0, net.Pump());
   if (!reply) return reply;
   return UpToZero(std::move(*reply));
 }
 
-Result<std::string> BuildSelect(std::string_view table, std::string_view columns,
+Result<std::string> BuildSelect(const NetSettings& net, std::string_view table, std::string_view columns,
                                 std::string_view condition) {
   std::string q =
       "select " + (columns.empty() ? std::string("*") : std::string(columns)) + " from " + std::string(table);
   if (!condition.empty()) q += " where " + std::string(condition);
-  return RunRemoteQuery(q);
+  return RunRemoteQuery(net, q);
 }
 
-Result<std::string> RemoteValue(std::string_view table, std::string_view columns, std::string_view condition,
-                                std::string_view separator) {
-  const auto reply = BuildSelect(table, columns, condition);
+Result<std::string> RemoteValue(const NetSettings& net, std::string_view table, std::string_view columns,
+                                std::string_view condition, std::string_view separator) {
+  const auto reply = BuildSelect(net, table, columns, condition);
   if (!reply) return reply;
   auto pieces = SplitText(*reply, separator.empty() ? kQuerySeparator : separator);
   return pieces.size() < 2 ? std::string() : pieces[1];
@@ -192,30 +142,30 @@ DateTime ParseServiceClock(std::string_view reply) {
   return ParseDateTimeText(reply);
 }
 
-bool ServiceProbe(std::string_view folderAddress, std::string_view scriptName,
+bool ServiceProbe(NetSettings& net, std::string_view folderAddress, std::string_view scriptName,
                   const std::function<bool()>& startClockTimer) {
   std::string base(folderAddress);
   if (base.empty() || base.back() != '/') base.push_back('/');
-  SetQueryServiceBase(base);
+  net.SetServiceBase(base);
   const std::string address = base + std::string(scriptName);
-  const std::string body = "AC=" + ScrambleText("3");
-  const std::string r = UpToZero(PostWithTimeout(address, body).value_or({}));
+  const std::string body = "AC=" + ScrambleText("3", net.QueryKey());
+  const std::string r = UpToZero(PostWithTimeout(address, body, 0, net.Pump()).value_or({}));
   if (r.empty() || TruncateToInteger(LeadingNumber(r)) == -1) return false;
   if (!startClockTimer || !startClockTimer()) return false;
-  SetServerClock(ParseServiceClock(UpToZero(PostWithTimeout(address, body).value_or({}))));
+  net.SetServerClock(ParseServiceClock(UpToZero(PostWithTimeout(address, body, 0, net.Pump()).value_or({}))));
   return true;
 }
 
-UpdateResult UpdateCheck(const UpdateHooks& hooks) {
+UpdateResult UpdateCheck(const NetSettings& net, const UpdateHooks& hooks) {
   // A failed request says nothing about the version: no question, and the program goes on.
-  const auto newest = RemoteValue("sys", "zhuangtai", "gongneng='gonggao3'");
+  const auto newest = RemoteValue(net, "sys", "zhuangtai", "gongneng='gonggao3'");
   if (!newest) return UpdateResult::NotChecked;
   std::string mine = RightBytes(config::Value("NW_FILE_VERSION"), 3);
   if (*newest == mine) return UpdateResult::UpToDate;
   if (!hooks.askYesNo || !hooks.askYesNo("版本不是最新版本，是否要更新"_gbk, "提示"_gbk))
     return UpdateResult::Declined;
-  HandlePendingEvents();
-  const auto named = RemoteValue("sys", "zhuangtai", "gongneng='gonggao4'");
+  net.HandlePendingEvents();
+  const auto named = RemoteValue(net, "sys", "zhuangtai", "gongneng='gonggao4'");
   if (!named) return UpdateResult::NotChecked;
   const std::string& address = *named;
   // The service names the address; only a web address goes to the default handler.

@@ -1,12 +1,14 @@
 #pragma once
 // The client of the remote query service: scrambled form posts carrying a query text, answered
-// with GBK values each preceded by the separator. Also the service probe that sets ServerClock and
-// the update check. Everything here runs on the calling (window) thread.
+// with GBK values each preceded by the separator. Also the service probe that sets the settings'
+// service address and clock, and the update check. Each call reads the key, address, clock and
+// event pump from the NetSettings it is given; everything here runs on the calling thread.
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "net/settings.h"
 #include "text/datetime.h"
 #include "text/result.h"
 
@@ -17,46 +19,35 @@ inline constexpr std::string_view kQuerySeparator = "\xA1\xA9\xA1\xEE";  // "々
 inline constexpr std::string_view kTimestampMark = "\xA1\xEE\xA1\xA9\xA1\xEE";  // "☆々☆"
 inline constexpr std::string_view kScriptName = "tavisoftdata.asp";
 
-// The scrambler key: the one stored at start-up, or the configured key (NW_QUERY_KEY) when none is.
-void SetQueryKey(std::string key);
-std::string QueryKey();
-
 // Each character's code (a two-byte character as a signed 16-bit number lead*256+trail) XOR the
 // key numbers in turn, in decimal, each followed by "A".
-std::string ScrambleText(std::string_view text);
 std::string ScrambleText(std::string_view text, std::string_view key);
 // The inverse; nullopt for anything ScrambleText cannot have produced.
 std::optional<std::string> UnscrambleText(std::string_view scrambled, std::string_view key);
 
-// The program's copy of the service's clock. The window's one-second timer calls ServerClockTick.
-DateTime ServerClock();
-void SetServerClock(const DateTime& t);
-void ServerClockTick();
-// "h:m:s☆々☆" of ServerClock, or the empty text whenever its second is 0.
-std::string QueryTimestamp();
+// "h:m:s☆々☆" of the service's clock (NetSettings::ServerClock), or the empty text whenever its
+// second is 0.
+std::string QueryTimestamp(const DateTime& serverClock);
 
-// The service's folder address as ServiceProbe stored it ("/"-terminated); the configured one
-// (NW_QUERY_SERVICE_BASE) until then.
-std::string QueryServiceBase();
-void SetQueryServiceBase(std::string base);
-
-// Sends one query; the reply up to its first zero byte (empty when the service has no rows), or
-// why the request failed.
-Result<std::string> RunRemoteQuery(std::string_view query);
+// Sends one query, scrambled with the settings' key and stamped with their clock, to their service
+// address; the reply up to its first zero byte (empty when the service has no rows), or why the
+// request failed.
+Result<std::string> RunRemoteQuery(const NetSettings& net, std::string_view query);
 // "select <columns|*> from <table>[ where <condition>]" through RunRemoteQuery.
-Result<std::string> BuildSelect(std::string_view table, std::string_view columns, std::string_view condition);
+Result<std::string> BuildSelect(const NetSettings& net, std::string_view table, std::string_view columns,
+                                std::string_view condition);
 // The first value of that select's reply (split at `separator`, or the query separator); empty
 // when the reply has none.
-Result<std::string> RemoteValue(std::string_view table, std::string_view columns, std::string_view condition,
-                                std::string_view separator = {});
+Result<std::string> RemoteValue(const NetSettings& net, std::string_view table, std::string_view columns,
+                                std::string_view condition, std::string_view separator = {});
 
 // Reads the service's clock text, with 上午/下午 in front of a 12-hour time.
 DateTime ParseServiceClock(std::string_view reply);
 
-// Stores the service address, asks the service for its clock, starts the one-second clock timer
-// (startClockTimer: true when it runs) and sets ServerClock. False when the service does not
-// answer or the timer cannot be started.
-bool ServiceProbe(std::string_view folderAddress, std::string_view scriptName,
+// Stores the service address in `net`, asks the service for its clock, starts the one-second clock
+// timer (startClockTimer: true when it runs) and sets the settings' clock. False when the service
+// does not answer or the timer cannot be started.
+bool ServiceProbe(NetSettings& net, std::string_view folderAddress, std::string_view scriptName,
                   const std::function<bool()>& startClockTimer);
 
 struct UpdateHooks {
@@ -71,6 +62,6 @@ enum class UpdateResult { UpToDate, Declined, Updating, NotChecked };
 // Compares the service's newest version with the last three bytes of the file version and, when
 // they differ and the user agrees, opens the update address and ends the program. Only an http or
 // https address is opened. NotChecked: a request failed; nothing was asked or ended.
-UpdateResult UpdateCheck(const UpdateHooks& hooks);
+UpdateResult UpdateCheck(const NetSettings& net, const UpdateHooks& hooks);
 
 }  // namespace nw::net

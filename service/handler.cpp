@@ -45,21 +45,16 @@ struct Connection {
 
 int PastDeadline(void* conn) { return SteadyClock::now() > static_cast<Connection*>(conn)->deadline ? 1 : 0; }
 
-std::unique_ptr<Connection> OpenConnection(const std::filesystem::path& path, std::string& error) {
+Result<std::unique_ptr<Connection>> OpenConnection(const std::filesystem::path& path) {
   auto c = std::make_unique<Connection>();
-  if (sqlite3_open_v2(path.c_str(), &c->db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) !=
-      SQLITE_OK) {
-    error = c->db ? sqlite3_errmsg(c->db) : "cannot open the database";
-    return nullptr;
-  }
+  if (sqlite3_open_v2(path.c_str(), &c->db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
+    return Error{c->db ? sqlite3_errmsg(c->db) : "cannot open the database", ErrorKind::kIo};
   // Read-only twice over: the file handle and the connection.
   sqlite3_exec(c->db, "PRAGMA query_only = ON", nullptr, nullptr, nullptr);
   for (std::size_t i = 0; i < kStatements.size(); ++i) {
     if (sqlite3_prepare_v3(c->db, kStatements[i], -1, SQLITE_PREPARE_PERSISTENT, &c->statements[i],
-                           nullptr) != SQLITE_OK) {
-      error = sqlite3_errmsg(c->db);
-      return nullptr;
-    }
+                           nullptr) != SQLITE_OK)
+      return Error{sqlite3_errmsg(c->db), ErrorKind::kUnavailable};
   }
   sqlite3_progress_handler(c->db, 1000, &PastDeadline, c.get());
   return c;
@@ -113,19 +108,17 @@ struct TitleList {
   std::vector<std::pair<sqlite3_int64, std::string>> byId;  // UTF-8, in id order
   std::unordered_map<std::string, sqlite3_int64> firstByFolded;
 
-  bool Load(sqlite3* db, std::string& error) {
+  Result<void> Load(sqlite3* db) {
     sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT id, title FROM poem ORDER BY id", -1, &st, nullptr) != SQLITE_OK) {
-      error = sqlite3_errmsg(db);
-      return false;
-    }
+    if (sqlite3_prepare_v2(db, "SELECT id, title FROM poem ORDER BY id", -1, &st, nullptr) != SQLITE_OK)
+      return Error{sqlite3_errmsg(db), ErrorKind::kUnavailable};
     while (sqlite3_step(st) == SQLITE_ROW) {
       const auto* t = sqlite3_column_text(st, 1);
       byId.emplace_back(sqlite3_column_int64(st, 0), t ? reinterpret_cast<const char*>(t) : "");
       firstByFolded.emplace(FoldedAscii(byId.back().second), byId.back().first);
     }
     sqlite3_finalize(st);
-    return true;
+    return {};
   }
 
   // The first poem (by id) whose title is LIKE `pattern`; a pattern's pass stops at `deadline`
@@ -156,7 +149,7 @@ struct QueryHandler::Pool {
   std::mutex mutex;
   std::vector<std::unique_ptr<Connection>> idle;
 
-  std::unique_ptr<Connection> Take(std::string& error) {
+  Result<std::unique_ptr<Connection>> Take() {
     {
       std::lock_guard lock(mutex);
       if (!idle.empty()) {
@@ -165,7 +158,7 @@ struct QueryHandler::Pool {
         return c;
       }
     }
-    return OpenConnection(path, error);
+    return OpenConnection(path);
   }
   void Give(std::unique_ptr<Connection> c) {
     std::lock_guard lock(mutex);
@@ -173,21 +166,17 @@ struct QueryHandler::Pool {
   }
 };
 
-std::unique_ptr<QueryHandler> QueryHandler::Open(const std::filesystem::path& db, std::string key,
-                                                 Limits limits, Now now, std::string& error) {
-  if (!std::filesystem::is_regular_file(db)) {
-    error = "no database at " + db.string();
-    return nullptr;
-  }
-  if (!net::UnscrambleText("", key)) {
-    error = "the query key has no numbers";
-    return nullptr;
-  }
+Result<std::unique_ptr<QueryHandler>> QueryHandler::Open(const std::filesystem::path& db, std::string key,
+                                                         Limits limits, Now now) {
+  if (!std::filesystem::is_regular_file(db))
+    return Error{"no database at " + db.string(), ErrorKind::kUnavailable};
+  if (!net::UnscrambleText("", key)) return Error{"the query key has no numbers", ErrorKind::kInvalidInput};
   auto pool = std::make_unique<Pool>();
   pool->path = db;
-  auto first = OpenConnection(db, error);
-  if (!first || !pool->titles.Load(first->db, error)) return nullptr;
-  pool->Give(std::move(first));
+  auto first = OpenConnection(db);
+  if (!first) return first.failure();
+  if (auto titles = pool->titles.Load((*first)->db); !titles) return titles.failure();
+  pool->Give(std::move(*first));
   if (!now) now = [] { return DateTime{}; };
   return std::unique_ptr<QueryHandler>(
       new QueryHandler(std::move(pool), std::move(key), limits, std::move(now)));
@@ -231,12 +220,12 @@ std::string QueryHandler::Handle(std::string_view body, std::string& log) const 
     return {};
   }
 
-  std::string error;
-  auto conn = pool_->Take(error);
-  if (!conn) {
-    log = "database: " + error;
+  auto taken = pool_->Take();
+  if (!taken) {
+    log = "database: " + taken.error();
     return {};
   }
+  std::unique_ptr<Connection> conn = std::move(*taken);
   sqlite3_stmt* s = conn->statements[static_cast<std::size_t>(query->shape)];
   sqlite3_reset(s);
   sqlite3_clear_bindings(s);

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "text/datetime.h"
+#include "text/result.h"
 
 namespace nw::service {
 
@@ -22,9 +23,10 @@ class QueryHandler {
  public:
   using Now = std::function<DateTime()>;
 
-  // Opens the database read-only. nullptr with `error` when it is missing or lacks its tables.
-  static std::unique_ptr<QueryHandler> Open(const std::filesystem::path& db, std::string key, Limits limits,
-                                            Now now, std::string& error);
+  // Opens the database read-only. An error when it is missing or lacks its tables (unavailable),
+  // cannot be read (I/O), or the key has no numbers (invalid input).
+  static Result<std::unique_ptr<QueryHandler>> Open(const std::filesystem::path& db, std::string key,
+                                                    Limits limits, Now now);
   ~QueryHandler();
   QueryHandler(const QueryHandler&) = delete;
   QueryHandler& operator=(const QueryHandler&) = delete;

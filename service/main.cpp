@@ -168,13 +168,12 @@ int main(int argc, char** argv) {
 
   std::filesystem::path db =
       o.count("db") ? std::filesystem::path(o["db"]) : nw::service::DefaultPoemDatabase(ProgramDir(argv[0]));
-  std::string error;
-  auto handler =
-      nw::service::QueryHandler::Open(db, nw::config::Value("NW_QUERY_KEY"), limits, &nw::LocalNow, error);
-  if (!handler) {
-    std::cerr << "query-service: " << error << "\n";
+  auto opened = nw::service::QueryHandler::Open(db, nw::config::Value("NW_QUERY_KEY"), limits, &nw::LocalNow);
+  if (!opened) {
+    std::cerr << "query-service: " << opened.error() << "\n";
     return 1;
   }
+  const std::unique_ptr<nw::service::QueryHandler> handler = std::move(*opened);
   static std::mutex logMutex;
   so.log = [](const std::string& line) {
     std::lock_guard lock(logMutex);
@@ -194,12 +193,13 @@ int main(int argc, char** argv) {
   nw::service::Routes routes = nw::service::QueryRoutes(*handler);
   nw::service::AddPageRoutes(routes, nw::service::FortuneRoutes(limits.maxBody, names, poemLines));
   nw::service::AddKnowledgeRoutes(routes, nw::service::KnowledgeSite::Builtin());
-  auto opened = nw::service::SourceService::Open(db, limits.queryTime);
+  auto sourceService = nw::service::SourceService::Open(db, limits.queryTime);
   std::shared_ptr<const nw::service::SourceService> sources;
-  if (opened)
-    sources = std::move(*opened);
+  if (sourceService)
+    sources = std::move(*sourceService);
   else
-    std::cerr << "query-service: " << opened.error() << "; " << nw::service::kSourcePath << " answers 503\n";
+    std::cerr << "query-service: " << sourceService.error() << "; " << nw::service::kSourcePath
+              << " answers 503\n";
   // The JSON API and the web app over the same databases.
   auto facts = std::make_shared<nw::api::Facts>();
   if (names->IsOpen()) {
@@ -215,14 +215,14 @@ int main(int argc, char** argv) {
   nw::service::AddApiRoutes(routes, facts);
   const std::filesystem::path webRoot = o.count("web-root") ? std::filesystem::path(o["web-root"])
                                                              : nw::service::DefaultWebRoot(ProgramDir(argv[0]));
-  if (auto app = nw::service::WebApp::Load(webRoot, error))
+  if (auto app = nw::service::WebApp::Load(webRoot))
     nw::service::AddWebApp(routes, std::make_shared<const nw::service::WebApp>(std::move(*app)));
   else
-    std::cerr << "query-service: no web app (" << error << "); / answers with a banner\n";
+    std::cerr << "query-service: no web app (" << app.error() << "); / answers with a banner\n";
   nw::service::AddSourceRoute(routes, std::move(sources));
   QueryServer server(std::move(routes), so);
-  if (!server.Bind(error)) {
-    std::cerr << "query-service: " << error << "\n";
+  if (const auto bound = server.Bind(); !bound) {
+    std::cerr << "query-service: " << bound.error() << "\n";
     return 1;
   }
   std::thread stopper([&] {

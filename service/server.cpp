@@ -482,7 +482,7 @@ QueryServer::QueryServer(const QueryHandler& handler, ServerOptions options)
 
 QueryServer::~QueryServer() { Stop(); }
 
-bool QueryServer::Bind(std::string& error) {
+Result<void> QueryServer::Bind() {
   Impl& im = *impl_;
   const ServerOptions& o = im.options;
   const std::string where = o.host + ":" + std::to_string(o.port);
@@ -492,8 +492,7 @@ bool QueryServer::Bind(std::string& error) {
   hints.ai_flags = AI_PASSIVE | AI_NUMERICSERV;
   addrinfo* found = nullptr;
   if (int rc = getaddrinfo(o.host.c_str(), std::to_string(o.port).c_str(), &hints, &found); rc != 0) {
-    error = "cannot listen on " + where + ": " + gai_strerror(rc);
-    return false;
+    return Error{"cannot listen on " + where + ": " + gai_strerror(rc), ErrorKind::kUnavailable};
   }
   int fd = ::socket(found->ai_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
   int yes = 1;
@@ -504,9 +503,9 @@ bool QueryServer::Bind(std::string& error) {
   socklen_t len = sizeof bound;
   if (ok) ok = ::getsockname(fd, reinterpret_cast<sockaddr*>(&bound), &len) == 0;
   if (!ok) {
-    error = "cannot listen on " + where + ": " + std::strerror(errno);
+    Error failed{"cannot listen on " + where + ": " + std::strerror(errno), ErrorKind::kUnavailable};
     if (fd >= 0) ::close(fd);
-    return false;
+    return failed;
   }
   port_ = ntohs(bound.ss_family == AF_INET6 ? reinterpret_cast<sockaddr_in6*>(&bound)->sin6_port
                                             : reinterpret_cast<sockaddr_in*>(&bound)->sin_port);
@@ -527,11 +526,10 @@ bool QueryServer::Bind(std::string& error) {
                        MHD_OPTION_END);
   if (!im.daemon) {
     ::close(fd);
-    error = "cannot serve on " + where;
-    return false;
+    return Error{"cannot serve on " + where, ErrorKind::kUnavailable};
   }
   im.sweeper = std::thread([&im] { im.Sweep(); });
-  return true;
+  return {};
 }
 
 void QueryServer::Run() {

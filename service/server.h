@@ -9,6 +9,7 @@
 #include <string>
 
 #include "service/routes.h"
+#include "text/result.h"
 
 namespace nw::service {
 
@@ -42,8 +43,8 @@ class QueryServer {
   QueryServer(const QueryServer&) = delete;
   QueryServer& operator=(const QueryServer&) = delete;
 
-  // Listens and starts serving; false with `error` when the address cannot be used.
-  bool Bind(std::string& error);
+  // Listens and starts serving; an error (unavailable) when the address cannot be used.
+  Result<void> Bind();
   int port() const { return port_; }
   // Returns once Stop was called (from another thread).
   void Run();

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "net/settings.h"
+
 namespace nw::ui {
 
 class NameWorkbench;
@@ -12,6 +14,9 @@ class NameWorkbench;
 struct FortuneServices {
   // ScoreName of a full name (the naming context's).
   std::function<int(std::string_view fullName)> score;
+  // The network settings the tools ask with (the naming context's); required, and they outlive
+  // the window.
+  const net::NetSettings* net = nullptr;
 };
 
 // Connects the tool buttons of the window; call once after the pages are built.

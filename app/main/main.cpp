@@ -37,24 +37,26 @@ void WireDatabase(nw::ui::ShellServices& services, nw::app::NamingContext& namin
   services.closeDatabase = [&naming] { naming.Database().Close(); };
 }
 
-// The remote query service: key, probe with the one-second ServerClock timer, update check.
-// Network waits keep the window alive by running its pending events.
-void WireNetwork(nw::ui::ShellContext& context) {
-  nw::net::SetEventPump([] {
+// The remote query service over the naming context's network settings: key, probe with the
+// one-second clock timer, update check. Network waits on this (the window) thread keep the window
+// alive by running its pending events.
+void WireNetwork(nw::ui::ShellContext& context, nw::net::NetSettings& net) {
+  net.SetEventPump([] {
     auto* dispatcher = QAbstractEventDispatcher::instance();
     return dispatcher && dispatcher->processEvents(QEventLoop::AllEvents);
   });
   nw::ui::ShellServices& services = context.services;
-  services.storeQueryKey = [] { nw::net::SetQueryKey(nw::config::Value("NW_QUERY_KEY")); };
-  services.serviceProbe = [](QWidget& window) {
-    return nw::net::ServiceProbe(nw::config::Value("NW_QUERY_SERVICE_BASE"), nw::net::kScriptName, [&window] {
-      auto* timer = new QTimer(&window);
-      QObject::connect(timer, &QTimer::timeout, [] { nw::net::ServerClockTick(); });
-      timer->start(1000);
-      return true;
-    });
+  services.storeQueryKey = [&net] { net.SetQueryKey(nw::config::Value("NW_QUERY_KEY")); };
+  services.serviceProbe = [&net](QWidget& window) {
+    return nw::net::ServiceProbe(
+        net, nw::config::Value("NW_QUERY_SERVICE_BASE"), nw::net::kScriptName, [&window, &net] {
+          auto* timer = new QTimer(&window);
+          QObject::connect(timer, &QTimer::timeout, [&net] { net.ServerClockTick(); });
+          timer->start(1000);
+          return true;
+        });
   };
-  services.updateCheck = [&context] {
+  services.updateCheck = [&context, &net] {
     nw::net::UpdateHooks hooks;
     hooks.askYesNo = [&context](const std::string& text, const std::string& title) {
       return context.ask &&
@@ -62,7 +64,7 @@ void WireNetwork(nw::ui::ShellContext& context) {
     };
     hooks.openAddress = context.openAddress;
     hooks.endProgram = [] {};  // start-up ends the program when the check says it is updating
-    switch (nw::net::UpdateCheck(hooks)) {
+    switch (nw::net::UpdateCheck(net, hooks)) {
       case nw::net::UpdateResult::UpToDate:
         return nw::ui::UpdateOutcome::kUpToDate;
       case nw::net::UpdateResult::Declined:
@@ -128,12 +130,13 @@ int main(int argc, char** argv) {
   context.settingsFile = files->settings;
   nw::app::NamingContext naming(files->database);
   WireDatabase(context.services, naming);
-  WireNetwork(context);
+  WireNetwork(context, naming.Net());
   context.services.openLunarClock = [] { nw::tools::OpenLunarClockWindow(); };
   nw::ui::NameWorkbench window(state, context);
   nw::ui::InstallProgramNaming(window, naming);
   nw::ui::InstallFunTools(window);
-  nw::ui::InstallFortuneTools(window, {[&naming](std::string_view name) { return naming.Score(name); }});
+  nw::ui::InstallFortuneTools(
+      window, {[&naming](std::string_view name) { return naming.Score(name); }, &naming.Net()});
   nw::ui::InstallExportCommands(window);
   const nw::ui::StartupOutcome outcome = nw::ui::RunStartup(window);
   if (!outcome.run) return outcome.exitCode;

@@ -23,6 +23,7 @@
 #include "app/ui/tools/birth_chart_window.h"
 #include "app/ui/tools/fun_tables.h"
 #include "app/ui/ui_text.h"
+#include "net/settings.h"
 #include "text/gbk.h"
 
 namespace nw::ui {
@@ -64,9 +65,10 @@ void SaveChart(NameWorkbench& window, const QString& path) {
 
 // The report of 李子衿, scrolled to its end once the source lookup has answered.
 void SaveScoreReport(NameWorkbench& window, const QString& path) {
+  const net::NetSettings net;  // the configured service address
   ScoreReportEnvironment env;
   env.openDatabase = [] { return true; };
-  env.sourceLines = [] { return SourceLineFetcher::ServiceLookup(); };
+  env.sourceLines = [&net] { return SourceLineFetcher::ServiceLookup(net); };
   auto request = MakeReportRequest(Utf8ToGbk("李子衿"), 90, {"2012", "05", "12", "12", "12"});
   QPointer<ScoreReportWindow> report = OpenScoreReport(&window, request, env);
   for (int i = 0; i < 300 && report->Box()->toPlainText().contains(U("正在查询")); ++i) {

@@ -13,6 +13,7 @@
 #include "engine/score_report.h"
 #include "generation/random_source.h"
 #include "generation/result_row.h"
+#include "net/settings.h"
 #include "platform/db/record_set.h"
 #include "text/result.h"
 
@@ -41,6 +42,9 @@ class NamingContext {
   // pillar moves at 23:00 until told otherwise.
   calendar::ZiHourRule ZiHour() const { return ziHour_; }
   void SetZiHour(calendar::ZiHourRule rule) { ziHour_ = rule; }
+  // The query key, the service's address and clock and the window thread's event pump, for every
+  // net call the program makes.
+  net::NetSettings& Net() { return net_; }
 
  private:
   std::filesystem::path databaseFile_;
@@ -51,6 +55,7 @@ class NamingContext {
   DatabaseFavourites favourites_{database_};
   std::atomic<calendar::ZiHourRule> ziHour_{calendar::ZiHourRule::kDayMovesAt23};
   ScoreReportSources reportSources_;
+  net::NetSettings net_;
 };
 
 }  // namespace nw::app

@@ -23,14 +23,14 @@ void InstallProgramNaming(NameWorkbench& window, app::NamingContext& context) {
   services.random = &context.Random();
   services.report.openDatabase = [&context] { return context.OpenDatabase().ok(); };
   services.report.sources = context.ReportSources();
-  services.report.sourceLines = [] { return SourceLineFetcher::ServiceLookup(); };
+  services.report.sourceLines = [&context] { return SourceLineFetcher::ServiceLookup(context.Net()); };
   NicknameMode* nicknames = InstallNicknameMode(window, &context.Random());
   services.runNicknames = [nicknames] { nicknames->Run(); };
   services.runEnglishNames = [&window] { RunEnglishNames(window); };
   // Combination and poetry pages: poems from the query service, rows scored on a worker.
   ModesServices modes;
-  modes.select = [](std::string_view table, std::string_view columns, std::string_view condition) {
-    return net::BuildSelect(table, columns, condition);
+  modes.select = [&context](std::string_view table, std::string_view columns, std::string_view condition) {
+    return net::BuildSelect(context.Net(), table, columns, condition);
   };
   modes.rowOf = [&context](std::string_view serial, std::string_view name) {
     return NameDetailColumns(serial, name, context.Talents());

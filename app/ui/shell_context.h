@@ -19,10 +19,10 @@ namespace nw::ui {
 enum class UpdateOutcome { kUpToDate, kDeclined, kUpdating, kNotChecked };
 
 struct ShellServices {
-  // Stores QueryKey for the remote query client.
+  // Stores the query key in the network settings of the remote query client.
   std::function<void()> storeQueryKey;
   // ServiceProbe against the configured service folder and "tavisoftdata.asp"; the window is the
-  // one whose timer advances ServerClock. True when the service answered.
+  // one whose timer advances the network settings' clock. True when the service answered.
   std::function<bool(QWidget& window)> serviceProbe;
   // UpdateCheck. kUpdating when it ends the program (the user chose to update).
   std::function<UpdateOutcome()> updateCheck;

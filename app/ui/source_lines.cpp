@@ -6,7 +6,6 @@
 #include <map>
 #include <mutex>
 
-#include "net/remote.h"
 #include "net/source_lines.h"
 
 namespace nw::ui {
@@ -20,8 +19,9 @@ std::map<std::string, std::vector<OriginLine>>& Answers() {
 
 }  // namespace
 
-SourceLineFetcher::Lookup SourceLineFetcher::ServiceLookup(std::chrono::milliseconds limit) {
-  std::string address = net::SourceLinesAddress(net::QueryServiceBase());
+SourceLineFetcher::Lookup SourceLineFetcher::ServiceLookup(const net::NetSettings& net,
+                                                           std::chrono::milliseconds limit) {
+  std::string address = net::SourceLinesAddress(net.ServiceBase());
   return [address, limit](const std::string& given) -> std::optional<std::vector<OriginLine>> {
     auto lines = net::FetchSourceLines(address, given, limit);
     if (!lines) return std::nullopt;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/name_origin.h"
+#include "net/settings.h"
 
 namespace nw::ui {
 
@@ -21,9 +22,10 @@ class SourceLineFetcher : public QObject {
   // One given name's lines (GBK in and out), blocking; runs on a worker thread. nullopt: the
   // service could not be reached or did not answer.
   using Lookup = std::function<std::optional<std::vector<OriginLine>>(const std::string& givenGbk)>;
-  // The lookup through query-service at the address the program uses now (read here, on the
-  // calling thread), each request given up after `limit`.
-  static Lookup ServiceLookup(std::chrono::milliseconds limit = std::chrono::seconds(5));
+  // The lookup through query-service at the address `net` holds now (read here, on the calling
+  // thread), each request given up after `limit`.
+  static Lookup ServiceLookup(const net::NetSettings& net,
+                              std::chrono::milliseconds limit = std::chrono::seconds(5));
 
   explicit SourceLineFetcher(Lookup lookup, QObject* parent = nullptr);
   ~SourceLineFetcher() override;

@@ -17,8 +17,9 @@ using namespace nw::literals;
 void AskTool(benchmark::State& state, std::function<Request()> make,
              std::function<bool(const std::string&)> shown) {
   const Request request = make();
+  const nw::net::NetSettings net;  // no window: the request simply waits
   for (auto _ : state) {
-    const auto page = Ask(request);
+    const auto page = Ask(net, request);
     if (!page || !shown(*page)) {
       state.SkipWithError("no result: is query-service running?");
       return;

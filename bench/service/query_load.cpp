@@ -31,11 +31,20 @@
 
 #include "net/http.h"
 #include "net/remote.h"
+#include "text/config.h"
 #include "text/gbk.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// The program's key, and the clock it would have after a probe (its second is not 0, so queries
+// carry the time-of-day prefix).
+std::string Scrambled(std::string_view text) {
+  static const std::string key = nw::config::Value("NW_QUERY_KEY");
+  return nw::net::ScrambleText(text, key);
+}
+const nw::DateTime kServerClock{2024, 5, 6, 13, 2, 3};
 
 long Option(const std::map<std::string, std::string>& o, const char* name, long fallback, long min,
             long max) {
@@ -190,19 +199,18 @@ int main(int argc, char** argv) {
   const long beside = Option(o, "beside", 0, 0, 600);
 
   // The body the program sends for FillPoets, with a time-of-day prefix.
-  nw::net::SetServerClock({2024, 5, 6, 13, 2, 3});
   const std::string query =
-      nw::net::QueryTimestamp() + "select zuo from zuo where  n_id=" + std::to_string(dynasty);
-  const std::string body = "AC=" + nw::net::ScrambleText("2") + "&SQL=" + nw::net::ScrambleText(query);
+      nw::net::QueryTimestamp(kServerClock) + "select zuo from zuo where  n_id=" + std::to_string(dynasty);
+  const std::string body = "AC=" + Scrambled("2") + "&SQL=" + Scrambled(query);
   const std::string path = "/shujuku/tavisoftdata.asp";
   const std::string address = "http://127.0.0.1:" + std::to_string(port) + path;
   const bool idleOk = idle == 0 || IdleCase(port, idle, path, body);
   if (beside > 0) {
     const std::string title = o.count("title") ? o["title"] : "没有这首诗";
     const std::string search =
-        nw::net::QueryTimestamp() + "select content from poem where title like '" + nw::Utf8ToGbk(title) + "'";
-    const std::string searchBody =
-        "AC=" + nw::net::ScrambleText("2") + "&SQL=" + nw::net::ScrambleText(search);
+        nw::net::QueryTimestamp(kServerClock) + "select content from poem where title like '" +
+        nw::Utf8ToGbk(title) + "'";
+    const std::string searchBody = "AC=" + Scrambled("2") + "&SQL=" + Scrambled(search);
     return BesideCase(port, slow, expensive, beside, address, body, searchBody) && idleOk ? 0 : 1;
   }
 

@@ -27,11 +27,20 @@
 #include "net/extract.h"
 #include "net/remote.h"
 #include "service/knowledge/knowledge_site.h"
+#include "text/config.h"
 #include "text/gbk.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// The program's key, and the clock it would have after a probe (its second is not 0, so queries
+// carry the time-of-day prefix).
+std::string Scrambled(std::string_view text) {
+  static const std::string key = nw::config::Value("NW_QUERY_KEY");
+  return nw::net::ScrambleText(text, key);
+}
+const nw::DateTime kServerClock{2024, 5, 6, 13, 2, 3};
 
 struct Seed {
   std::string method, path, body;
@@ -50,7 +59,7 @@ std::vector<Seed> Seeds() {
         std::string("select zhuangtai from sys where gongneng='gonggao3'"),
         "select content from poem where title='" + nw::Utf8ToGbk("静夜思") + "' and id1=6 and id2=10"})
     seeds.push_back({"POST", q, "", true, text});
-  seeds.push_back({"POST", q, "AC=" + nw::net::ScrambleText("3"), false, ""});
+  seeds.push_back({"POST", q, "AC=" + Scrambled("3"), false, ""});
   const std::string li = nw::net::PercentEncode(nw::Utf8ToGbk("李")),
                     ming = nw::net::PercentEncode(nw::Utf8ToGbk("明月"));
   const std::string form = "xing=" + li + "&ming=" + ming + "&word=13800138000&yue=5&nn=28&p1=1&p2=2&p3=3&p4=4&p5=5&p6=6"
@@ -107,8 +116,8 @@ class Mutator {
     std::string method = seed.method, path = seed.path, body = seed.body;
     if (seed.query) {
       const std::string text = OneIn(3) ? seed.plain : Bytes(seed.plain);
-      body = "AC=" + nw::net::ScrambleText(OneIn(20) ? "2x" : "2") + "&SQL=" +
-             nw::net::ScrambleText(OneIn(2) ? nw::net::QueryTimestamp() + text : text);
+      body = "AC=" + Scrambled(OneIn(20) ? "2x" : "2") + "&SQL=" +
+             Scrambled(OneIn(2) ? nw::net::QueryTimestamp(kServerClock) + text : text);
     }
     if (OneIn(2)) body = Bytes(body);
     if (OneIn(5)) path = Bytes(path);
@@ -235,7 +244,6 @@ int main(int argc, char** argv) {
   const long seconds = Option(o, "seconds", 600, 1, 3600);
   const long threads = Option(o, "threads", 4, 1, 32);
   const long seed = Option(o, "seed", 1, 0, 1'000'000'000);
-  nw::net::SetServerClock({2024, 5, 6, 13, 2, 3});
   const std::vector<Seed> seeds = Seeds();
 
   std::atomic<long> next{0}, unreachable{0};

@@ -89,25 +89,19 @@ std::vector<std::string> Characters(std::string_view gbk) {
   return out;
 }
 
+// A query this layer cannot answer; its reason is UTF-8, as the answers' messages are.
+Error BadValue(std::string messageUtf8) { return Error{std::move(messageUtf8), ErrorKind::kInvalidInput}; }
+
 // A full name of two to four Hanzi (GBK), or the message saying why not.
-std::optional<std::string> FullName(const Reader& r, std::string& error) {
+Result<std::string> FullName(const Reader& r) {
   const std::string* v = r.Get("name");
-  if (!v) {
-    error = "请输入姓名";
-    return std::nullopt;
-  }
+  if (!v) return BadValue("请输入姓名");
   std::string gbk = Utf8ToGbk(*v);
   // Two-byte characters only (a trail byte may be below 0x80, a lead byte never).
   bool wide = gbk.size() % 2 == 0;
   for (std::size_t i = 0; wide && i < gbk.size(); i += 2) wide = static_cast<unsigned char>(gbk[i]) >= 0x81;
-  if (gbk.size() < 4 || gbk.size() > 8 || !wide) {
-    error = "姓名须为两到四个汉字";
-    return std::nullopt;
-  }
-  if (!AllHanzi(gbk)) {
-    error = "这些字查不到笔画或读音：" + GbkToUtf8(UncountedCharacters(gbk));
-    return std::nullopt;
-  }
+  if (gbk.size() < 4 || gbk.size() > 8 || !wide) return BadValue("姓名须为两到四个汉字");
+  if (!AllHanzi(gbk)) return BadValue("这些字查不到笔画或读音：" + GbkToUtf8(UncountedCharacters(gbk)));
   return gbk;
 }
 
@@ -142,32 +136,24 @@ struct Birth {
 
 constexpr const char* kBadBirth = "出生时间无效：请填写 1901 至 2048 年间真实的日期和时刻，如 2024-03-10T08:30";
 
-// nullopt without a birth; `error` set when the birth or the 子时 rule is bad.
-std::optional<Birth> BirthOf(const Reader& r, std::string& error) {
+// nullopt without a birth; an error when the birth or the 子时 rule is bad.
+Result<std::optional<Birth>> BirthOf(const Reader& r) {
   const std::string* zi = r.Get("zi");
-  if (zi && *zi != "early" && *zi != "late") {
-    error = "子时规则只能是 early（23 点换日）或 late（0 点换日）";
-    return std::nullopt;
-  }
+  if (zi && *zi != "early" && *zi != "late")
+    return BadValue("子时规则只能是 early（23 点换日）或 late（0 点换日）");
   const std::string* v = r.Get("birth");
-  if (!v) return std::nullopt;
+  if (!v) return std::optional<Birth>();
   std::string text = *v;
   if (text.size() > 10 && text[10] == 'T') text[10] = ' ';
   Birth b;
   b.rule = zi && *zi == "late" ? calendar::ZiHourRule::kDayMovesAtMidnight : calendar::ZiHourRule::kDayMovesAt23;
   const bool shaped = text.size() == 16 && text[4] == '-' && text[7] == '-' && text[10] == ' ' && text[13] == ':';
   b.moment = shaped ? ParseDateTimeText(text) : kNoDateTime;
-  if (b.moment == kNoDateTime) {
-    error = kBadBirth;
-    return std::nullopt;
-  }
+  if (b.moment == kNoDateTime) return BadValue(kBadBirth);
   auto chart = best::ChartForBirth(b.moment, b.rule);
-  if (!chart) {
-    error = "出生时间无效：" + GbkToUtf8(chart.error());
-    return std::nullopt;
-  }
+  if (!chart) return BadValue("出生时间无效：" + GbkToUtf8(chart.error()));
   b.chart = std::move(*chart);
-  return b;
+  return std::optional<Birth>(std::move(b));
 }
 
 std::string Two(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
@@ -286,23 +272,22 @@ std::string_view WarningWord(HomophoneWarning warning) {
   }
 }
 
-// A whole number in [min, max], or the message naming the value.
-bool Whole(const Reader& r, std::string_view key, long min, long max, long& out, std::string& error) {
+// A whole number in [min, max] (`absent` when not given), or the message naming the value.
+Result<long> Whole(const Reader& r, std::string_view key, long min, long max, long absent) {
   const std::string* v = r.Get(key);
-  if (!v) return true;
+  if (!v) return absent;
   char* end = nullptr;
   const long n = std::strtol(v->c_str(), &end, 10);
-  if (v->size() > 6 || *end || n < min || n > max) {
-    error = "参数 " + std::string(key) + " 须为 " + std::to_string(min) + " 到 " + std::to_string(max) + " 之间的整数";
-    return false;
-  }
-  out = n;
-  return true;
+  if (v->size() > 6 || *end || n < min || n > max)
+    return BadValue("参数 " + std::string(key) + " 须为 " + std::to_string(min) + " 到 " + std::to_string(max) +
+                    " 之间的整数");
+  return n;
 }
 
 // Elements written "火,木" (ASCII or full-width commas, or none).
-bool ElementsOf(const std::string& utf8, std::vector<Element>& out, std::string& error) {
+Result<std::vector<Element>> ElementsOf(const std::string& utf8) {
   const std::string gbk = Utf8ToGbk(utf8);
+  std::vector<Element> out;
   static const std::vector<std::string> kNames = {"金"_gbk, "木"_gbk, "水"_gbk, "火"_gbk, "土"_gbk};
   for (std::size_t i = 0; i < gbk.size();) {
     if (gbk[i] == ',' || gbk[i] == ' ') {
@@ -312,36 +297,26 @@ bool ElementsOf(const std::string& utf8, std::vector<Element>& out, std::string&
     const std::string ch = gbk.substr(i, 2);
     i += 2;
     if (ch == "，"_gbk || ch == "、"_gbk) continue;
-    if (std::find(kNames.begin(), kNames.end(), ch) == kNames.end()) {
-      error = "五行只能是 金、木、水、火、土";
-      return false;
-    }
+    if (std::find(kNames.begin(), kNames.end(), ch) == kNames.end())
+      return BadValue("五行只能是 金、木、水、火、土");
     out.push_back(ElementOfText(ch));
   }
-  return true;
+  return out;
 }
 
-// Hanzi only, GBK; false with a message for anything else.
-bool HanziText(const Reader& r, std::string_view key, const char* what, std::string& out, std::string& error) {
+// Hanzi only, GBK (`absent` when not given); a message for anything else.
+Result<std::string> HanziText(const Reader& r, std::string_view key, const char* what, std::string absent) {
   const std::string* v = r.Get(key);
-  if (!v) return true;
-  out = Utf8ToGbk(*v);
-  if (!AllHanzi(out)) {
-    error = std::string(what) + "只能填写汉字";
-    return false;
-  }
-  return true;
+  if (!v) return absent;
+  std::string gbk = Utf8ToGbk(*v);
+  if (!AllHanzi(gbk)) return BadValue(std::string(what) + "只能填写汉字");
+  return gbk;
 }
 
 Reader BestReader(const Params& params) {
   return Reader(params, {"surname", "sex", "top", "min_score", "want", "wanted1", "wanted2", "ranking", "avoid",
                          "include", "include_at", "length", "pattern", "max_strokes", "sound", "no_homophone",
                          "avoid_common", "doubled", "variety", "birth", "zi", "pool"});
-}
-
-std::nullopt_t Fail(Answer& failure, int status, std::string_view message) {
-  failure = Failure(status, message);
-  return std::nullopt;
 }
 
 }  // namespace
@@ -355,9 +330,8 @@ Answer Failure(int status, std::string_view messageUtf8) {
 Answer Score(const Params& params, const Facts& facts) {
   Reader r(params, {"name"});
   if (!r.error.empty()) return Failure(400, r.error);
-  std::string error;
-  const auto name = FullName(r, error);
-  if (!name) return Failure(400, error);
+  const auto name = FullName(r);
+  if (!name) return Failure(400, name.error());
   JsonWriter w;
   w.BeginObject().GbkField("name", *name).NumberField("score", ScoreOf(*name, facts)).EndObject();
   return Answer{200, w.Take(), {}};
@@ -366,11 +340,11 @@ Answer Score(const Params& params, const Facts& facts) {
 Answer Report(const Params& params, const Facts& facts) {
   Reader r(params, {"name", "birth", "zi"});
   if (!r.error.empty()) return Failure(400, r.error);
-  std::string error;
-  const auto name = FullName(r, error);
-  if (!name) return Failure(400, error);
-  const auto birth = BirthOf(r, error);
-  if (!error.empty()) return Failure(400, error);
+  const auto name = FullName(r);
+  if (!name) return Failure(400, name.error());
+  const auto birthOf = BirthOf(r);
+  if (!birthOf) return Failure(400, birthOf.error());
+  const std::optional<Birth>& birth = *birthOf;
 
   JsonWriter w;
   w.BeginObject().GbkField("name", *name).NumberField("score", ScoreOf(*name, facts));
@@ -408,56 +382,68 @@ Answer Report(const Params& params, const Facts& facts) {
   return Answer{200, w.Take(), {}};
 }
 
-std::optional<best::Query> BestQueryOf(const Params& params, std::size_t maxTop, Answer& failure) {
+Result<best::Query> BestQueryOf(const Params& params, std::size_t maxTop) {
   Reader r = BestReader(params);
-  if (!r.error.empty()) return Fail(failure, 400, r.error);
-  std::string error;
+  if (!r.error.empty()) return BadValue(r.error);
   best::Query q;
   q.top = std::min<std::size_t>(30, maxTop);
-  if (!HanziText(r, "surname", "姓氏", q.surname, error)) return Fail(failure, 400, error);
-  if (q.surname.size() != 2 && q.surname.size() != 4) return Fail(failure, 400, "姓氏须为一到两个汉字");
+  const auto surname = HanziText(r, "surname", "姓氏", q.surname);
+  if (!surname) return surname.failure();
+  q.surname = *surname;
+  if (q.surname.size() != 2 && q.surname.size() != 4) return BadValue("姓氏须为一到两个汉字");
   q.sex = best::NameSex::kBoy;
   if (const std::string* v = r.Get("sex")) {
-    if (*v != "m" && *v != "f") return Fail(failure, 400, "性别只能是 m（男孩）或 f（女孩）");
+    if (*v != "m" && *v != "f") return BadValue("性别只能是 m（男孩）或 f（女孩）");
     q.sex = *v == "m" ? best::NameSex::kBoy : best::NameSex::kGirl;
   }
-  long top = static_cast<long>(q.top), minScore = q.minScore, includeAt = 0, length = q.givenLength,
-       maxStrokes = 0, variety = q.varietyCap;
-  if (!Whole(r, "top", 1, static_cast<long>(maxTop), top, error) || !Whole(r, "min_score", 0, 100, minScore, error) ||
-      !Whole(r, "include_at", 0, 2, includeAt, error) || !Whole(r, "length", 1, 2, length, error) ||
-      !Whole(r, "max_strokes", 0, 40, maxStrokes, error) || !Whole(r, "variety", 0, 100, variety, error))
-    return Fail(failure, 400, error);
-  q.varietyCap = static_cast<int>(variety);
-  q.top = static_cast<std::size_t>(top);
-  q.minScore = static_cast<int>(minScore);
-  q.includeAt = static_cast<int>(includeAt);
-  q.givenLength = static_cast<int>(length);
-  q.maxStrokes = static_cast<int>(maxStrokes);
-  if (q.includeAt > q.givenLength) return Fail(failure, 400, "单字名只有第 1 字");
-  if (!HanziText(r, "avoid", "避用字", q.avoid, error) || !HanziText(r, "include", "字辈", q.include, error) ||
-      !HanziText(r, "pool", "字库", q.pool, error))
-    return Fail(failure, 400, error);
-  if (q.include.size() > 2) return Fail(failure, 400, "字辈须为一个汉字");
+  // In the order they are checked: the first bad one is the one told.
+  const Result<long> wholes[] = {
+      Whole(r, "top", 1, static_cast<long>(maxTop), static_cast<long>(q.top)),
+      Whole(r, "min_score", 0, 100, q.minScore),
+      Whole(r, "include_at", 0, 2, 0),
+      Whole(r, "length", 1, 2, q.givenLength),
+      Whole(r, "max_strokes", 0, 40, 0),
+      Whole(r, "variety", 0, 100, q.varietyCap)};
+  for (const Result<long>& w : wholes)
+    if (!w) return w.failure();
+  q.top = static_cast<std::size_t>(*wholes[0]);
+  q.minScore = static_cast<int>(*wholes[1]);
+  q.includeAt = static_cast<int>(*wholes[2]);
+  q.givenLength = static_cast<int>(*wholes[3]);
+  q.maxStrokes = static_cast<int>(*wholes[4]);
+  q.varietyCap = static_cast<int>(*wholes[5]);
+  if (q.includeAt > q.givenLength) return BadValue("单字名只有第 1 字");
+  const Result<std::string> texts[] = {HanziText(r, "avoid", "避用字", q.avoid),
+                                       HanziText(r, "include", "字辈", q.include),
+                                       HanziText(r, "pool", "字库", q.pool)};
+  for (const Result<std::string>& t : texts)
+    if (!t) return t.failure();
+  q.avoid = *texts[0];
+  q.include = *texts[1];
+  q.pool = *texts[2];
+  if (q.include.size() > 2) return BadValue("字辈须为一个汉字");
   for (int i = 0; i < 2; ++i) {
-    std::vector<Element> one;
     if (const std::string* v = r.Get(i == 0 ? "wanted1" : "wanted2")) {
-      if (!ElementsOf(*v, one, error)) return Fail(failure, 400, error);
-      if (one.size() > 1) return Fail(failure, 400, "每个位置只能指定一种五行");
-      if (!one.empty()) q.wanted[i] = one[0];
+      const auto one = ElementsOf(*v);
+      if (!one) return one.failure();
+      if (one->size() > 1) return BadValue("每个位置只能指定一种五行");
+      if (!one->empty()) q.wanted[i] = one->front();
     }
   }
   bool hasWant = false;
   if (const std::string* v = r.Get("want")) {
-    if (!ElementsOf(*v, q.favourable, error)) return Fail(failure, 400, error);
+    const auto want = ElementsOf(*v);
+    if (!want) return want.failure();
+    q.favourable.insert(q.favourable.end(), want->begin(), want->end());
     hasWant = !q.favourable.empty();
   }
   if (const std::string* v = r.Get("ranking")) {
-    if (*v != "blend" && *v != "favourable") return Fail(failure, 400, "排序只能是 blend（综合）或 favourable（喜用神）");
+    if (*v != "blend" && *v != "favourable") return BadValue("排序只能是 blend（综合）或 favourable（喜用神）");
     q.ranking = *v == "blend" ? best::Ranking::kBlend : best::Ranking::kFavourable;
   }
   if (const std::string* v = r.Get("pattern")) {
     for (char c : *v)
-      if (c != 'P' && c != 'Z' && c != '*' && c != 'p' && c != 'z') return Fail(failure, 400, "平仄只用 P（平）、Z（仄）、*（不限）");
+      if (c != 'P' && c != 'Z' && c != '*' && c != 'p' && c != 'z') return BadValue("平仄只用 P（平）、Z（仄）、*（不限）");
     q.tonePattern = *v;
     std::transform(q.tonePattern.begin(), q.tonePattern.end(), q.tonePattern.begin(),
                    [](char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); });
@@ -474,11 +460,12 @@ std::optional<best::Query> BestQueryOf(const Params& params, std::size_t maxTop,
   bool doubled = q.allowDoubled;
   if (!flag("sound", sound) || !flag("no_homophone", q.noHomophone) || !flag("avoid_common", q.avoidCommon) ||
       !flag("doubled", doubled))
-    return Fail(failure, 400, "开关参数只能是 1 或 0");
+    return BadValue("开关参数只能是 1 或 0");
   q.allowDoubled = doubled;
   q.noRepeatInitial = q.noRepeatFinal = q.noThreeSameTone = sound;
-  const auto birth = BirthOf(r, error);
-  if (!error.empty()) return Fail(failure, 400, error);
+  const auto birthOf = BirthOf(r);
+  if (!birthOf) return birthOf.failure();
+  const std::optional<Birth>& birth = *birthOf;
   if (birth && !hasWant) {
     q.favourable = birth->chart.reading.favourable;
     if (!r.Get("ranking")) q.ranking = best::Ranking::kFavourable;
@@ -487,13 +474,12 @@ std::optional<best::Query> BestQueryOf(const Params& params, std::size_t maxTop,
 }
 
 Answer Best(const Params& params, const Facts& facts, std::size_t maxTop) {
-  Answer failure;
-  const auto query = BestQueryOf(params, maxTop, failure);
-  if (!query) return failure;
+  const auto query = BestQueryOf(params, maxTop);
+  if (!query) return Failure(400, query.error());
   const best::Query& q = *query;
-  std::string error;
   Reader r = BestReader(params);
-  const auto birth = BirthOf(r, error);
+  // Checked by BestQueryOf: a birth here is a good one or none.
+  const std::optional<Birth> birth = BirthOf(r).value_or(std::nullopt);
   const std::string* sexValue = r.Get("sex");
   const bool boy = !sexValue || *sexValue == "m";
   const auto found = best::FindBest(q, TalentsOf(facts));
@@ -547,9 +533,8 @@ Answer Source(const Params& params, const Facts& facts) {
 Answer Homophone(const Params& params) {
   Reader r(params, {"name"});
   if (!r.error.empty()) return Failure(400, r.error);
-  std::string error;
-  const auto name = FullName(r, error);
-  if (!name) return Failure(400, error);
+  const auto name = FullName(r);
+  if (!name) return Failure(400, name.error());
   const auto reading = NameReading(*name);
   const auto matches = CheckHomophones(*name);
   if (!reading || !matches) return Failure(400, "这个姓名里有查不到读音的字");
@@ -576,8 +561,8 @@ Answer Char(const Params& params) {
   return Answer{200, w.Take(), {}};
 }
 
-std::optional<Params> ParamsFromWords(std::string_view utf8, std::string_view positional,
-                                      const std::vector<std::string_view>& flags, std::string& error) {
+Result<Params> ParamsFromWords(std::string_view utf8, std::string_view positional,
+                               const std::vector<std::string_view>& flags) {
   // UTF-8 never has a space byte inside a character.
   std::vector<std::string> words;
   for (std::size_t i = 0; i < utf8.size();) {
@@ -590,10 +575,7 @@ std::optional<Params> ParamsFromWords(std::string_view utf8, std::string_view po
   for (std::size_t i = 0; i < words.size(); ++i) {
     const std::string& w = words[i];
     if (w.rfind("--", 0) != 0) {
-      if (placed) {
-        error = "unexpected " + w;
-        return std::nullopt;
-      }
+      if (placed) return BadValue("unexpected " + w);
       out.emplace_back(positional, w);
       placed = true;
       continue;
@@ -604,10 +586,7 @@ std::optional<Params> ParamsFromWords(std::string_view utf8, std::string_view po
       out.emplace_back(key, "1");
       continue;
     }
-    if (i + 1 >= words.size()) {
-      error = "no value after " + w;
-      return std::nullopt;
-    }
+    if (i + 1 >= words.size()) return BadValue("no value after " + w);
     std::string value = words[++i];
     // "--birth 2024-03-10 23:30": the time is a word of its own.
     if (key == "birth" && i + 1 < words.size() && words[i + 1].find(':') != std::string::npos)

@@ -2,7 +2,8 @@
 // The JSON answers of namecli (--json) and of the query service's /api/ routes, built in one
 // place over the engine, the calendar and the best-names search: named values in (UTF-8, the
 // query string or namecli's options), a UTF-8 JSON text out, or an error with its HTTP status
-// and a message in Chinese. Nothing here keeps state between calls; every call is safe from
+// and a message in Chinese (an error of this layer carries its reason in UTF-8, as the answers do,
+// with the kind invalid input). Nothing here keeps state between calls; every call is safe from
 // several threads as long as the Facts' lookups are.
 #include <cstddef>
 #include <functional>
@@ -54,9 +55,9 @@ Answer Report(const Params& params, const Facts& facts);
 // 谐音 flag.
 // `maxTop` caps top (namecli allows more than the service).
 Answer Best(const Params& params, const Facts& facts, std::size_t maxTop);
-// The search a best query asks for (the part of Best before searching), for namecli's lines;
-// nullopt with `failure` set.
-std::optional<best::Query> BestQueryOf(const Params& params, std::size_t maxTop, Answer& failure);
+// The search a best query asks for (the part of Best before searching), for namecli's lines; the
+// error is what Best answers with status 400.
+Result<best::Query> BestQueryOf(const Params& params, std::size_t maxTop);
 
 // GET /api/source?name=   the lines of a given name of one or two characters
 Answer Source(const Params& params, const Facts& facts);
@@ -67,9 +68,9 @@ Answer Char(const Params& params);
 
 // Words of a namecli command line ("王柏程 --birth 2024-03-10 23:30 --zi late") as Params: the
 // first bare word under `positional`, "--min-score 90" as min_score=90, a flag of `flags`
-// ("--sound") as sound=1, and --birth's date and time joined. nullopt with `error` for a word
-// it cannot place.
-std::optional<Params> ParamsFromWords(std::string_view utf8, std::string_view positional,
-                                      const std::vector<std::string_view>& flags, std::string& error);
+// ("--sound") as sound=1, and --birth's date and time joined. An error for a word it cannot
+// place.
+Result<Params> ParamsFromWords(std::string_view utf8, std::string_view positional,
+                               const std::vector<std::string_view>& flags);
 
 }  // namespace nw::api

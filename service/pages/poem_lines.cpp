@@ -136,21 +136,25 @@ void PoemLines::Read(const std::filesystem::path& path) {
   done_.notify_all();
 }
 
-bool PoemLines::Ready(std::string* error) const {
+void PoemLines::Wait() const {
   std::unique_lock lock(mutex_);
   done_.wait(lock, [this] { return finished_; });
-  if (error) *error = error_;
-  return error_.empty();
+}
+
+Result<void> PoemLines::Ready() const {
+  Wait();
+  if (error_.empty()) return {};
+  return Error{error_, ErrorKind::kUnavailable};
 }
 
 std::size_t PoemLines::KeyCount() const {
-  Ready();
+  Wait();
   return lines_.size();
 }
 
 const std::vector<PoemLines::Line>& PoemLines::Lines(std::string_view gbk, int length, Place place) const {
   static const std::vector<Line> none;
-  Ready();
+  Wait();
   std::string utf8 = GbkToUtf8(gbk);
   std::size_t i = 0;
   if (utf8.empty()) return none;

@@ -13,6 +13,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "text/result.h"
+
 namespace nw::service {
 
 class PoemLines {
@@ -33,13 +35,14 @@ class PoemLines {
   // Kept lines of `length` (5 or 7) characters holding the character `gbk` at `place`; empty
   // when there are none or the library could not be read.
   const std::vector<Line>& Lines(std::string_view gbk, int length, Place place) const;
-  // Waits until the library is read; false when it could not be (then `error` says why).
-  bool Ready(std::string* error = nullptr) const;
+  // Waits until the library is read; an error (unavailable) when it could not be.
+  Result<void> Ready() const;
   std::size_t KeyCount() const;
 
  private:
   PoemLines() = default;
   void Read(const std::filesystem::path& db);
+  void Wait() const;
 
   mutable std::mutex mutex_;
   mutable std::condition_variable done_;

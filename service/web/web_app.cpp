@@ -28,31 +28,30 @@ bool ReplaceOnce(std::string& page, const std::string& from, const std::string& 
 
 }  // namespace
 
-std::optional<WebApp> WebApp::Load(const std::filesystem::path& folder, std::string& error) {
-  auto read = [&](const char* name, std::string& out) {
+Result<WebApp> WebApp::Load(const std::filesystem::path& folder) {
+  auto read = [&folder](const char* name) -> Result<std::string> {
     std::ifstream in(folder / name, std::ios::binary);
-    if (!in) {
-      error = "no " + (folder / name).string();
-      return false;
-    }
+    if (!in) return Error{"no " + (folder / name).string(), ErrorKind::kIo};
     std::ostringstream s;
     s << in.rdbuf();
-    out = s.str();
-    return true;
+    return s.str();
   };
-  std::string page, css, js;
-  if (!read("index.html", page) || !read("app.css", css) || !read("app.js", js)) return std::nullopt;
-  if (!ReplaceOnce(page, "href=\"app.css\"", "href=\"app.css?v=" + Version(css) + "\"") ||
-      !ReplaceOnce(page, "src=\"app.js\"", "src=\"app.js?v=" + Version(js) + "\"")) {
-    error = (folder / "index.html").string() + " does not link app.css and app.js";
-    return std::nullopt;
-  }
+  auto page = read("index.html");
+  if (!page) return page.failure();
+  const auto css = read("app.css");
+  if (!css) return css.failure();
+  const auto js = read("app.js");
+  if (!js) return js.failure();
+  if (!ReplaceOnce(*page, "href=\"app.css\"", "href=\"app.css?v=" + Version(*css) + "\"") ||
+      !ReplaceOnce(*page, "src=\"app.js\"", "src=\"app.js?v=" + Version(*js) + "\""))
+    return Error{(folder / "index.html").string() + " does not link app.css and app.js",
+                 ErrorKind::kUnavailable};
   WebApp app;
   const std::string year = "public, max-age=31536000, immutable";
-  app.files_ = {{"/", "text/html; charset=utf-8", page, "no-cache"},
-                {"/index.html", "text/html; charset=utf-8", page, "no-cache"},
-                {"/app.css", "text/css; charset=utf-8", css, year},
-                {"/app.js", "text/javascript; charset=utf-8", js, year}};
+  app.files_ = {{"/", "text/html; charset=utf-8", *page, "no-cache"},
+                {"/index.html", "text/html; charset=utf-8", *page, "no-cache"},
+                {"/app.css", "text/css; charset=utf-8", *css, year},
+                {"/app.js", "text/javascript; charset=utf-8", *js, year}};
   return app;
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "service/routes.h"
+#include "text/result.h"
 
 namespace nw::service {
 
@@ -26,8 +27,9 @@ struct WebFile {
 
 class WebApp {
  public:
-  // Reads the app from `folder`; nullopt with `error` when a file is missing.
-  static std::optional<WebApp> Load(const std::filesystem::path& folder, std::string& error);
+  // Reads the app from `folder`; an error when a file is missing (I/O) or the page does not link
+  // its style and script (unavailable).
+  static Result<WebApp> Load(const std::filesystem::path& folder);
   const std::vector<WebFile>& files() const { return files_; }
 
  private:

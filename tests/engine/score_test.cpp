@@ -73,11 +73,11 @@ class ScoreTest : public ::testing::Test {
   std::filesystem::path fixture_;
 };
 
-TEST(ScoreTag, ScoreAlwaysInBytesThreeToFive) {
+TEST(ScoreTagText, ScoreAlwaysInBytesThreeToFive) {
   const std::pair<int, const char*> cases[] = {
       {100, "【100分】"}, {99, "【 99分】"}, {95, "【 95分】"}, {34, "【 34分】"}, {5, "【 5分】"},
   };
-  for (auto [score, tag] : cases) EXPECT_EQ(ScoreTag(score), gbk(tag)) << score;
+  for (auto [score, tag] : cases) EXPECT_EQ(ScoreTagText(score), gbk(tag)) << score;
 }
 
 TEST_F(ScoreTest, WorkedExampleAndTheDatabaseState) {

@@ -77,7 +77,8 @@ TEST(FortuneRequests, EachToolPostsItsExactPathAndBody) {
        "yingcz=%D4%C2&cipaiid=5&poemC_type="},
   };
   FakeServices fake;
-  for (const auto& c : cases) (void)Ask(c.request);
+  const NetSettings net;
+  for (const auto& c : cases) (void)Ask(net, c.request);
   unsetenv("NW_BLOOD_APP_ID");
   unsetenv("NW_BLOOD_USER");
   unsetenv("NW_BLOOD_SIGNATURE");
@@ -103,7 +104,7 @@ TEST(FortuneRequests, BaseAddressesAreConfigurationWithOurServiceAsDefault) {
 TEST(FortunePages, AskGivesThePageUpToItsFirstZeroByte) {
   FakeServices fake(
       [](const auto&, auto&) { return LocalHttpServer::Response(200, std::string("<li>a\0b</li>", 12)); });
-  EXPECT_EQ(Ask(FingerprintRequest("ooooo")).value_or("<failed>"), "<li>a");
+  EXPECT_EQ(Ask(NetSettings(), FingerprintRequest("ooooo")).value_or("<failed>"), "<li>a");
 }
 
 TEST(FortunePages, NameTestCutsCleansAndPutsOurScoreInPlaceOfTheSites) {

@@ -38,12 +38,6 @@ class Signal {
   bool raised_ = false;
 };
 
-// Installs a pump on this thread for one test.
-struct PumpScope {
-  explicit PumpScope(EventPump p) { SetEventPump(std::move(p)); }
-  ~PumpScope() { SetEventPump({}); }
-};
-
 const std::string kPostAccept =
     "Accept: image/gif, image/x-xbitmap, image/jpeg, image/pjpeg, application/x-shockwave-flash, "
     "application/vnd.ms-excel, application/vnd.ms-powerpoint, application/msword, */*\r\n";
@@ -197,10 +191,10 @@ TEST(WebRequest, LimitCountsFromTheStartAndCancelsTheTransfer) {
   WebOptions o;
   o.limit = 300ms;
   int pumped = 0;
-  PumpScope pump([&] {
+  o.pump = [&] {
     ++pumped;
     return true;  // a steady stream of window events does not extend this limit
-  });
+  };
   const auto page = WebRequest(server.base() + "/slow", "a=1", o);
   EXPECT_FALSE(page);
   EXPECT_EQ(page.error(), TimeoutText());
@@ -230,11 +224,11 @@ TEST(PostWithTimeout, EachWindowEventStartsANewPeriod) {
   });
   int pumped = 0;
   static_assert(60 * kEventCheckInterval > 300ms);
-  PumpScope pump([&] {
+  const EventPump pump = [&] {
     if (++pumped == 60) release.Raise();
     return true;
-  });
-  EXPECT_EQ(Got(PostWithTimeout(server.base() + "/slow", "a=1", 300ms)), "late");
+  };
+  EXPECT_EQ(Got(PostWithTimeout(server.base() + "/slow", "a=1", 300ms, pump)), "late");
   EXPECT_GT(pumped, 0);
 }
 
@@ -248,42 +242,17 @@ TEST(PostWithTimeout, HandlersRunDuringTheWaitAndMayNestRequests) {
   });
   std::string inner;
   bool nested = false;
-  PumpScope pump([&] {
+  // The inner request waits with the same pump, as a handler on the window thread would.
+  EventPump pump;
+  pump = [&] {
     if (!nested) {
       nested = true;
-      inner = Got(PostWithTimeout(server.base() + "/inner", "b=2"));
+      inner = Got(PostWithTimeout(server.base() + "/inner", "b=2", 0, pump));
     }
     return false;
-  });
-  EXPECT_EQ(Got(PostWithTimeout(server.base() + "/outer", "a=1")), "/outer");
+  };
+  EXPECT_EQ(Got(PostWithTimeout(server.base() + "/outer", "a=1", 0, pump)), "/outer");
   EXPECT_EQ(inner, "/inner");
-}
-
-TEST(HttpRequests, PumpBelongsToTheThreadThatInstalledIt) {
-  // The reply is held until the worker's own pump has run a few times; all that while the pump
-  // of this thread must not run.
-  Signal release;
-  LocalHttpServer server([&](const auto&, auto&) {
-    release.Wait();
-    return LocalHttpServer::Response(200, "ok");
-  });
-  std::atomic<int> pumped{0};
-  PumpScope pump([&] {
-    ++pumped;
-    return false;
-  });
-  std::string fromWorker;
-  int workerPumped = 0;
-  std::thread([&] {
-    PumpScope own([&] {
-      if (++workerPumped == 3) release.Raise();
-      return false;
-    });
-    fromWorker = Got(PostWithTimeout(server.base() + "/w", "a=1"));
-  }).join();
-  EXPECT_EQ(fromWorker, "ok");
-  EXPECT_GE(workerPumped, 3);
-  EXPECT_EQ(pumped, 0);
 }
 
 }  // namespace

@@ -38,15 +38,6 @@ TEST(ScrambleText, HandWorkedVectors) {
   EXPECT_EQ(ScrambleText("", kKey), "");
 }
 
-TEST(ScrambleText, UsesTheStoredKeyElseTheConfiguredOne) {
-  SetQueryKey("");
-  EXPECT_EQ(QueryKey(), config::Value("NW_QUERY_KEY"));
-  EXPECT_EQ(QueryKey().size(), 17u);
-  SetQueryKey(kKey);
-  EXPECT_EQ(ScrambleText("2"), "62A");
-  SetQueryKey("");
-}
-
 TEST(UnscrambleText, InvertsAndRejectsWhatCannotBeScrambled) {
   std::string text = gbk("select zuo from zuo where  n_id=6 々☆") + "\x81\x40\x80\xFF";
   EXPECT_EQ(UnscrambleText(ScrambleText(text, kKey), kKey), text);
@@ -67,13 +58,7 @@ TEST(QueryTimestamp, TimeOfDayUnlessTheSecondIsZero) {
       {{2024, 5, 6, 13, 20, 0}, ""},        {{2024, 5, 6, 13, 0, 0}, ""},
       {{2024, 5, 6, 0, 0, 0}, ""},
   };
-  for (const auto& c : cases) {
-    SetServerClock(c.clock);
-    EXPECT_EQ(test::utf8(QueryTimestamp()), c.want) << IsoText(c.clock);
-  }
-  SetServerClock({2024, 12, 31, 23, 59, 59});
-  ServerClockTick();
-  EXPECT_EQ(ServerClock(), (DateTime{2025, 1, 1, 0, 0, 0}));
+  for (const auto& c : cases) EXPECT_EQ(test::utf8(QueryTimestamp(c.clock)), c.want) << IsoText(c.clock);
 }
 
 TEST(ParseServiceClock, MorningAndAfternoonForms) {
@@ -91,11 +76,12 @@ TEST(ParseServiceClock, MorningAndAfternoonForms) {
   }
 }
 
-// A stand-in service that records the unscrambled queries and answers from a table.
+// A stand-in service that records the unscrambled queries and answers from a table; `net` holds
+// its key and address.
 class FakeService {
  public:
-  FakeService()
-      : server_([this](const LocalHttpServer::Request& rq, auto&) {
+  explicit FakeService(std::string key = kKey)
+      : key_(std::move(key)), server_([this](const LocalHttpServer::Request& rq, auto&) {
           std::lock_guard lock(mutex_);
           paths_.push_back(rq.target);
           std::string ac, sql;
@@ -105,7 +91,7 @@ class FakeService {
             auto end = rq.body.find('&', at + field.size());
             std::string v =
                 rq.body.substr(at + field.size(), end == std::string::npos ? end : end - at - field.size());
-            (field == "AC=" ? ac : sql) = UnscrambleText(v, kKey).value_or("?");
+            (field == "AC=" ? ac : sql) = UnscrambleText(v, key_).value_or("?");
           }
           std::string reply;
           if (ac == "3") {
@@ -116,10 +102,9 @@ class FakeService {
           }
           return LocalHttpServer::Response(200, reply);
         }) {
-    SetQueryKey(kKey);
-    SetQueryServiceBase(server_.base() + "/shujuku/");
+    net.SetQueryKey(key_);
+    net.SetServiceBase(server_.base() + "/shujuku/");
   }
-  ~FakeService() { SetQueryKey(""); }
 
   std::vector<std::string> queries() {
     std::lock_guard lock(mutex_);
@@ -132,8 +117,10 @@ class FakeService {
   std::string base() const { return server_.base(); }
 
   std::string answer, clock = gbk("2024-5-6 下午 1:02:03");
+  NetSettings net;
 
  private:
+  std::string key_;
   std::mutex mutex_;
   std::vector<std::string> queries_, paths_;
   LocalHttpServer server_;
@@ -147,13 +134,13 @@ std::string ClosedAddress() {
 
 TEST(RunRemoteQuery, QueryTextsAndTimestampPrefix) {
   FakeService svc;
-  SetServerClock({2024, 5, 6, 0, 0, 0});
-  (void)BuildSelect("zuo", "zuo", " n_id=6");
-  (void)BuildSelect("zuo", "", "");
-  (void)BuildSelect("poem", "", "id1=1");
-  (void)BuildSelect("sys", "zhuangtai", "");
-  SetServerClock({2024, 5, 6, 21, 3, 9});
-  (void)BuildSelect("poem", "title", "id1= 6 and  id2= 12");
+  svc.net.SetServerClock({2024, 5, 6, 0, 0, 0});
+  (void)BuildSelect(svc.net, "zuo", "zuo", " n_id=6");
+  (void)BuildSelect(svc.net, "zuo", "", "");
+  (void)BuildSelect(svc.net, "poem", "", "id1=1");
+  (void)BuildSelect(svc.net, "sys", "zhuangtai", "");
+  svc.net.SetServerClock({2024, 5, 6, 21, 3, 9});
+  (void)BuildSelect(svc.net, "poem", "title", "id1= 6 and  id2= 12");
   auto q = svc.queries();
   ASSERT_EQ(q.size(), 5u);
   EXPECT_EQ(q[0], "select zuo from zuo where  n_id=6");
@@ -166,49 +153,63 @@ TEST(RunRemoteQuery, QueryTextsAndTimestampPrefix) {
 
 TEST(RemoteValue, FirstValueAfterTheSeparator) {
   FakeService svc;
-  SetServerClock({2024, 5, 6, 0, 0, 0});
+  NetSettings& net = svc.net;
   svc.answer = gbk("々☆静夜思々☆春晓");
   auto got = [](const Result<std::string>& r) { return r ? *r : "<failed: " + r.error() + ">"; };
-  EXPECT_EQ(got(RemoteValue("poem", "title", "id1=6")), gbk("静夜思"));
-  EXPECT_EQ(got(BuildSelect("poem", "title", "id1=6")), svc.answer);
+  EXPECT_EQ(got(RemoteValue(net, "poem", "title", "id1=6")), gbk("静夜思"));
+  EXPECT_EQ(got(BuildSelect(net, "poem", "title", "id1=6")), svc.answer);
   svc.answer = "a|b|c";
-  EXPECT_EQ(got(RemoteValue("poem", "title", "", "|")), "b");
+  EXPECT_EQ(got(RemoteValue(net, "poem", "title", "", "|")), "b");
   svc.answer = gbk("没有分隔");
-  EXPECT_EQ(got(RemoteValue("poem", "title", "")), "");
+  EXPECT_EQ(got(RemoteValue(net, "poem", "title", "")), "");
   // The reply counts only up to its first zero byte.
   svc.answer = gbk("々☆前") + std::string("\0", 1) + gbk("々☆后");
-  EXPECT_EQ(got(RemoteValue("poem", "title", "")), gbk("前"));
-  EXPECT_EQ(got(BuildSelect("poem", "title", "")), gbk("々☆前"));
+  EXPECT_EQ(got(RemoteValue(net, "poem", "title", "")), gbk("前"));
+  EXPECT_EQ(got(BuildSelect(net, "poem", "title", "")), gbk("々☆前"));
   // An empty reply is a value; a service that does not answer is a failure with its reason.
   svc.answer = "";
-  EXPECT_EQ(got(BuildSelect("poem", "title", "")), "");
-  SetQueryServiceBase(ClosedAddress() + "/shujuku/");
-  const auto failed = BuildSelect("poem", "title", "");
+  EXPECT_EQ(got(BuildSelect(net, "poem", "title", "")), "");
+  net.SetServiceBase(ClosedAddress() + "/shujuku/");
+  const auto failed = BuildSelect(net, "poem", "title", "");
   EXPECT_FALSE(failed);
   EXPECT_EQ(failed.error(), ConnectionFailedText());
-  EXPECT_FALSE(RemoteValue("poem", "title", ""));
+  EXPECT_FALSE(RemoteValue(net, "poem", "title", ""));
+}
+
+TEST(RunRemoteQuery, EachSettingsReachesItsOwnServiceWithItsOwnKeyAndClock) {
+  FakeService first, second("3,5,7");
+  first.answer = gbk("々☆甲");
+  second.answer = gbk("々☆乙");
+  second.net.SetServerClock({2024, 5, 6, 9, 5, 7});
+  EXPECT_EQ(RemoteValue(first.net, "poem", "title", "").value_or("<failed>"), gbk("甲"));
+  EXPECT_EQ(RemoteValue(second.net, "poem", "title", "").value_or("<failed>"), gbk("乙"));
+  // Each service read its query with its own key: a query scrambled with the other key reads "?".
+  EXPECT_EQ(first.queries(), std::vector<std::string>{"select title from poem"});
+  EXPECT_EQ(second.queries(), std::vector<std::string>{gbk("9:5:7☆々☆") + "select title from poem"});
+  EXPECT_EQ(first.net.ServerClock(), (DateTime{100, 1, 1, 0, 0, 0}));
 }
 
 TEST(ServiceProbe, SetsAddressStartsTheClockAndReadsTheServiceTime) {
   FakeService svc;
+  NetSettings net;  // knows neither the address nor the clock yet
+  net.SetQueryKey(kKey);
   int timers = 0;
-  ASSERT_TRUE(ServiceProbe(svc.base() + "/shujuku", "tavisoftdata.asp", [&] { return ++timers == 1; }));
+  ASSERT_TRUE(ServiceProbe(net, svc.base() + "/shujuku", "tavisoftdata.asp", [&] { return ++timers == 1; }));
   EXPECT_EQ(timers, 1);
-  EXPECT_EQ(QueryServiceBase(), svc.base() + "/shujuku/");
-  EXPECT_EQ(ServerClock(), (DateTime{2024, 5, 6, 13, 2, 3}));
+  EXPECT_EQ(net.ServiceBase(), svc.base() + "/shujuku/");
+  EXPECT_EQ(net.ServerClock(), (DateTime{2024, 5, 6, 13, 2, 3}));
   for (const auto& p : svc.paths()) EXPECT_EQ(p, "/shujuku/tavisoftdata.asp");
 
   // No timer, a reply of -1, no reply: the probe fails.
-  EXPECT_FALSE(ServiceProbe(svc.base() + "/shujuku/", "tavisoftdata.asp", [] { return false; }));
+  EXPECT_FALSE(ServiceProbe(net, svc.base() + "/shujuku/", "tavisoftdata.asp", [] { return false; }));
   svc.clock = "-1";
-  EXPECT_FALSE(ServiceProbe(svc.base() + "/shujuku/", "tavisoftdata.asp", [] { return true; }));
+  EXPECT_FALSE(ServiceProbe(net, svc.base() + "/shujuku/", "tavisoftdata.asp", [] { return true; }));
   svc.clock = "";
-  EXPECT_FALSE(ServiceProbe(svc.base() + "/shujuku/", "tavisoftdata.asp", [] { return true; }));
+  EXPECT_FALSE(ServiceProbe(net, svc.base() + "/shujuku/", "tavisoftdata.asp", [] { return true; }));
 }
 
 TEST(UpdateCheck, AsksOnlyWhenTheVersionDiffers) {
   FakeService svc;
-  SetServerClock({2024, 5, 6, 0, 0, 0});
   const std::string mine = RightBytes(config::Value("NW_FILE_VERSION"), 3);
   struct Seen {
     int asked = 0, ended = 0;
@@ -226,12 +227,12 @@ TEST(UpdateCheck, AsksOnlyWhenTheVersionDiffers) {
                     [&] { ++seen.ended; }};
 
   svc.answer = gbk("々☆") + mine;
-  EXPECT_EQ(UpdateCheck(hooks), UpdateResult::UpToDate);
+  EXPECT_EQ(UpdateCheck(svc.net, hooks), UpdateResult::UpToDate);
   EXPECT_EQ(seen.asked, 0);
   EXPECT_EQ(svc.queries().back(), "select zhuangtai from sys where gongneng='gonggao3'");
 
   svc.answer = "";  // the service gives nothing: still asked
-  EXPECT_EQ(UpdateCheck(hooks), UpdateResult::Declined);
+  EXPECT_EQ(UpdateCheck(svc.net, hooks), UpdateResult::Declined);
   EXPECT_EQ(seen.asked, 1);
   EXPECT_EQ(seen.text, gbk("版本不是最新版本，是否要更新"));
   EXPECT_EQ(seen.title, gbk("提示"));
@@ -239,7 +240,7 @@ TEST(UpdateCheck, AsksOnlyWhenTheVersionDiffers) {
 
   answerYes = true;
   svc.answer = gbk("々☆http://127.0.0.1/new");
-  EXPECT_EQ(UpdateCheck(hooks), UpdateResult::Updating);
+  EXPECT_EQ(UpdateCheck(svc.net, hooks), UpdateResult::Updating);
   EXPECT_EQ(svc.queries().back(), "select zhuangtai from sys where gongneng='gonggao4'");
   EXPECT_EQ(seen.opened, std::vector<std::string>{"http://127.0.0.1/new"});
   EXPECT_EQ(seen.ended, 1);
@@ -247,15 +248,15 @@ TEST(UpdateCheck, AsksOnlyWhenTheVersionDiffers) {
   // Anything but a web address is not handed to the default handler.
   for (const char* address : {"C:\\Windows\\system32\\calc.exe", "file:///etc/passwd", "http://x/\nrm"}) {
     svc.answer = gbk("々☆") + address;
-    EXPECT_EQ(UpdateCheck(hooks), UpdateResult::Updating);
+    EXPECT_EQ(UpdateCheck(svc.net, hooks), UpdateResult::Updating);
   }
   EXPECT_EQ(seen.opened.size(), 1u);
   EXPECT_EQ(seen.ended, 4);
 
   // A service that does not answer says nothing about the version: no question, no end.
-  SetQueryServiceBase(ClosedAddress() + "/shujuku/");
+  svc.net.SetServiceBase(ClosedAddress() + "/shujuku/");
   const int askedBefore = seen.asked;
-  EXPECT_EQ(UpdateCheck(hooks), UpdateResult::NotChecked);
+  EXPECT_EQ(UpdateCheck(svc.net, hooks), UpdateResult::NotChecked);
   EXPECT_EQ(seen.asked, askedBefore);
   EXPECT_EQ(seen.ended, 4);
 }

@@ -227,9 +227,8 @@ TEST(WebApp, ServesOnlyItsFilesWithTheirPolicyAndCaching) {
   write("app.css", "body{}");
   write("app.js", "'use strict';");
   write("secret.txt", "not served");
-  std::string error;
-  auto app = WebApp::Load(dir.path(), error);
-  ASSERT_TRUE(app) << error;
+  auto app = WebApp::Load(dir.path());
+  ASSERT_TRUE(app) << app.error();
   Routes routes;
   routes.Get("/", [](const Request&) { return Reply{200, "text/plain", "banner", {}}; });
   AddWebApp(routes, std::make_shared<const WebApp>(std::move(*app)));
@@ -253,10 +252,12 @@ TEST(WebApp, ServesOnlyItsFilesWithTheirPolicyAndCaching) {
     EXPECT_EQ(get(path).status, 404) << path;
 
   write("index.html", "<p>no links</p>");
-  EXPECT_FALSE(WebApp::Load(dir.path(), error));
+  EXPECT_FALSE(WebApp::Load(dir.path()));
   std::filesystem::remove(dir.path() / "app.js");
-  EXPECT_FALSE(WebApp::Load(dir.path(), error));
-  EXPECT_NE(error.find("app.js"), std::string::npos);
+  const auto missing = WebApp::Load(dir.path());
+  ASSERT_FALSE(missing);
+  EXPECT_EQ(missing.kind(), ErrorKind::kIo);
+  EXPECT_NE(missing.error().find("app.js"), std::string::npos);
 }
 
 // One GET over a socket; the whole answer, headers included.
@@ -283,8 +284,8 @@ TEST_F(ApiRoutes, TheTransportDecodesArgumentsAndSendsTheHeaders) {
   options.port = 0;
   options.workers = 1;
   QueryServer server(*routes_, options);
-  std::string error;
-  ASSERT_TRUE(server.Bind(error)) << error;
+  const auto bound = server.Bind();
+  ASSERT_TRUE(bound) << bound.error();
   std::thread runner([&] { server.Run(); });
   const std::string ok = Fetch(server.port(), "GET /api/char?c=%E6%B5%A9 HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
   EXPECT_NE(ok.find("HTTP/1.1 200"), std::string::npos) << ok;

@@ -42,8 +42,8 @@ class FortunePagesTest : public ::testing::Test {
     dir_ = new nw::test::TempDir;
     BuildSeed(dir_->path() / "poems.db", ConfiguredSysValues());
     poems_ = PoemLines::Load(dir_->path() / "poems.db");
-    std::string error;
-    ASSERT_TRUE(poems_->Ready(&error)) << error;
+    const auto ready = poems_->Ready();
+    ASSERT_TRUE(ready) << ready.error();
   }
   static void TearDownTestSuite() {
     names_.reset();
@@ -317,10 +317,9 @@ TEST_F(FortunePagesTest, AcrosticLinesAreRealLinesHoldingTheCharacterAtItsPlace)
 
 TEST_F(FortunePagesTest, EveryPathAnswersThroughTheService) {
   auto handler = [] {
-    std::string error;
-    auto h = QueryHandler::Open(dir_->path() / "poems.db", config::Value("NW_QUERY_KEY"), {}, {}, error);
-    EXPECT_TRUE(h) << error;
-    return h;
+    auto h = QueryHandler::Open(dir_->path() / "poems.db", config::Value("NW_QUERY_KEY"), {}, {});
+    EXPECT_TRUE(h) << h.error();
+    return h ? std::move(*h) : nullptr;
   }();
   ServerOptions so;
   so.port = 0;
@@ -328,26 +327,27 @@ TEST_F(FortunePagesTest, EveryPathAnswersThroughTheService) {
   Routes routes = QueryRoutes(*handler);
   AddPageRoutes(routes, FortuneRoutes(kMaxBody, names_, poems_));
   QueryServer server(std::move(routes), so);
-  std::string error;
-  ASSERT_TRUE(server.Bind(error)) << error;
+  const auto bound = server.Bind();
+  ASSERT_TRUE(bound) << bound.error();
   std::thread runner([&] { server.Run(); });
   const std::string base = "http://127.0.0.1:" + std::to_string(server.port());
   for (const char* name : {"NW_NAME_TEST_SERVICE", "NW_FORTUNE_SERVICE", "NW_PAIRING_SERVICE",
                            "NW_ZODIAC_PAIRING_SERVICE", "NW_POEM_SERVICE"})
     setenv(name, base.c_str(), 1);
 
-  EXPECT_NE(NameTestResult(Ask(NameTestRequest(gbk("王"), gbk("浩"))).value_or({}), "0"), "");
-  EXPECT_NE(BoyOrGirlResult(Ask(BoyOrGirlRequest("", "22", "1")).value_or({})), "");
-  EXPECT_NE(BloodTypeResult(Ask(BloodTypeRequest("AB", "AB")).value_or({})), BloodTypeResult(""));
-  EXPECT_NE(FingerprintResult("ooooo", Ask(FingerprintRequest("ooooo")).value_or({})).reading, "");
-  EXPECT_NE(ConstellationResult(Ask(ConstellationRequest(gbk("白羊座"), gbk("白羊座"))).value_or({})).reading,
+  const net::NetSettings settings;
+  EXPECT_NE(NameTestResult(Ask(settings, NameTestRequest(gbk("王"), gbk("浩"))).value_or({}), "0"), "");
+  EXPECT_NE(BoyOrGirlResult(Ask(settings, BoyOrGirlRequest("", "22", "1")).value_or({})), "");
+  EXPECT_NE(BloodTypeResult(Ask(settings, BloodTypeRequest("AB", "AB")).value_or({})), BloodTypeResult(""));
+  EXPECT_NE(FingerprintResult("ooooo", Ask(settings, FingerprintRequest("ooooo")).value_or({})).reading, "");
+  EXPECT_NE(ConstellationResult(Ask(settings, ConstellationRequest(gbk("白羊座"), gbk("白羊座"))).value_or({})).reading,
             "");
-  EXPECT_NE(NumberLuckResult(Ask(NumberLuckRequest("8888", NumberKind::Other)).value_or({})).character,
+  EXPECT_NE(NumberLuckResult(Ask(settings, NumberLuckRequest("8888", NumberKind::Other)).value_or({})).character,
             NumberLuckResult("").character);
-  EXPECT_NE(ZodiacPairingResult(Ask(ZodiacPairingRequest(gbk("鼠"), gbk("鼠"))).value_or({})), "\r\n");
-  EXPECT_NE(AcrosticResult(Ask(AcrosticRequest(gbk("春"), gbk("五言绝句"), gbk("藏头"))).value_or({})), "");
+  EXPECT_NE(ZodiacPairingResult(Ask(settings, ZodiacPairingRequest(gbk("鼠"), gbk("鼠"))).value_or({})), "\r\n");
+  EXPECT_NE(AcrosticResult(Ask(settings, AcrosticRequest(gbk("春"), gbk("五言绝句"), gbk("藏头"))).value_or({})), "");
   // A body over the limit is refused before it reaches a page.
-  EXPECT_EQ(Ask({Service::Fortune, "/yuce/zwsm.asp", Oversized("zwdm=ooooo")}).value_or({}), "");
+  EXPECT_EQ(Ask(settings, {Service::Fortune, "/yuce/zwsm.asp", Oversized("zwdm=ooooo")}).value_or({}), "");
 
   for (const char* name : {"NW_NAME_TEST_SERVICE", "NW_FORTUNE_SERVICE", "NW_PAIRING_SERVICE",
                            "NW_ZODIAC_PAIRING_SERVICE", "NW_POEM_SERVICE"})

@@ -30,11 +30,9 @@ class Handler : public ::testing::Test {
   static std::filesystem::path Db() { return dir_->path() / "poems.db"; }
 
   std::unique_ptr<QueryHandler> Open(Limits limits = {}) {
-    std::string error;
-    auto h = QueryHandler::Open(
-        Db(), config::Value("NW_QUERY_KEY"), limits, [this] { return now; }, error);
-    EXPECT_TRUE(h) << error;
-    return h;
+    auto h = QueryHandler::Open(Db(), config::Value("NW_QUERY_KEY"), limits, [this] { return now; });
+    EXPECT_TRUE(h) << h.error();
+    return h ? std::move(*h) : nullptr;
   }
   // The reply in UTF-8 with the separator shown as "|".
   static std::string Shown(const std::string& reply) { return utf8(ReplaceAll(reply, gbk("々☆"), "|")); }
@@ -210,27 +208,37 @@ TEST(QueryHandler, QueryTimeLimitStopsALongSearch) {
     tsv << "6\t"
         << "poet" << i % 500 << "\ttitle " << i << "\tline<br>line\n";
   BuildStats stats;
-  std::string error;
   const auto built = BuildPoemDatabase(tsv, dir.path() / "big.db", {}, stats);
   ASSERT_TRUE(built) << built.error();
   Limits limits;
   limits.queryTime = std::chrono::milliseconds(0);
-  auto h = QueryHandler::Open(dir.path() / "big.db", config::Value("NW_QUERY_KEY"), limits, {}, error);
-  ASSERT_TRUE(h) << error;
+  auto h = QueryHandler::Open(dir.path() / "big.db", config::Value("NW_QUERY_KEY"), limits, {});
+  ASSERT_TRUE(h) << h.error();
   std::string log;
-  EXPECT_EQ(h->Handle(Body("2", "select content from poem where title like '%zzz%'"), log), "");
+  EXPECT_EQ((*h)->Handle(Body("2", "select content from poem where title like '%zzz%'"), log), "");
   EXPECT_NE(log.find("time"), std::string::npos) << log;
 }
 
-TEST(QueryHandler, OpenFailsWithoutAUsableDatabase) {
+TEST(QueryHandler, OpenFailsWithoutAUsableDatabaseOrKey) {
   nw::test::TempDir dir;
-  std::string error;
-  EXPECT_FALSE(QueryHandler::Open(dir.path() / "missing.db", "1,2", {}, {}, error));
-  EXPECT_NE(error, "");
   std::ofstream(dir.path() / "empty.db") << "";
-  error.clear();
-  EXPECT_FALSE(QueryHandler::Open(dir.path() / "empty.db", "1,2", {}, {}, error));
-  EXPECT_NE(error, "");
+  test::BuildSeed(dir.path() / "poems.db", {});
+  const struct {
+    const char* file;
+    const char* key;
+    ErrorKind kind;
+    const char* says;
+  } cases[] = {
+      {"missing.db", "1,2", ErrorKind::kUnavailable, "no database at "},
+      {"empty.db", "1,2", ErrorKind::kUnavailable, "no such table"},
+      {"poems.db", "", ErrorKind::kInvalidInput, "the query key has no numbers"},
+  };
+  for (const auto& c : cases) {
+    const auto h = QueryHandler::Open(dir.path() / c.file, c.key, {}, {});
+    ASSERT_FALSE(h) << c.file;
+    EXPECT_EQ(h.kind(), c.kind) << c.file;
+    EXPECT_NE(h.error().find(c.says), std::string::npos) << h.error();
+  }
 }
 
 TEST(PoemDatabase, BuildsPoetsPerDynastyAndSkipsBadLines) {
@@ -247,15 +255,15 @@ TEST(PoemDatabase, BuildsPoetsPerDynastyAndSkipsBadLines) {
       "6\t\t乙\t丙\n"
       "6\t甲\t乙\n");
   BuildStats stats;
-  std::string error;
   const auto built = BuildPoemDatabase(tsv, dir.path() / "p.db", {{"gonggao3", "2.0"}}, stats);
   ASSERT_TRUE(built) << built.error();
   EXPECT_EQ(stats.poets, 2u);
   EXPECT_EQ(stats.poems, 3u);
   EXPECT_EQ(stats.skipped, 5u);
 
-  auto h = QueryHandler::Open(dir.path() / "p.db", config::Value("NW_QUERY_KEY"), {}, {}, error);
-  ASSERT_TRUE(h) << error;
+  auto opened = QueryHandler::Open(dir.path() / "p.db", config::Value("NW_QUERY_KEY"), {}, {});
+  ASSERT_TRUE(opened) << opened.error();
+  const std::unique_ptr<QueryHandler> h = std::move(*opened);
   std::string log;
   EXPECT_EQ(h->Handle(Body("2", "select z_id from zuo where n_id=7"), log), gbk("々☆2"));
   EXPECT_EQ(h->Handle(Body("2", "select title from poem where id1=6 and id2=1"), log),

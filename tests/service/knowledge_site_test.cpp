@@ -182,17 +182,17 @@ TEST(KnowledgeSite, OriginsAndBaijiaxingLinkEachOther) {
 TEST(KnowledgeSite, QueryServiceServesThePagesOverHttp) {
   nw::test::TempDir dir;
   test::BuildSeed(dir.path() / "poems.db", {});
-  std::string error;
-  auto handler = QueryHandler::Open(
-      dir.path() / "poems.db", config::Value("NW_QUERY_KEY"), Limits{},
-      [] { return DateTime{2024, 5, 6, 13, 2, 3}; }, error);
-  ASSERT_TRUE(handler) << error;
+  auto opened = QueryHandler::Open(dir.path() / "poems.db", config::Value("NW_QUERY_KEY"), Limits{},
+                                   [] { return DateTime{2024, 5, 6, 13, 2, 3}; });
+  ASSERT_TRUE(opened) << opened.error();
+  const std::unique_ptr<QueryHandler> handler = std::move(*opened);
   ServerOptions o;
   o.port = 0;
   Routes routes = QueryRoutes(*handler);
   AddKnowledgeRoutes(routes, KnowledgeSite::Builtin());
   QueryServer server(std::move(routes), o);
-  ASSERT_TRUE(server.Bind(error)) << error;
+  const auto bound = server.Bind();
+  ASSERT_TRUE(bound) << bound.error();
   std::thread run([&] { server.Run(); });
   while (!server.running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   const std::string base = "http://127.0.0.1:" + std::to_string(server.port());

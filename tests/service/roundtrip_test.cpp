@@ -32,17 +32,18 @@ const std::string kSep = std::string(net::kQuerySeparator);
 class RunningService {
  public:
   RunningService(const std::filesystem::path& db, ServerOptions options = {}, Limits limits = {}) {
-    std::string error;
-    handler_ = QueryHandler::Open(
-        db, config::Value("NW_QUERY_KEY"), limits, [] { return DateTime{2024, 5, 6, 13, 2, 3}; }, error);
-    EXPECT_TRUE(handler_) << error;
+    auto opened = QueryHandler::Open(db, config::Value("NW_QUERY_KEY"), limits,
+                                     [] { return DateTime{2024, 5, 6, 13, 2, 3}; });
+    EXPECT_TRUE(opened) << opened.error();
+    if (opened) handler_ = std::move(*opened);
     options.port = 0;
     options.log = [this](const std::string& line) {
       std::lock_guard lock(mutex_);
       log_.push_back(line);
     };
     server_ = std::make_unique<QueryServer>(*handler_, options);
-    EXPECT_TRUE(server_->Bind(error)) << error;
+    const auto bound = server_->Bind();
+    EXPECT_TRUE(bound) << bound.error();
     thread_ = std::thread([this] { server_->Run(); });
     while (!server_->running()) std::this_thread::sleep_for(1ms);
   }
@@ -82,41 +83,44 @@ nw::test::TempDir* RoundTrip::dir_ = nullptr;
 
 TEST_F(RoundTrip, ProbeThenBrowseDynastyPoetTitleAndPoem) {
   RunningService svc(Db());
-  ASSERT_TRUE(net::ServiceProbe(svc.folder(), "tavisoftdata.asp", [] { return true; }));
-  EXPECT_EQ(net::ServerClock(),
+  net::NetSettings settings;
+  ASSERT_TRUE(net::ServiceProbe(settings, svc.folder(), "tavisoftdata.asp", [] { return true; }));
+  EXPECT_EQ(settings.ServerClock(),
             (DateTime{2024, 5, 6, 13, 2, 3}));  // second is not 0: queries carry the prefix
 
   // Poets of the Tang: names and ids line up piece by piece; the piece before the first separator is empty.
-  auto names = SplitText(net::BuildSelect("zuo", "zuo", " n_id=6").value_or({}), kSep);
-  auto ids = SplitText(net::BuildSelect("zuo", "z_id", " n_id=6").value_or({}), kSep);
+  auto names = SplitText(net::BuildSelect(settings, "zuo", "zuo", " n_id=6").value_or({}), kSep);
+  auto ids = SplitText(net::BuildSelect(settings, "zuo", "z_id", " n_id=6").value_or({}), kSep);
   ASSERT_EQ(names.size(), 12u);
   ASSERT_EQ(ids.size(), names.size());
   EXPECT_EQ(names[0], "");
   EXPECT_EQ(names[1], gbk("李白"));
   EXPECT_EQ(ids[1], "10");
 
-  auto titles = SplitText(net::BuildSelect("poem", "title", "id1= 6 and  id2= " + ids[1]).value_or({}), kSep);
+  auto titles =
+      SplitText(net::BuildSelect(settings, "poem", "title", "id1= 6 and  id2= " + ids[1]).value_or({}), kSep);
   EXPECT_EQ(titles, (std::vector<std::string>{"", gbk("静夜思"), gbk("望庐山瀑布"), gbk("赠汪伦")}));
 
   std::string content =
-      net::RemoteValue("poem", "content", " title like '%" + titles[1] + "%'", kSep).value_or({});
+      net::RemoteValue(settings, "poem", "content", " title like '%" + titles[1] + "%'", kSep).value_or({});
   EXPECT_EQ(content, gbk("床前明月光，疑是地上霜。<br>举头望明月，低头思故乡。"));
 
   // At second 0 the query goes out without a prefix and is answered the same.
-  net::SetServerClock({2024, 5, 6, 13, 3, 0});
-  EXPECT_EQ(net::RemoteValue("zuo", "zuo", " n_id=3").value_or({}), gbk("曹操"));
+  settings.SetServerClock({2024, 5, 6, 13, 3, 0});
+  EXPECT_EQ(net::RemoteValue(settings, "zuo", "zuo", " n_id=3").value_or({}), gbk("曹操"));
   EXPECT_TRUE(svc.log().empty());
 }
 
 TEST_F(RoundTrip, UpdateCheckAgainstTheServiceSysRows) {
   RunningService svc(Db());
-  net::SetQueryServiceBase(svc.folder() + "/");
+  net::NetSettings settings;
+  settings.SetServiceBase(svc.folder() + "/");
   int asked = 0;
   net::UpdateHooks hooks{[&](const std::string&, const std::string&) { return ++asked, false; }, {}, {}};
   // The seed was built with the configured newest version, which matches this build.
-  EXPECT_EQ(net::UpdateCheck(hooks), net::UpdateResult::UpToDate);
+  EXPECT_EQ(net::UpdateCheck(settings, hooks), net::UpdateResult::UpToDate);
   EXPECT_EQ(asked, 0);
-  EXPECT_EQ(net::RemoteValue("sys", "zhuangtai", "gongneng='gonggao4'").value_or({}),
+  EXPECT_EQ(net::RemoteValue(settings, "sys", "zhuangtai", "gongneng='gonggao4'").value_or({}),
             config::Value("NW_UPDATE_ADDRESS"));
 }
 
@@ -191,8 +195,9 @@ TEST_F(RoundTrip, ExecutableServesUntilTerminated) {
   ASSERT_NE(at, std::string::npos) << line;
   int port = std::stoi(line.substr(at + 10));
   std::string folder = "http://127.0.0.1:" + std::to_string(port) + "/shujuku/";
-  EXPECT_TRUE(net::ServiceProbe(folder, "tavisoftdata.asp", [] { return true; }));
-  EXPECT_EQ(net::RemoteValue("zuo", "zuo", " n_id=7").value_or({}), gbk("苏轼"));
+  net::NetSettings settings;
+  EXPECT_TRUE(net::ServiceProbe(settings, folder, "tavisoftdata.asp", [] { return true; }));
+  EXPECT_EQ(net::RemoteValue(settings, "zuo", "zuo", " n_id=7").value_or({}), gbk("苏轼"));
   ::kill(pid, SIGTERM);
   int status = 0;
   ASSERT_EQ(::waitpid(pid, &status, 0), pid);

@@ -117,8 +117,8 @@ class ServedSources {
     options.maxBody = maxBody;
     options.log = [](const std::string&) {};
     server_ = std::make_unique<QueryServer>(std::move(routes), options);
-    std::string error;
-    EXPECT_TRUE(server_->Bind(error)) << error;
+    const auto bound = server_->Bind();
+    EXPECT_TRUE(bound) << bound.error();
     thread_ = std::thread([this] { server_->Run(); });
     while (!server_->running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }

@@ -204,9 +204,10 @@ class Transport : public ::testing::Test {
 nw::test::TempDir* Transport::dir_ = nullptr;
 
 TEST_F(Transport, OversizedCompressedAndUnframedBodiesAreRefusedAsTheyArrive) {
+  net::NetSettings settings;  // the configured key, as the service has
   ServiceProcess svc(Db(), Log());
   ASSERT_GT(svc.port(), 0);
-  ASSERT_TRUE(net::ServiceProbe(svc.folder(), "tavisoftdata.asp", [] { return true; }));
+  ASSERT_TRUE(net::ServiceProbe(settings, svc.folder(), "tavisoftdata.asp", [] { return true; }));
 
   const std::string gzip = Deflated(16u << 20), brotli = Brotli(64u << 20);
   // Small enough to pass the length check: only the encoding rule can stop them.
@@ -259,7 +260,7 @@ TEST_F(Transport, OversizedCompressedAndUnframedBodiesAreRefusedAsTheyArrive) {
   EXPECT_EQ(reply.substr(0, 12), "HTTP/1.1 200");
   EXPECT_NE(reply.find("\r\n\r\n20"), std::string::npos) << reply;  // the clock text, "20xx-..."
 
-  EXPECT_NE(net::RemoteValue("zuo", "zuo", " n_id=7").value_or({}), "");
+  EXPECT_NE(net::RemoteValue(settings, "zuo", "zuo", " n_id=7").value_or({}), "");
   const std::string log = test::FileBytes(Log());
   for (const char* line :
        {"compressed body", "status 413", "status 411", "Content-Length", "connection closed"})
@@ -267,6 +268,7 @@ TEST_F(Transport, OversizedCompressedAndUnframedBodiesAreRefusedAsTheyArrive) {
 }
 
 TEST_F(Transport, SilentConnectionsHoldNoWorker) {
+  net::NetSettings settings;  // the configured key, as the service has
   // The idle limit is lifted so that every silent connection stays open throughout.
   ServiceProcess svc(Db(), Log(), {"--idle-seconds", "60", "--workers", "2"});
   ASSERT_GT(svc.port(), 0);
@@ -280,7 +282,7 @@ TEST_F(Transport, SilentConnectionsHoldNoWorker) {
   }
   SendAll(silent[0], "POST / HTTP/1.1\r\n");  // one that stops halfway through its request line
   const auto t0 = Clock::now();
-  EXPECT_TRUE(net::ServiceProbe(svc.folder(), "tavisoftdata.asp", [] { return true; }));
+  EXPECT_TRUE(net::ServiceProbe(settings, svc.folder(), "tavisoftdata.asp", [] { return true; }));
   EXPECT_LT(Clock::now() - t0, 3s);
   int dropped = 0;
   for (int fd : silent) {
@@ -291,6 +293,7 @@ TEST_F(Transport, SilentConnectionsHoldNoWorker) {
 }
 
 TEST_F(Transport, OneClientsConnectionsAreCappedAndSilentOnesEnd) {
+  net::NetSettings settings;  // the configured key, as the service has
   ServiceProcess svc(Db(), Log(), {"--idle-seconds", "60", "--per-client", "4"});
   ASSERT_GT(svc.port(), 0);
   std::vector<int> mine;
@@ -303,7 +306,7 @@ TEST_F(Transport, OneClientsConnectionsAreCappedAndSilentOnesEnd) {
   EXPECT_TRUE(ClosedWithin(mine[0], 3s));
   for (int i = 1; i < 5; ++i) EXPECT_FALSE(ClosedWithin(mine[static_cast<std::size_t>(i)], 0ms)) << i;
   // Another client is served meanwhile.
-  EXPECT_TRUE(net::ServiceProbe(svc.folder(), "tavisoftdata.asp", [] { return true; }));
+  EXPECT_TRUE(net::ServiceProbe(settings, svc.folder(), "tavisoftdata.asp", [] { return true; }));
   for (int fd : mine) ::close(fd);
 
   // With the default idle limit a connection that sends nothing is ended.
@@ -383,9 +386,10 @@ TEST_F(Transport, APathWithAZeroByteMatchesNoRoute) {
 }
 
 TEST_F(Transport, SlowTalkersAreEndedAtTheRequestDeadlineAndTheProgramIsServedBesideThem) {
+  net::NetSettings settings;  // the configured key, as the service has
   ServiceProcess svc(Db(), Log(), {"--request-seconds", "2"});
   ASSERT_GT(svc.port(), 0);
-  ASSERT_TRUE(net::ServiceProbe(svc.folder(), "tavisoftdata.asp", [] { return true; }));
+  ASSERT_TRUE(net::ServiceProbe(settings, svc.folder(), "tavisoftdata.asp", [] { return true; }));
   // More slow talkers than one address may hold, on the program's own address, each sending one
   // byte of its headers every half second: never silent for the idle limit of a second.
   std::vector<int> slow;
@@ -405,7 +409,7 @@ TEST_F(Transport, SlowTalkersAreEndedAtTheRequestDeadlineAndTheProgramIsServedBe
   });
   int answered = 0;
   for (int i = 0; i < 20; ++i) {
-    answered += net::RemoteValue("zuo", "zuo", " n_id=7").value_or({}).empty() ? 0 : 1;
+    answered += net::RemoteValue(settings, "zuo", "zuo", " n_id=7").value_or({}).empty() ? 0 : 1;
     std::this_thread::sleep_for(200ms);
   }
   std::this_thread::sleep_until(t0 + 5s);
@@ -424,10 +428,11 @@ TEST_F(Transport, SlowTalkersAreEndedAtTheRequestDeadlineAndTheProgramIsServedBe
 }
 
 TEST_F(Transport, WhenEveryPlaceIsTakenTheLongestWaitMakesRoom) {
+  net::NetSettings settings;  // the configured key, as the service has
   ServiceProcess svc(Db(), Log(),
                      {"--max-connections", "40", "--idle-seconds", "60", "--request-seconds", "60"});
   ASSERT_GT(svc.port(), 0);
-  ASSERT_TRUE(net::ServiceProbe(svc.folder(), "tavisoftdata.asp", [] { return true; }));
+  ASSERT_TRUE(net::ServiceProbe(settings, svc.folder(), "tavisoftdata.asp", [] { return true; }));
   std::vector<int> silent;
   for (int i = 0; i < 60; ++i) {
     const std::string from = "127.0.0." + std::to_string(2 + i / 20);
@@ -435,7 +440,7 @@ TEST_F(Transport, WhenEveryPlaceIsTakenTheLongestWaitMakesRoom) {
   }
   int answered = 0;
   for (int i = 0; i < 20; ++i)
-    answered += net::RemoteValue("zuo", "zuo", " n_id=7").value_or({}).empty() ? 0 : 1;
+    answered += net::RemoteValue(settings, "zuo", "zuo", " n_id=7").value_or({}).empty() ? 0 : 1;
   EXPECT_EQ(answered, 20);
   // The newest silent ones are still open: the oldest went first.
   EXPECT_FALSE(ClosedWithin(silent.back(), 0ms));

@@ -59,6 +59,7 @@ class FortuneToolsTest : public WorkbenchTest {
       scored.push_back(GbkToUtf8(name));
       return 75;
     };
+    s.net = &settings;
     InstallFortuneTools(Window(), std::move(s));
   }
   void TearDown() override {
@@ -85,6 +86,7 @@ class FortuneToolsTest : public WorkbenchTest {
     return LocalHttpServer::Response(200, PageFor(r.target));
   }};
   std::vector<std::string> scored;
+  net::NetSettings settings;
 };
 
 TEST_F(FortuneToolsTest, EachButtonSendsItsFormAndShowsItsAnswer) {
@@ -142,12 +144,12 @@ TEST_F(FortuneToolsTest, AcrosticGuardsItsButtonWhileItWaits) {
   input->setText(U("春"));
   auto* button = Named<QPushButton>("按钮开始作诗");
   std::vector<std::pair<bool, std::string>> duringWait;
-  net::SetEventPump([&] {
+  settings.SetEventPump([&] {
     duringWait.emplace_back(button->isEnabled(), Caption("标签藏头诗提示"));
     return false;
   });
   Press("按钮开始作诗");
-  net::SetEventPump({});
+  settings.SetEventPump({});
   EXPECT_EQ(Last().body, "yingcz=%B4%BA&cipaiid=5&poemC_type=cangtou");
   ASSERT_FALSE(duringWait.empty());
   for (const auto& [enabled, hint] : duringWait) {
@@ -196,13 +198,13 @@ TEST_F(FortuneToolsTest, RefusalsErrorStatusesAndEmptyPagesAreTold) {
   for (const char* name : kServices) setenv(name, refusing.base().c_str(), 1);
   auto* result = Named<QPlainTextEdit>("编辑框生男生女查询结果");
   std::vector<std::string> duringWait;
-  net::SetEventPump([&] {
+  settings.SetEventPump([&] {
     duringWait.push_back(result->toPlainText().toStdString());
     return false;
   });
   Named<QComboBox>("组合框生男生女岁数")->setEditText("99");
   Press("按钮开始推算男女");
-  net::SetEventPump({});
+  settings.SetEventPump({});
   ASSERT_FALSE(duringWait.empty());
   EXPECT_EQ(duringWait.front(), "请稍后......");
   EXPECT_EQ(Box("编辑框生男生女查询结果"), "请填写18到45岁的年龄和1到12的农历月份。");

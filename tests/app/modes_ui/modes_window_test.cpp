@@ -51,11 +51,11 @@ class LibraryService {
   explicit LibraryService(const std::filesystem::path& db) {
     std::istringstream in(kLibrary);
     service::BuildStats stats;
-    std::string error;
     const auto built = service::BuildPoemDatabase(in, db, {}, stats);
     EXPECT_TRUE(built) << built.error();
-    handler_ = service::QueryHandler::Open(db, config::Value("NW_QUERY_KEY"), {}, {}, error);
-    EXPECT_TRUE(handler_) << error;
+    auto opened = service::QueryHandler::Open(db, config::Value("NW_QUERY_KEY"), {}, {});
+    EXPECT_TRUE(opened) << opened.error();
+    if (opened) handler_ = std::move(*opened);
     server_ = std::make_unique<test::LocalHttpServer>([this](const test::LocalHttpServer::Request& r, auto&) {
       std::string log;
       return test::LocalHttpServer::Response(200, handler_->Handle(r.body, log));
@@ -74,16 +74,16 @@ class ModesTest : public WorkbenchTest {
     std::ofstream(dir.path() / "data" / "setsoft.ini", std::ios::binary)
         << gbk("[编辑框]\r\n编辑框_姓1=王\r\n");
     // Network waits run the window's events, as in the program.
-    net::SetEventPump([] {
+    settings.SetEventPump([] {
       QCoreApplication::processEvents();
       return true;
     });
     service_ = std::make_unique<LibraryService>(dir.path() / "poems.db");
-    net::SetQueryServiceBase(service_->Folder());
+    settings.SetServiceBase(service_->Folder());
 
     ModesServices m;
-    m.select = [](std::string_view t, std::string_view c, std::string_view w) {
-      return net::BuildSelect(t, c, w);
+    m.select = [this](std::string_view t, std::string_view c, std::string_view w) {
+      return net::BuildSelect(settings, t, c, w);
     };
     m.rowOf = [this](std::string_view serial, std::string_view name) {
       return NameDetailColumns(serial, name, talents);
@@ -110,10 +110,6 @@ class ModesTest : public WorkbenchTest {
     InstallNamingFeatures(Window(), std::move(s));
     ASSERT_TRUE(Start().run);
     boxes.clear();
-  }
-  void TearDown() override {
-    net::SetEventPump({});
-    net::SetQueryServiceBase(config::Value("NW_QUERY_SERVICE_BASE"));
   }
 
   template <typename T>
@@ -163,6 +159,7 @@ class ModesTest : public WorkbenchTest {
   std::string PoemBox() { return Named<QPlainTextEdit>("编辑框诗内容")->toPlainText().toStdString(); }
 
   std::string searchBase = "https://search.example/s";
+  net::NetSettings settings;
   std::unique_ptr<LibraryService> service_;
   Modes modes;
   test::MemoryTable table;
@@ -232,7 +229,7 @@ TEST_F(ModesTest, BrowsingTheLibraryShowsTheChosenPoem) {
 }
 
 TEST_F(ModesTest, WithoutTheServiceListsStayEmptyTheFailureIsToldAndTheWindowComesBack) {
-  net::SetQueryServiceBase("http://127.0.0.1:1/shujuku/");
+  settings.SetServiceBase("http://127.0.0.1:1/shujuku/");
   Window().Pages()->setCurrentIndex(kPagePoetry);
   Click("超级按钮_唐");
   EXPECT_EQ(List("超级列表框诗人")->RowCount(), 0);

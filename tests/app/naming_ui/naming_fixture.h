@@ -66,7 +66,8 @@ class NamingTest : public WorkbenchTest {
         OpenScoreReport(&Window(), request, report, modal);
       else if (request)
         reports.push_back(
-            {GbkToUtf8(request->name + (request->score ? ScoreTag(*request->score) : std::string())), modal});
+            {GbkToUtf8(request->name + (request->score ? ScoreTagText(*request->score) : std::string())),
+             modal});
     };
     features = InstallNamingFeatures(Window(), std::move(s));
     ASSERT_TRUE(Start().run);
