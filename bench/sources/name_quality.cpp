@@ -26,7 +26,8 @@ std::string FirstWord(const std::string& gbk) {
 
 int main(int argc, char** argv) {
   using namespace nw::bench;
-  auto unfortunate = [](const char* which, const auto& names) {
+  int allWarned = 0, all = 0;
+  auto unfortunate = [&](const char* which, const auto& names) {
     int warned = 0;
     std::printf("%s not warned:", which);
     for (const char* n : names) {
@@ -37,9 +38,13 @@ int main(int argc, char** argv) {
         std::printf(" %s", n);
     }
     std::printf("\n%s warned: %d of %zu\n", which, warned, names.size());
+    allWarned += warned;
+    all += static_cast<int>(names.size());
   };
   unfortunate("unfortunate names", kUnfortunateNames);
   unfortunate("unfortunate names (second list)", kUnfortunateNamesLater);
+  unfortunate("unfortunate names (third list)", kUnfortunateNamesThird);
+  std::printf("unfortunate names warned, all lists: %d of %d\n", allWarned, all);
 
   int ordinary = 0, ordinaryWarned = 0;
   std::printf("ordinary names warned:");
