@@ -1,9 +1,13 @@
 // How far the name checks can be trusted (a plain program: it prints counts, not timings).
 //   bench-name-quality [poem database]
-// Homophones: how many of the unfortunate names warn, and how many ordinary names (common
-// surnames x common given names) do. Sources (with a database): for each of today's 50 most common
+// Homophones: how many of the unfortunate names warn, and how many ordinary names do: the common
+// surnames with today's common given names, and again with every given name of
+// data/common_given_names.txt (the older generations' names among them). Sources (with a database): for each of today's 50 most common
 // given names, the first line offered as 出处 and the first 字出 lines, for reading by eye.
 #include <cstdio>
+#include <fstream>
+#include <set>
+#include <sstream>
 #include <string>
 
 #include "bench/sources/name_lists.h"
@@ -62,6 +66,20 @@ int main(int argc, char** argv) {
     for (const char* g : kCommonSingleNames) check(std::string(s) + g);
   }
   std::printf("\nordinary names warned: %d of %d\n", ordinaryWarned, ordinary);
+
+  // Every given name of the data file (one name a word; '#' comments and [section] lines left out).
+  std::set<std::string> given;
+  std::ifstream file(NW_BENCH_GIVEN_NAMES);
+  for (std::string line; std::getline(file, line);) {
+    if (line.empty() || line[0] == '#' || line[0] == '[') continue;
+    std::istringstream words(line);
+    for (std::string w; words >> w;) given.insert(w);
+  }
+  ordinary = ordinaryWarned = 0;
+  std::printf("ordinary names (data/common_given_names.txt, %zu given names) warned:", given.size());
+  for (const char* s : kCommonSurnames)
+    for (const std::string& g : given) check(s + g);
+  std::printf("\nordinary names (data/common_given_names.txt) warned: %d of %d\n", ordinaryWarned, ordinary);
 
   if (argc < 2) return 0;
   auto opened = nw::service::SourceIndex::Open(argv[1]);
