@@ -36,7 +36,8 @@ cmp -s "$pkg/usr/share/doc/nameworkbench/copyright" "$(dirname "$0")/../packagin
 head -n 1 "$pkg/usr/share/doc/nameworkbench/copyright" |
   grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
   fail "the copyright file is not in the machine-readable format"
-"$pkg/usr/bin/namecli" --licences | grep -q '（CC-BY-SA-4.0）' || fail "namecli --licences from the package"
+# grep reads to the end (no -q): an early exit would end namecli by SIGPIPE, a failure under pipefail.
+"$pkg/usr/bin/namecli" --licences | grep -F '（CC-BY-SA-4.0）' >/dev/null || fail "namecli --licences from the package"
 # Dependencies come from dpkg-shlibdeps: the Qt widgets library must be among them.
 dpkg-deb -f "$deb" Depends | grep -q 'libqt6widgets6' || fail "Depends lacks the Qt libraries: $(dpkg-deb -f "$deb" Depends)"
 # Without a platform plugin the window cannot open: a Depends, not a Recommends.

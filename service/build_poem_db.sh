@@ -42,10 +42,11 @@ if [ ! -d "$dist" ]; then
   npm install --prefix "$work/npm" --no-audit --no-fund --ignore-scripts --no-save "chinese-poetry@$version" >/dev/null
 fi
 echo "converting the corpus"
-# One stream: the corpus read, converted to simplified characters and stored side by side, each
-# stage on the lines the one before has finished (the conversion is the slowest; the other two
-# share the other core). build-db writes a temporary file and renames it when complete.
+# One stream: the corpus read, converted to simplified characters, fitted to GBK (a character GBK
+# lacks, often a simplified form OpenCC made, gets the GBK character it stands for, else □) and
+# stored, each stage on the lines the one before has finished (the conversion is the slowest).
+# build-db writes a temporary file and renames it when complete.
 python3 "$root/service/corpus_to_tsv.py" "$dist" | opencc -c t2s.json --noflush 1 |
-  "$tool" build-db --from /dev/stdin --to "$out"
+  python3 "$root/service/fit_gbk.py" | "$tool" build-db --from /dev/stdin --to "$out"
 end=$(date +%s)
 echo "built $out: $(du -h "$out" | cut -f1) in $((end - start)) s"

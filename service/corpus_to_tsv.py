@@ -38,7 +38,8 @@ FAMOUS_POETS = {
     "姜夔", "范仲淹", "楊萬里", "黃庭堅", "岳飛", "文天祥", "納蘭性德",
 }
 
-# Characters GBK lacks that titles use, with the GBK character that reads the same.
+# Characters GBK lacks that titles use, with the GBK character that reads the same. The ideographs
+# GBK lacks are replaced after the conversion to simplified characters (service/fit_gbk.py).
 GBK_STAND_INS = str.maketrans({"・": "·", "･": "·", "•": "·"})
 
 

@@ -24,6 +24,19 @@ inline constexpr std::array kUnfortunateNamesLater = {
     "毕云淘", "杨尾",   "吴赖", "苟屁", "尚钓",   "贾仁",   "殷当",   "夏建任", "史珍祥", "庞广",
 };
 
+// A third list, written before the word list was grown by kind of word (body and excretion, sex,
+// insults, animals, death and illness, poverty and failure, silly everyday things): joke-list names
+// and more made up the same way, a few of them (杜蕾思, 王尼玛, 陈世美, 潘金莲) names people laugh at
+// for a brand, a net word or an infamous namesake rather than for a word of the list.
+inline constexpr std::array kUnfortunateNamesThird = {
+    "梅有钱", "吴所谓", "朱大常", "杜蕾思", "王尼玛", "胡来",   "陈世美", "潘金莲", "白谷晶", "范二",
+    "殷道",   "尹毛",   "杨具",   "姬巴",   "谢鼎",   "马丕",   "颜史",   "方屁",   "牛史",   "史可朗",
+    "楚楠",   "高巢",   "麦深",   "殷慧",   "鲍洋",   "孙梓",   "费柴",   "白彦朗", "黄书朗", "朱罗",
+    "穆珠",   "曹旦",   "赖丕",   "蒋尸",   "吴常",   "戴笑",   "殷间",   "温神",   "毕命",   "吴后",
+    "桂希",   "裴钱",   "付债",   "施业",   "陶饭",   "戚丐",   "韩酸",   "唐媛",   "胡娇",   "毛金",
+    "龚姬",   "佘晶",   "范醉",   "吕茶",   "刘浪",   "朱甘",   "卜举",   "梅杜",
+};
+
 // The 100 most common surnames (household-register ranking).
 inline constexpr std::array kCommonSurnames = {
     "王", "李", "张", "刘", "陈", "杨", "黄", "赵", "吴", "周", "徐", "孙", "马", "朱", "胡", "郭", "何",

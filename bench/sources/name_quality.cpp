@@ -1,9 +1,13 @@
 // How far the name checks can be trusted (a plain program: it prints counts, not timings).
 //   bench-name-quality [poem database]
-// Homophones: how many of the unfortunate names warn, and how many ordinary names (common
-// surnames x common given names) do. Sources (with a database): for each of today's 50 most common
+// Homophones: how many of the unfortunate names warn, and how many ordinary names do: the common
+// surnames with today's common given names, and again with every given name of
+// data/common_given_names.txt (the older generations' names among them). Sources (with a database): for each of today's 50 most common
 // given names, the first line offered as 出处 and the first 字出 lines, for reading by eye.
 #include <cstdio>
+#include <fstream>
+#include <set>
+#include <sstream>
 #include <string>
 
 #include "bench/sources/name_lists.h"
@@ -26,7 +30,8 @@ std::string FirstWord(const std::string& gbk) {
 
 int main(int argc, char** argv) {
   using namespace nw::bench;
-  auto unfortunate = [](const char* which, const auto& names) {
+  int allWarned = 0, all = 0;
+  auto unfortunate = [&](const char* which, const auto& names) {
     int warned = 0;
     std::printf("%s not warned:", which);
     for (const char* n : names) {
@@ -37,9 +42,13 @@ int main(int argc, char** argv) {
         std::printf(" %s", n);
     }
     std::printf("\n%s warned: %d of %zu\n", which, warned, names.size());
+    allWarned += warned;
+    all += static_cast<int>(names.size());
   };
   unfortunate("unfortunate names", kUnfortunateNames);
   unfortunate("unfortunate names (second list)", kUnfortunateNamesLater);
+  unfortunate("unfortunate names (third list)", kUnfortunateNamesThird);
+  std::printf("unfortunate names warned, all lists: %d of %d\n", allWarned, all);
 
   int ordinary = 0, ordinaryWarned = 0;
   std::printf("ordinary names warned:");
@@ -57,6 +66,20 @@ int main(int argc, char** argv) {
     for (const char* g : kCommonSingleNames) check(std::string(s) + g);
   }
   std::printf("\nordinary names warned: %d of %d\n", ordinaryWarned, ordinary);
+
+  // Every given name of the data file (one name a word; '#' comments and [section] lines left out).
+  std::set<std::string> given;
+  std::ifstream file(NW_BENCH_GIVEN_NAMES);
+  for (std::string line; std::getline(file, line);) {
+    if (line.empty() || line[0] == '#' || line[0] == '[') continue;
+    std::istringstream words(line);
+    for (std::string w; words >> w;) given.insert(w);
+  }
+  ordinary = ordinaryWarned = 0;
+  std::printf("ordinary names (data/common_given_names.txt, %zu given names) warned:", given.size());
+  for (const char* s : kCommonSurnames)
+    for (const std::string& g : given) check(s + g);
+  std::printf("\nordinary names (data/common_given_names.txt) warned: %d of %d\n", ordinaryWarned, ordinary);
 
   if (argc < 2) return 0;
   auto opened = nw::service::SourceIndex::Open(argv[1]);

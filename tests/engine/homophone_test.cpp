@@ -25,6 +25,10 @@ TEST(Homophone, TeasingNamesAreWarnedWithTheirWord) {
       {"杨威", "阳痿", false},    {"朱逸群", "猪一群", false},  {"胡丽晶", "狐狸精", false},
       {"宋钟", "送终", true},     {"夏流", "下流", true},      {"杜琪燕", "肚脐眼", false},
       {"秦寿生", "禽兽", true},   {"范剑", "犯贱", true},      {"刘产", "流产", true},
+      // The kinds of words beyond the first joke list: a three-syllable word over the whole
+      // name, a body word, a near one for a strong word, an infamous namesake, a mild unlucky word.
+      {"梅有钱", "没有钱", true}, {"殷道", "阴道", true},      {"卜举", "不举", false},
+      {"陈诗美", "陈世美", false}, {"吴常", "无常", true},
   };
   for (const auto& c : cases) {
     auto m = CheckHomophones(G(c.name));
@@ -40,10 +44,13 @@ TEST(Homophone, TeasingNamesAreWarnedWithTheirWord) {
 TEST(Homophone, OrdinaryNamesAndNearMissesGiveNoWarning) {
   // 吴永梅: 无用 with one tone different, but 无用 is only unlucky (mild); 段明华: 短命 with both
   // tones different; 沈京兵: 神经病 with two tones different; 范文, 史明: one shared syllable;
-  // 吴仁杰: 无人 is no word of the list, 无人要 needs all three.
+  // 吴仁杰: 无人 is no word of the list, 无人要 needs all three. One tone from a word that is
+  // vulgar or grim but mild because common names sit one tone from it: 姚杰 (窑姐), 宋思涵 (送死),
+  // 钟峰 (中风), 王文毅 (瘟疫), 杨诗涵 (羊屎), 高超 (高潮).
   for (const char* name : {"张伟", "王芳", "李娜", "刘洋", "陈静", "赵磊", "黄丽", "周杰", "吴敏", "孙浩然",
                            "范文", "史明", "杜甫", "吴永梅", "段明华", "沈京兵", "吴仁杰", "王子涵",
-                           "李欣怡", "张浩宇", "欧阳子轩"}) {
+                           "李欣怡", "张浩宇", "欧阳子轩", "姚杰", "宋思涵", "钟峰", "王文毅", "杨诗涵",
+                           "高超"}) {
     auto m = CheckHomophones(G(name));
     ASSERT_TRUE(m) << name;
     EXPECT_EQ(HomophoneWarningOf(G(name)), HomophoneWarning::kNone) << name;
