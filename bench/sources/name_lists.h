@@ -37,6 +37,14 @@ inline constexpr std::array kUnfortunateNamesThird = {
     "龚姬",   "佘晶",   "范醉",   "吕茶",   "刘浪",   "朱甘",   "卜举",   "梅杜",
 };
 
+// A fourth list, written by another hand once the word list had been grown and before any change
+// to the matching rule: the same kind of names, none of them in the lists above.
+inline constexpr std::array kUnfortunateNamesFourth = {
+    "戴孝", "蔡花", "卞泰", "贾货", "蔡鸟", "樊人", "吴知", "何尚", "章瑜", "艾姿",
+    "梅都", "霍峦", "秦徽", "韩健", "牛碧", "鲍菲", "沈晶", "魏军", "杜博", "倪玛",
+    "汪霸", "贾笑", "孙紫", "杨薇", "伍赖", "甄丑", "钱少", "庄碧", "胡涂", "沙碧",
+};
+
 // The 100 most common surnames (household-register ranking).
 inline constexpr std::array kCommonSurnames = {
     "王", "李", "张", "刘", "陈", "杨", "黄", "赵", "吴", "周", "徐", "孙", "马", "朱", "胡", "郭", "何",

@@ -48,6 +48,7 @@ int main(int argc, char** argv) {
   unfortunate("unfortunate names", kUnfortunateNames);
   unfortunate("unfortunate names (second list)", kUnfortunateNamesLater);
   unfortunate("unfortunate names (third list)", kUnfortunateNamesThird);
+  unfortunate("unfortunate names (fourth list)", kUnfortunateNamesFourth);
   std::printf("unfortunate names warned, all lists: %d of %d\n", allWarned, all);
 
   int ordinary = 0, ordinaryWarned = 0;
