@@ -112,7 +112,8 @@ bool Syllables(const Tables& t, std::string_view gbk, Out& out) {
 
 // Calls found(wordIndex, from, exact) for every word the whole name or two neighbouring
 // characters sound like: same syllables, and every tone the same (exact) or, for a strong word,
-// all but one. A name has no neutral tone, so a word's neutral syllable counts as one different.
+// all but one; a word of three syllables or more allows one tone more (神经病 in 沈京兵). A name
+// has no neutral tone, so a word's neutral syllable counts as one different.
 template <typename Found>
 void Match(const Tables& t, const Syllable* s, std::size_t n, Found&& found) {
   auto window = [&](std::size_t from, std::size_t len) {
@@ -126,7 +127,9 @@ void Match(const Tables& t, const Syllable* s, std::size_t n, Found&& found) {
         same = ws.base == ns.base;
         if (ws.tone != ns.tone) ++differ;  // a word's neutral tone is never a name's
       }
-      if (!same || differ > 1 || (differ == 1 && !w.strong)) continue;
+      // Three syllables or more are heard as the word even with a tone off: one more allowed.
+      const int allowed = (w.strong ? 1 : 0) + (len >= 3 ? 1 : 0);
+      if (!same || differ > allowed) continue;
       if (!found(wi, from, differ == 0)) return false;
     }
     return true;

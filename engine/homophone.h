@@ -7,7 +7,9 @@
 // The whole name and every two neighbouring characters of it (surname and first, first and
 // second) are compared with words of as many syllables. Same syllables and tones: a homophone.
 // Same syllables with one tone different: a near homophone (近音), told only for strong words
-// (vulgar, sexual, bodily, death and illness, insults). Two tones different: nothing.
+// (vulgar, sexual, bodily, death and illness, insults). Two tones different: nothing. A word of
+// three syllables or more is heard through one tone more: one tone off a mild word, two off a
+// strong one, is still 近音.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,7 +19,7 @@ namespace nw {
 
 struct HomophoneMatch {
   std::string_view word, reading, reason;  // GBK word and reason; reading "fan4 tong3"
-  bool exact = false;   // same syllables and tones; otherwise one tone differs (a strong word)
+  bool exact = false;   // same syllables and tones; otherwise near (近音): a tone or two off
   bool strong = false;  // vulgar, sexual, bodily, death and illness, insults; else merely unlucky or silly
   std::size_t from = 0;  // first character of the name that sounds like the word
 };

@@ -19,7 +19,7 @@ TEST(Homophone, TeasingNamesAreWarnedWithTheirWord) {
   };
   const Case cases[] = {
       {"庞光", "膀胱", true},     {"魏生津", "卫生巾", true},  {"吴仁耀", "无人要", true},
-      {"姬从良", "从良", true},   {"梅良心", "没良心", true},  {"毕云涛", "避孕", false},
+      {"姬从良", "从良", true},   {"梅良心", "没良心", true},  {"毕云涛", "避孕套", false},
       {"贾正经", "假正经", true}, {"郝色", "好色", false},     {"杜子腾", "肚子疼", true},
       {"范统", "饭桶", true},     {"史珍香", "屎真香", true},  {"杨伟", "阳痿", true},
       {"杨威", "阳痿", false},    {"朱逸群", "猪一群", false},  {"胡丽晶", "狐狸精", false},
@@ -29,6 +29,8 @@ TEST(Homophone, TeasingNamesAreWarnedWithTheirWord) {
       // name, a body word, a near one for a strong word, an infamous namesake, a mild unlucky word.
       {"梅有钱", "没有钱", true}, {"殷道", "阴道", true},      {"卜举", "不举", false},
       {"陈诗美", "陈世美", false}, {"吴常", "无常", true},
+      // A three-syllable word is heard through two tones off: 神经病 shen2 jing1 bing4.
+      {"沈京兵", "神经病", false},
   };
   for (const auto& c : cases) {
     auto m = CheckHomophones(G(c.name));
@@ -43,12 +45,12 @@ TEST(Homophone, TeasingNamesAreWarnedWithTheirWord) {
 
 TEST(Homophone, OrdinaryNamesAndNearMissesGiveNoWarning) {
   // 吴永梅: 无用 with one tone different, but 无用 is only unlucky (mild); 段明华: 短命 with both
-  // tones different; 沈京兵: 神经病 with two tones different; 范文, 史明: one shared syllable;
+  // tones different; 范文, 史明: one shared syllable;
   // 吴仁杰: 无人 is no word of the list, 无人要 needs all three. One tone from a word that is
   // vulgar or grim but mild because common names sit one tone from it: 姚杰 (窑姐), 宋思涵 (送死),
   // 钟峰 (中风), 王文毅 (瘟疫), 杨诗涵 (羊屎), 高超 (高潮).
   for (const char* name : {"张伟", "王芳", "李娜", "刘洋", "陈静", "赵磊", "黄丽", "周杰", "吴敏", "孙浩然",
-                           "范文", "史明", "杜甫", "吴永梅", "段明华", "沈京兵", "吴仁杰", "王子涵",
+                           "范文", "史明", "杜甫", "吴永梅", "段明华", "吴仁杰", "王子涵",
                            "李欣怡", "张浩宇", "欧阳子轩", "姚杰", "宋思涵", "钟峰", "王文毅", "杨诗涵",
                            "高超"}) {
     auto m = CheckHomophones(G(name));
