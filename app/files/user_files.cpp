@@ -11,6 +11,7 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/db/sqlite.h"
 #include "text/gbk.h"
 
 namespace nw::app {
@@ -221,33 +222,7 @@ std::string SystemReason(int error) {
   }
 }
 
-std::string DatabaseReason(int code) {
-  switch (code & 0xff) {
-    case SQLITE_CORRUPT:
-    case SQLITE_NOTADB:
-      return "文件已损坏，或不是本程序的数据库";
-    case SQLITE_FULL:
-      return "磁盘已满";
-    case SQLITE_READONLY:
-      return (code == SQLITE_READONLY_ROLLBACK || code == SQLITE_READONLY_RECOVERY)
-                 ? "上次写入未完成，需要恢复，但文件只能读取"
-                 : "文件只能读取";
-    case SQLITE_PERM:
-    case SQLITE_AUTH:
-      return "没有权限";
-    case SQLITE_CANTOPEN:
-      return "无法打开文件";
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-      return "文件正被另一个程序使用";
-    case SQLITE_IOERR:
-      return "磁盘读写出错";
-    case SQLITE_NOMEM:
-      return "内存不足";
-    default:
-      return "数据库错误 " + std::to_string(code);
-  }
-}
+std::string DatabaseReason(int code) { return db::sqlite::Reason(code); }
 
 int ShippedSchemaVersion(const fs::path& database) {
   Db db(database, SQLITE_OPEN_READONLY);
