@@ -46,7 +46,7 @@ for page in nameworkbench namecli query-service; do
   zcat "$pkg/usr/share/man/man1/$page.1.gz" | grep -q '^\.TH' || fail "man page $page.1.gz has no title"
 done
 # query-service(1) lists the options the program takes, and no other.
-for option in listen db names-db web-root max-body max-connections per-client idle-seconds request-seconds workers query-ms max-rows; do
+for option in listen db names-db web-root max-body max-connections per-client idle-seconds request-seconds workers query-ms max-rows pattern-searches; do
   needle="--$option"
   zcat "$pkg/usr/share/man/man1/query-service.1.gz" | grep -qF -- "${needle//-/\\-}" ||
     fail "query-service(1) does not list --$option"
