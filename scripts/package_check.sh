@@ -7,7 +7,7 @@ build="$(cd "${1:?usage: package_check.sh BUILD_DIR}" && pwd)"
 fail() { echo "package_check: $*" >&2; exit 1; }
 
 # What `cmake --build BUILD --target package` does, without first building every test.
-cmake --build "$build" --target nameworkbench namecli query-service nw_database >/dev/null
+cmake --build "$build" --target nameworkbench namecli query-service nw_database man_pages >/dev/null
 rm -f "$build"/package/nameworkbench_*.deb
 (cd "$build" && cpack -G DEB >/dev/null)
 deb="$(ls -t "$build"/package/nameworkbench_*.deb | head -n 1)"
@@ -39,6 +39,11 @@ head -n 1 "$pkg/usr/share/doc/nameworkbench/copyright" |
 "$pkg/usr/bin/namecli" --licences | grep -q '（CC-BY-SA-4.0）' || fail "namecli --licences from the package"
 # Dependencies come from dpkg-shlibdeps: the Qt widgets library must be among them.
 dpkg-deb -f "$deb" Depends | grep -q 'libqt6widgets6' || fail "Depends lacks the Qt libraries: $(dpkg-deb -f "$deb" Depends)"
+# The query service's user unit starts with every user's session once installed, and is let go on removal.
+dpkg-deb -I "$deb" postinst | grep -q 'systemctl --global enable nameworkbench-query-service.service' ||
+  fail "postinst does not enable the query service for users"
+dpkg-deb -I "$deb" prerm | grep -q 'systemctl --global disable nameworkbench-query-service.service' ||
+  fail "prerm does not disable the query service"
 # Without a platform plugin the window cannot open: a Depends, not a Recommends.
 dpkg-deb -f "$deb" Depends | grep -q 'qt6-qpa-plugins' || fail "Depends lacks qt6-qpa-plugins: $(dpkg-deb -f "$deb" Depends)"
 for page in nameworkbench namecli query-service; do
