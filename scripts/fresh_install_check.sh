@@ -18,9 +18,10 @@ if (exec 3<>/dev/tcp/127.0.0.1/8766) 2>/dev/null; then fail "127.0.0.1:8766 is i
 root="$(mktemp -d /var/tmp/nw-fresh.XXXXXX)"
 chmod 755 "$root"  # the user inside must reach /
 cleanup() {
-  [ -s "$root/tmp/service.pid" ] && kill "$(cat "$root/tmp/service.pid")" 2>/dev/null
-  umount "$root/proc" 2>/dev/null || true
-  rm -rf "$root"
+  if [ -s "$root/tmp/service.pid" ]; then kill "$(cat "$root/tmp/service.pid")" 2>/dev/null || true; fi
+  # Lazily, should a process inside still be ending: rm must never reach the live /proc.
+  umount "$root/proc" 2>/dev/null || umount -l "$root/proc" 2>/dev/null || true
+  if ! mountpoint -q "$root/proc"; then rm -rf "$root"; fi
 }
 trap cleanup EXIT
 echo "debootstrap into $root"
