@@ -27,7 +27,7 @@ set(NW_LAYERS
   "service/api          core  text platform calendar engine generation generation/best service"
   "service/web          core  text platform engine net service service/api"
   "app/naming           core  text platform calendar engine generation generation/best saved net"
-  "app/files            core  text"
+  "app/files            core  text platform"
   "app/settings         core  text platform calendar engine"
   "app/shell            core  text"
   "cli                  core  text platform calendar engine generation generation/best tools service service/api"

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "text/gbk.h"
 #include "text/text.h"
 
 namespace nw {
@@ -38,47 +39,49 @@ void LoadFavourites(FavouritesTable& table, FavouritesListView& list, const Deta
   }
 }
 
-AddOutcome AddFavouriteOnce(FavouritesTable& table, std::string_view name) {
+Result<AddOutcome> AddFavouriteOnce(FavouritesTable& table, std::string_view name) {
   const auto records = table.Records();
-  if (!records) return AddOutcome::kFailed;
+  if (!records) return records.failure();
   for (const FavouriteRecord& r : *records)
     if (r.name == name) return AddOutcome::kAlreadyThere;
-  return table.Add(name) ? AddOutcome::kAdded : AddOutcome::kFailed;
+  if (auto added = table.Add(name); !added) return added.failure();
+  return AddOutcome::kAdded;
 }
 
-bool AddFavourite(FavouritesTable& table, std::string_view name) {
-  return AddFavouriteOnce(table, name) != AddOutcome::kFailed;
+Error NoFavouritesTable() { return Error{Utf8ToGbk("收藏数据库没有打开"), ErrorKind::kUnavailable}; }
+
+std::string AddOutcomeMessage(const Result<AddOutcome>& outcome) {
+  if (!outcome) return "增加失败：" + GbkToUtf8(outcome.error()) + "。这个名字没有收藏";
+  return *outcome == AddOutcome::kAdded ? "增加成功" : "该名字已在自选列表中";
 }
 
-const char* AddOutcomeMessage(AddOutcome outcome) {
-  switch (outcome) {
-    case AddOutcome::kAdded:
-      return "增加成功";
-    case AddOutcome::kAlreadyThere:
-      return "该名字已在自选列表中";
-    case AddOutcome::kFailed:
-      break;
-  }
-  return "增加失败";
-}
-
-void DeleteSelectedFavourite(FavouritesTable& table, FavouritesListView& list, const DetailColumnsFn& details) {
+Result<void> DeleteSelectedFavourite(FavouritesTable& table, FavouritesListView& list,
+                                     const DetailColumnsFn& details) {
+  Result<void> done;
   const int row = list.SelectedRow();
   if (row >= 0 && row < list.RowCount()) {
     const std::string name = list.RowName(row);
     if (const auto records = table.Records()) {
       // Older files may hold a name more than once; every copy goes, or it would come back.
       for (const FavouriteRecord& r : *records)
-        if (r.name == name) table.Delete(r.key);
+        if (r.name == name)
+          if (auto deleted = table.Delete(r.key); !deleted && done) done = deleted;
+    } else {
+      done = records.failure();
     }
   }
   LoadFavourites(table, list, details);
+  return done;
 }
 
-void DeleteAllFavourites(FavouritesTable& table, FavouritesListView& list, const DetailColumnsFn& details) {
-  if (table.DeleteAll()) list.ClearRows();
+Result<void> DeleteAllFavourites(FavouritesTable& table, FavouritesListView& list, const DetailColumnsFn& details) {
+  Result<void> done = table.DeleteAll();
+  if (done) list.ClearRows();
   LoadFavourites(table, list, details);
+  return done;
 }
+
+std::string DeleteFailureMessage(const Error& error) { return "删除失败：" + GbkToUtf8(error.reason); }
 
 std::optional<StyledLine> PickListLine(const ResultRow& row, SeenNameSet& seen) {
   std::string text = ResultRowText(row);

@@ -9,6 +9,7 @@
 
 #include "engine/score_report.h"
 #include "generation/result_row.h"
+#include "text/result.h"
 
 namespace nw {
 
@@ -17,16 +18,17 @@ struct FavouriteRecord {
   std::string name;  // GBK
 };
 
-// Table mz. Every call opens the table afresh, as the list commands do.
+// Table mz. Every call opens the table afresh, as the list commands do. A failure carries why
+// (GBK: a full disk, a read-only, damaged or busy file); the table is then as it was before the call.
 class FavouritesTable {
  public:
   virtual ~FavouritesTable() = default;
-  // The records in the table's order; nullopt when the table cannot be opened.
-  virtual std::optional<std::vector<FavouriteRecord>> Records() = 0;
-  // True when the name was written and stored.
-  virtual bool Add(std::string_view name) = 0;
-  virtual bool Delete(std::string_view key) = 0;
-  virtual bool DeleteAll() = 0;
+  // The records in the table's order.
+  virtual Result<std::vector<FavouriteRecord>> Records() = 0;
+  // Ok when the name was written and stored.
+  virtual Result<void> Add(std::string_view name) = 0;
+  virtual Result<void> Delete(std::string_view key) = 0;
+  virtual Result<void> DeleteAll() = 0;
 };
 
 // The eight columns of a favourites row: index, name, then the name's details.
@@ -51,18 +53,22 @@ class FavouritesListView {
 // selection survives a load that changes nothing. What generation has listed plays no part.
 void LoadFavourites(FavouritesTable& table, FavouritesListView& list, const DetailColumnsFn& details);
 
-enum class AddOutcome { kAdded, kAlreadyThere, kFailed };
-// Stores the name unless the table holds it already.
-AddOutcome AddFavouriteOnce(FavouritesTable& table, std::string_view name);
-// True when the name is in the table afterwards without a second row.
-bool AddFavourite(FavouritesTable& table, std::string_view name);
-// The message for an outcome: "增加成功", "该名字已在自选列表中", "增加失败" (UTF-8).
-const char* AddOutcomeMessage(AddOutcome outcome);
+enum class AddOutcome { kAdded, kAlreadyThere };
+// Stores the name unless the table holds it already; the table's failure when it could not.
+Result<AddOutcome> AddFavouriteOnce(FavouritesTable& table, std::string_view name);
+// The failure of a call that had no table to ask.
+Error NoFavouritesTable();
+// The message for an outcome (UTF-8): "增加成功", "该名字已在自选列表中", or "增加失败" with the
+// reason and that the name was not kept.
+std::string AddOutcomeMessage(const Result<AddOutcome>& outcome);
 // 删除此名: deletes every record of the selected row's name, so the name stays deleted, then
-// loads again. Without a selected row nothing is deleted.
-void DeleteSelectedFavourite(FavouritesTable& table, FavouritesListView& list, const DetailColumnsFn& details);
+// loads again. Without a selected row nothing is deleted (and nothing fails).
+Result<void> DeleteSelectedFavourite(FavouritesTable& table, FavouritesListView& list,
+                                     const DetailColumnsFn& details);
 // 删除全部: deletes every record, empties the list when that worked, then loads again.
-void DeleteAllFavourites(FavouritesTable& table, FavouritesListView& list, const DetailColumnsFn& details);
+Result<void> DeleteAllFavourites(FavouritesTable& table, FavouritesListView& list, const DetailColumnsFn& details);
+// The message for a delete that failed (UTF-8): "删除失败" with the reason.
+std::string DeleteFailureMessage(const Error& error);
 
 // 加入列表 on the result list: the line for a picked row, or nullopt when the row was seen
 // before. Red for a score of 100, otherwise RGB 0,136,255; size 10, on a new line.

@@ -7,7 +7,7 @@ build="$(cd "${1:?usage: package_check.sh BUILD_DIR}" && pwd)"
 fail() { echo "package_check: $*" >&2; exit 1; }
 
 # What `cmake --build BUILD --target package` does, without first building every test.
-cmake --build "$build" --target nameworkbench namecli query-service nw_database >/dev/null
+cmake --build "$build" --target nameworkbench namecli query-service nw_database man_pages >/dev/null
 rm -f "$build"/package/nameworkbench_*.deb
 (cd "$build" && cpack -G DEB >/dev/null)
 deb="$(ls -t "$build"/package/nameworkbench_*.deb | head -n 1)"
@@ -40,6 +40,11 @@ head -n 1 "$pkg/usr/share/doc/nameworkbench/copyright" |
 "$pkg/usr/bin/namecli" --licences | grep -F '（CC-BY-SA-4.0）' >/dev/null || fail "namecli --licences from the package"
 # Dependencies come from dpkg-shlibdeps: the Qt widgets library must be among them.
 dpkg-deb -f "$deb" Depends | grep -q 'libqt6widgets6' || fail "Depends lacks the Qt libraries: $(dpkg-deb -f "$deb" Depends)"
+# The query service's user unit starts with every user's session once installed, and is let go on removal.
+dpkg-deb -I "$deb" postinst | grep -q 'systemctl --global enable nameworkbench-query-service.service' ||
+  fail "postinst does not enable the query service for users"
+dpkg-deb -I "$deb" prerm | grep -q 'systemctl --global disable nameworkbench-query-service.service' ||
+  fail "prerm does not disable the query service"
 # Without a platform plugin the window cannot open: a Depends, not a Recommends.
 dpkg-deb -f "$deb" Depends | grep -q 'qt6-qpa-plugins' || fail "Depends lacks qt6-qpa-plugins: $(dpkg-deb -f "$deb" Depends)"
 for page in nameworkbench namecli query-service; do
@@ -47,7 +52,7 @@ for page in nameworkbench namecli query-service; do
   zcat "$pkg/usr/share/man/man1/$page.1.gz" | grep -q '^\.TH' || fail "man page $page.1.gz has no title"
 done
 # query-service(1) lists the options the program takes, and no other.
-for option in listen db names-db web-root max-body max-connections per-client idle-seconds request-seconds workers query-ms max-rows; do
+for option in listen db names-db web-root max-body max-connections per-client idle-seconds request-seconds workers query-ms max-rows pattern-searches; do
   needle="--$option"
   zcat "$pkg/usr/share/man/man1/query-service.1.gz" | grep -qF -- "${needle//-/\\-}" ||
     fail "query-service(1) does not list --$option"

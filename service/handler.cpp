@@ -144,8 +144,10 @@ struct TitleList {
 }  // namespace
 
 struct QueryHandler::Pool {
+  explicit Pool(RateLimit patternLimit) : patterns(patternLimit) {}
   std::filesystem::path path;
   TitleList titles;
+  ClientRate patterns;
   std::mutex mutex;
   std::vector<std::unique_ptr<Connection>> idle;
 
@@ -171,7 +173,7 @@ Result<std::unique_ptr<QueryHandler>> QueryHandler::Open(const std::filesystem::
   if (!std::filesystem::is_regular_file(db))
     return Error{"no database at " + db.string(), ErrorKind::kUnavailable};
   if (!net::UnscrambleText("", key)) return Error{"the query key has no numbers", ErrorKind::kInvalidInput};
-  auto pool = std::make_unique<Pool>();
+  auto pool = std::make_unique<Pool>(limits.patterns);
   pool->path = db;
   auto first = OpenConnection(db);
   if (!first) return first.failure();
@@ -188,42 +190,52 @@ QueryHandler::QueryHandler(std::unique_ptr<Pool> pool, std::string key, Limits l
 QueryHandler::~QueryHandler() = default;
 
 std::string QueryHandler::Handle(std::string_view body, std::string& log) const {
-  log.clear();
+  QueryAnswer answer = Answer(body, {});
+  log = std::move(answer.log);
+  return std::move(answer.reply);
+}
+
+QueryAnswer QueryHandler::Answer(std::string_view body, std::string_view client) const {
+  QueryAnswer answer;
+  std::string& log = answer.log;
   if (body.size() > limits_.maxBody) {
     log = "body of " + std::to_string(body.size()) + " bytes is over the limit";
-    return {};
+    return answer;
   }
   auto form = ParseForm(body);
   if (!form) {
     log = "not a form with one AC field";
-    return {};
+    return answer;
   }
   auto action = net::UnscrambleText(form->ac, key_);
   if (!action) {
     log = "action does not unscramble";
-    return {};
+    return answer;
   }
-  if (*action == "3") return ServiceClockText(now_());
+  if (*action == "3") {
+    answer.reply = ServiceClockText(now_());
+    return answer;
+  }
   if (*action != "2") {
     log = "unknown action";
-    return {};
+    return answer;
   }
   auto text = net::UnscrambleText(form->sql, key_);
   if (!text) {
     log = "query does not unscramble";
-    return {};
+    return answer;
   }
   auto query = ParseQuery(StripTimestamp(*text));
   if (!query) {
     // Shown as UTF-8 and cut short: enough to see what was asked, never a whole body.
     log = "not a known query: " + GbkToUtf8(LeftBytes(*text, 120));
-    return {};
+    return answer;
   }
 
   auto taken = pool_->Take();
   if (!taken) {
     log = "database: " + taken.error();
-    return {};
+    return answer;
   }
   std::unique_ptr<Connection> conn = std::move(*taken);
   sqlite3_stmt* s = conn->statements[static_cast<std::size_t>(query->shape)];
@@ -240,12 +252,24 @@ std::string QueryHandler::Handle(std::string_view body, std::string& log) const 
       sqlite3_bind_int64(s, 2, query->second);
       break;
     case Shape::ContentOfTitle: {
+      // A pattern passes over every title (a title as it is is one lookup): for a client, within
+      // its rate and the service's share only.
+      ClientRate::Slot slot;
+      if (!client.empty() && literal.find_first_of("%_") != std::string::npos) {
+        std::string why;
+        if (!(slot = pool_->patterns.Enter(client, why))) {
+          log = "title search by pattern refused: " + why;
+          answer.busy = true;
+          pool_->Give(std::move(conn));
+          return answer;
+        }
+      }
       bool late = false;
       const auto id = pool_->titles.First(literal, SteadyClock::now() + limits_.queryTime, late);
       if (!id) {
         if (late) log = "query ran out of time";
         pool_->Give(std::move(conn));
-        return {};
+        return answer;
       }
       sqlite3_bind_int64(s, 1, *id);
       break;
@@ -288,7 +312,8 @@ std::string QueryHandler::Handle(std::string_view body, std::string& log) const 
   }
   sqlite3_reset(s);
   pool_->Give(std::move(conn));
-  return reply;
+  answer.reply = std::move(reply);
+  return answer;
 }
 
 std::string ServiceClockText(const DateTime& t) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "service/client_rate.h"
 #include "text/datetime.h"
 #include "text/result.h"
 
@@ -17,6 +18,14 @@ struct Limits {
   std::size_t maxRows = 50'000;                // values in one reply
   std::chrono::milliseconds queryTime{2'000};  // running time of one statement
   std::size_t maxBody = 64 * 1024;             // bytes of one form body
+  RateLimit patterns;                          // title searches by pattern (`like` with % or _)
+};
+
+// One answer of the query service.
+struct QueryAnswer {
+  std::string reply;  // GBK; empty when there is nothing to answer
+  std::string log;    // why not, one line
+  bool busy = false;  // refused for the client's rate or the service's share of expensive queries
 };
 
 class QueryHandler {
@@ -34,6 +43,10 @@ class QueryHandler {
   // Answers one form body (fields AC and SQL, scrambled). Anything it cannot answer gets the
   // empty reply and a one-line reason in `log`.
   std::string Handle(std::string_view body, std::string& log) const;
+  // The same for a client of the transport (its address, as the rate of title searches by pattern
+  // counts them; Handle, for callers in this process, has none): a pattern over the client's rate,
+  // or while the service runs as many as it allows, is refused at once and the answer says busy.
+  QueryAnswer Answer(std::string_view body, std::string_view client) const;
 
   const Limits& limits() const { return limits_; }
 

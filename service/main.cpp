@@ -48,7 +48,7 @@ int Usage() {
       << "usage: query-service [--listen HOST:PORT] [--db FILE] [--names-db FILE] [--workers N] "
          "[--max-connections N]\n"
          "                     [--per-client N] [--idle-seconds S] [--max-body BYTES] [--max-rows N]\n"
-         "                     [--query-ms MS] [--web-root DIR]\n"
+         "                     [--query-ms MS] [--pattern-searches N] [--web-root DIR]\n"
          "       query-service build-db --from POEMS.tsv --to FILE [--newest TEXT] [--update-address URL]"
          " [--words FILE|none]\n";
   return 2;
@@ -132,7 +132,7 @@ int main(int argc, char** argv) {
   for (const auto& [k, v] : o) {
     static const char* known[] = {"listen",     "db",           "names-db", "workers",  "max-connections",
                                   "per-client", "idle-seconds", "max-body", "max-rows", "query-ms",
-                                  "request-seconds", "web-root"};
+                                  "request-seconds", "pattern-searches", "web-root"};
     if (std::find(std::begin(known), std::end(known), k) == std::end(known)) return Usage();
   }
 
@@ -149,12 +149,14 @@ int main(int argc, char** argv) {
             requestSeconds = so.requestTime.count();
   nw::service::Limits limits;
   long long maxBody = static_cast<long long>(limits.maxBody),
-            maxRows = static_cast<long long>(limits.maxRows), queryMs = limits.queryTime.count();
+            maxRows = static_cast<long long>(limits.maxRows), queryMs = limits.queryTime.count(),
+            patternSearches = static_cast<long long>(limits.patterns.perSecond);
   o["port"] = listen.substr(colon + 1);
   if (!Number(o, "port", 0, port) || port > 65535 || !Number(o, "workers", 1, workers) ||
       !Number(o, "max-connections", 1, maxConnections) || !Number(o, "per-client", 0, perClient) ||
       !Number(o, "idle-seconds", 1, idle) || !Number(o, "request-seconds", 1, requestSeconds) ||
-      !Number(o, "max-body", 1, maxBody) || !Number(o, "max-rows", 1, maxRows) || !Number(o, "query-ms", 1, queryMs))
+      !Number(o, "max-body", 1, maxBody) || !Number(o, "max-rows", 1, maxRows) || !Number(o, "query-ms", 1, queryMs) ||
+      !Number(o, "pattern-searches", 1, patternSearches))
     return 2;
   so.port = static_cast<int>(port);
   so.workers = static_cast<std::size_t>(workers);
@@ -165,6 +167,12 @@ int main(int argc, char** argv) {
   limits.maxBody = static_cast<std::size_t>(maxBody);
   limits.maxRows = static_cast<std::size_t>(maxRows);
   limits.queryTime = std::chrono::milliseconds(queryMs);
+  // Title searches by pattern: N a second from one address after a burst of 4N, and one running
+  // per four workers (one by default): a pass over every title keeps a core busy, and on a small
+  // machine the program's queries need the other (measured with bench/service's query-load).
+  limits.patterns.perSecond = static_cast<double>(patternSearches);
+  limits.patterns.burst = 4.0 * static_cast<double>(patternSearches);
+  limits.patterns.atOnce = std::max<std::size_t>(1, so.workers / 4);
 
   std::filesystem::path db =
       o.count("db") ? std::filesystem::path(o["db"]) : nw::service::DefaultPoemDatabase(ProgramDir(argv[0]));

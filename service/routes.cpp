@@ -37,8 +37,14 @@ Reply Routes::Refuse(std::string_view path, int status, std::string_view why) co
 Routes QueryRoutes(const QueryHandler& handler) {
   Routes routes;
   routes.Post(kServicePath, [&handler](const Request& req) {
+    QueryAnswer answer = handler.Answer(req.body, req.client);
     Reply reply;
-    reply.body = handler.Handle(req.body, reply.log);
+    reply.body = std::move(answer.reply);
+    reply.log = std::move(answer.log);
+    if (answer.busy) {
+      reply.status = 429;
+      reply.headers = {{"Retry-After", "1"}};
+    }
     return reply;
   });
   routes.Get("/", [](const Request&) {

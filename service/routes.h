@@ -23,6 +23,7 @@ struct Request {
   std::string_view path;  // percent-decoded, without the query string
   std::string_view body;
   QueryArgs query = {};
+  std::string_view client = {};  // the peer's address as text ("-" when unknown)
 };
 
 using Headers = std::vector<std::pair<std::string, std::string>>;

@@ -34,7 +34,7 @@ using Clock = std::chrono::steady_clock;
 // One request in flight: its route, the body read so far, and the reply once a worker made it.
 struct Exchange {
   const Route* route = nullptr;
-  std::string method, path, body;
+  std::string method, path, body, client;
   QueryArgs query;
   Reply reply;
   bool answered = false;
@@ -423,6 +423,7 @@ struct QueryServer::Impl {
     if (!ex->answered && im.HandOut()) {
       ex->method = method;
       ex->path = url;
+      ex->client = ClientAddress(c);
       im.SetWaiting(c, false);
       MHD_suspend_connection(c);
       im.workers.Submit([&im, c, ex] {
@@ -443,7 +444,7 @@ struct QueryServer::Impl {
 
   static Reply Run(const Exchange& ex) {
     try {
-      return (*ex.route)(Request{ex.method, ex.path, ex.body, ex.query});
+      return (*ex.route)(Request{ex.method, ex.path, ex.body, ex.query, ex.client});
     } catch (...) {
       return Reply{500, "text/plain", "", "failed inside the handler"};
     }

@@ -389,7 +389,8 @@ void BestNamesPage::CommandAddToFavourites() {
     return;
   }
   Say(AddOutcomeMessage(services_.favourites ? AddFavouriteOnce(*services_.favourites, row->name)
-                                               : AddOutcome::kFailed));
+                                               : Result<AddOutcome>(NoFavouritesTable()))
+          .c_str());
 }
 
 BestNamesPage* InstallBestNamesPage(NameWorkbench& window, BestServices services) {

@@ -11,6 +11,7 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/db/sqlite.h"
 #include "text/gbk.h"
 
 namespace nw::app {
@@ -188,66 +189,7 @@ int RemoveStaleExportTemporaries(const fs::path& dataDir) {
   return removed;
 }
 
-std::string SystemReason(int error) {
-  switch (error) {
-    case ENOSPC:
-      return "磁盘已满";
-    case EDQUOT:
-      return "磁盘配额已用完";
-    case EACCES:
-    case EPERM:
-      return "没有权限";
-    case EROFS:
-      return "所在的磁盘是只读的";
-    case ENOENT:
-      return "文件或文件夹不存在";
-    case ENOTDIR:
-      return "路径中有一段不是文件夹";
-    case EISDIR:
-      return "这是一个文件夹";
-    case EIO:
-      return "磁盘读写出错";
-    case EFBIG:
-      return "文件超过了系统允许的大小";
-    case ENAMETOOLONG:
-      return "文件名太长";
-    case EMFILE:
-    case ENFILE:
-      return "打开的文件太多";
-    case ENOMEM:
-      return "内存不足";
-    default:
-      return "系统错误 " + std::to_string(error);
-  }
-}
-
-std::string DatabaseReason(int code) {
-  switch (code & 0xff) {
-    case SQLITE_CORRUPT:
-    case SQLITE_NOTADB:
-      return "文件已损坏，或不是本程序的数据库";
-    case SQLITE_FULL:
-      return "磁盘已满";
-    case SQLITE_READONLY:
-      return (code == SQLITE_READONLY_ROLLBACK || code == SQLITE_READONLY_RECOVERY)
-                 ? "上次写入未完成，需要恢复，但文件只能读取"
-                 : "文件只能读取";
-    case SQLITE_PERM:
-    case SQLITE_AUTH:
-      return "没有权限";
-    case SQLITE_CANTOPEN:
-      return "无法打开文件";
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-      return "文件正被另一个程序使用";
-    case SQLITE_IOERR:
-      return "磁盘读写出错";
-    case SQLITE_NOMEM:
-      return "内存不足";
-    default:
-      return "数据库错误 " + std::to_string(code);
-  }
-}
+std::string DatabaseReason(int code) { return db::sqlite::Reason(code); }
 
 int ShippedSchemaVersion(const fs::path& database) {
   Db db(database, SQLITE_OPEN_READONLY);
@@ -326,12 +268,15 @@ Result<UserFiles> PrepareUserFiles(const UserFilePlaces& places) {
   if (!fs::exists(files.settings, ec)) {
     // An empty settings file: the program fills it as the user types.
     const int fd = ::open(files.settings.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-    if (fd < 0)
+    if (fd < 0) {
       files.warnings.push_back(
           Utf8ToGbk("无法建立设置文件（" + SystemReason(errno) + "），这次的设置不会保存：" + files.settings.string()));
-    else
+      files.settingsUnwritable = true;
+    } else {
       ::close(fd);
+    }
   } else if (auto problem = AccessProblem(files.settings, readable)) {
+    files.settingsUnwritable = true;
     files.warnings.push_back(Utf8ToGbk("设置文件" + *problem + "，" +
                                        (readable ? "这次的设置不会保存" : "将使用默认设置，这次的设置也不会保存") +
                                        "：" + files.settings.string()));

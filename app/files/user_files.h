@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/files/system_reason.h"
 #include "text/result.h"
 
 namespace nw::app {
@@ -32,10 +33,12 @@ struct UserFiles {
   // What the program can still run with but the user must be told (GBK): a settings file or
   // database that can be read but not written, or settings that cannot be read.
   std::vector<std::string> warnings;
+  // One of the warnings says the settings will not be saved this time.
+  bool settingsUnwritable = false;
 };
 
-// Why a file operation failed, in words for the user (UTF-8): from errno, from a SQLite result code.
-std::string SystemReason(int error);
+// Why a file operation failed, in words for the user (UTF-8): from errno (SystemReason), from a
+// SQLite result code.
 std::string DatabaseReason(int sqliteCode);
 
 // Makes the user's folders and an empty settings file, copies the shipped database when the user has none

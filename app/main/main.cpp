@@ -128,6 +128,7 @@ int main(int argc, char** argv) {
     context.ask({warning, nw::Utf8ToGbk("注意"), nw::app::BoxIcon::kError, nw::app::BoxButtons::kOk});
   context.databaseFile = files->database;
   context.settingsFile = files->settings;
+  context.settingsUnwritableTold = files->settingsUnwritable;
   nw::app::NamingContext naming(files->database);
   WireDatabase(context.services, naming);
   WireNetwork(context, naming.Net());

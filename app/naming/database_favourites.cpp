@@ -1,5 +1,7 @@
 #include "app/naming/database_favourites.h"
 
+#include "text/gbk.h"
+
 namespace nw::app {
 namespace {
 constexpr int kKeyField = 0;
@@ -10,8 +12,8 @@ bool DatabaseFavourites::OpenTable() {
   return records_.Attach(connection_) && records_.Open("mz", db::kOpenTable);
 }
 
-std::optional<std::vector<FavouriteRecord>> DatabaseFavourites::Records() {
-  if (!OpenTable()) return std::nullopt;
+Result<std::vector<FavouriteRecord>> DatabaseFavourites::Records() {
+  if (!OpenTable()) return Failure();
   std::vector<FavouriteRecord> out;
   records_.MoveFirst();
   const int n = records_.RecordCount();
@@ -25,25 +27,35 @@ std::optional<std::vector<FavouriteRecord>> DatabaseFavourites::Records() {
   return out;
 }
 
-bool DatabaseFavourites::Add(std::string_view name) {
-  if (!OpenTable() || !records_.AddNew()) return false;
-  const bool written = records_.Write(kNameField, name);
+Result<void> DatabaseFavourites::Add(std::string_view name) {
+  if (!OpenTable() || !records_.AddNew()) return Failure();
   // A name that was written but could not be stored is not kept, so it is not reported as added.
-  const bool stored = records_.Update();
-  return written && stored;
+  if (!records_.Write(kNameField, name)) {
+    records_.Close();
+    return Error{Utf8ToGbk("收藏表缺少名字一栏，不是本程序的数据库"), ErrorKind::kIo};
+  }
+  if (!records_.Update()) return Failure();
+  return {};
 }
 
-bool DatabaseFavourites::Delete(std::string_view key) {
-  if (!OpenTable() || !records_.MoveFirst()) return false;
+Result<void> DatabaseFavourites::Delete(std::string_view key) {
+  if (!OpenTable()) return Failure();
   const int n = records_.RecordCount();
+  records_.MoveFirst();
   for (int i = 0; i < n; ++i) {
     std::string k;
-    if (records_.Read(kKeyField, k) && k == key) return records_.Delete(db::kDeleteCurrent);
+    if (records_.Read(kKeyField, k) && k == key) {
+      if (!records_.Delete(db::kDeleteCurrent)) return Failure();
+      return {};
+    }
     records_.MoveNext();
   }
-  return false;
+  return Error{Utf8ToGbk("这个名字已不在收藏中"), ErrorKind::kInvalidInput};
 }
 
-bool DatabaseFavourites::DeleteAll() { return OpenTable() && records_.Delete(db::kDeleteAll); }
+Result<void> DatabaseFavourites::DeleteAll() {
+  if (!OpenTable() || !records_.Delete(db::kDeleteAll)) return Failure();
+  return {};
+}
 
 }  // namespace nw::app

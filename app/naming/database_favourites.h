@@ -9,14 +9,15 @@ class DatabaseFavourites : public FavouritesTable {
  public:
   explicit DatabaseFavourites(db::Connection& connection) : connection_(connection) {}
 
-  std::optional<std::vector<FavouriteRecord>> Records() override;
-  bool Add(std::string_view name) override;
-  bool Delete(std::string_view key) override;
-  bool DeleteAll() override;
+  Result<std::vector<FavouriteRecord>> Records() override;
+  Result<void> Add(std::string_view name) override;
+  Result<void> Delete(std::string_view key) override;
+  Result<void> DeleteAll() override;
 
  private:
   // 记录集3 opened on mz by table name.
   bool OpenTable();
+  Error Failure() const { return records_.LastError(); }
 
   db::Connection& connection_;
   db::RecordSet records_;

@@ -394,7 +394,8 @@ void NamingFeatures::ListCommandAdd() {
     return;
   }
   Say(AddOutcomeMessage(services_.favourites ? AddFavouriteOnce(*services_.favourites, name)
-                                               : AddOutcome::kFailed));
+                                               : Result<AddOutcome>(NoFavouritesTable()))
+          .c_str());
 }
 
 void NamingFeatures::ListCommandShowChosen() {
@@ -409,12 +410,14 @@ void NamingFeatures::FavouritesCommandScore() {
 
 void NamingFeatures::FavouritesCommandDeleteOne() {
   if (!services_.favourites) return;
-  DeleteSelectedFavourite(*services_.favourites, *favouritesList_, services_.details);
+  if (auto done = DeleteSelectedFavourite(*services_.favourites, *favouritesList_, services_.details); !done)
+    Say(DeleteFailureMessage(done.failure()).c_str());
 }
 
 void NamingFeatures::FavouritesCommandDeleteAll() {
   if (!services_.favourites) return;
-  DeleteAllFavourites(*services_.favourites, *favouritesList_, services_.details);
+  if (auto done = DeleteAllFavourites(*services_.favourites, *favouritesList_, services_.details); !done)
+    Say(DeleteFailureMessage(done.failure()).c_str());
 }
 
 void NamingFeatures::KeepSelectedPoetryNames() {
@@ -429,18 +432,24 @@ void NamingFeatures::KeepSelectedPoetryNames() {
     return;
   }
   int added = 0, there = 0, failed = 0;
-  AddOutcome last = AddOutcome::kFailed;
+  Result<AddOutcome> last = NoFavouritesTable();
+  std::string why;  // the reason of the last failure (GBK)
   for (const std::string& name : names) {
-    last = services_.favourites ? AddFavouriteOnce(*services_.favourites, name) : AddOutcome::kFailed;
-    (last == AddOutcome::kAdded ? added : last == AddOutcome::kAlreadyThere ? there : failed)++;
+    last = services_.favourites ? AddFavouriteOnce(*services_.favourites, name) : Result<AddOutcome>(NoFavouritesTable());
+    if (!last) {
+      ++failed;
+      why = last.error();
+    } else {
+      (*last == AddOutcome::kAdded ? added : there)++;
+    }
   }
   if (names.size() == 1) {
-    Say(AddOutcomeMessage(last));
+    Say(AddOutcomeMessage(last).c_str());
     return;
   }
   QString text = U("收藏了 %1 个名字").arg(added);
   if (there > 0) text += U("，%1 个已在自选列表中").arg(there);
-  if (failed > 0) text += U("，%1 个没能收藏").arg(failed);
+  if (failed > 0) text += U("，%1 个没能收藏：").arg(failed) + FromGbk(why);
   if (window_.Context().ask)
     window_.Context().ask({ToGbk(text), "", app::BoxIcon::kInformation, app::BoxButtons::kOk});
 }

@@ -16,11 +16,59 @@ const std::string& BirthKey(BirthField field) {
 }
 
 std::string SettingsFile::Read(std::string_view section, std::string_view key) const {
+  {
+    std::lock_guard lock(kept_->mutex);
+    for (auto it = kept_->writes.rbegin(); it != kept_->writes.rend(); ++it)
+      if ((*it)[0] == section && (*it)[1] == key) return (*it)[2];
+  }
   return ini::ReadProfileString(Path(), section, key);
 }
 
+namespace {
+
+// Writes the kept writes in order and forgets each once it is in the file; stops at the first
+// failure. The caller holds the lock.
+Result<void> WriteInOrder(const std::filesystem::path& file, std::vector<std::array<std::string, 3>>& writes) {
+  while (!writes.empty()) {
+    const auto& [section, key, value] = writes.front();
+    if (auto written = ini::WriteProfileString(file, section, key, value); !written) return written;
+    writes.erase(writes.begin());
+  }
+  return {};
+}
+
+}  // namespace
+
 void SettingsFile::Write(std::string_view section, std::string_view key, std::string_view value) const {
-  ini::WriteProfileString(Path(), section, key, value);
+  std::function<void(const Error&)> tell;
+  Result<void> written;
+  {
+    std::lock_guard lock(kept_->mutex);
+    std::erase_if(kept_->writes, [&](const auto& w) { return w[0] == section && w[1] == key; });
+    kept_->writes.push_back({std::string(section), std::string(key), std::string(value)});
+    written = WriteInOrder(Path(), kept_->writes);
+    if (written) {
+      kept_->told = false;
+    } else if (!kept_->told) {
+      kept_->told = true;
+      tell = kept_->tell;
+    }
+  }
+  // Outside the lock: telling may run a message loop that writes again.
+  if (tell) tell(written.failure());
+}
+
+void SettingsFile::OnWriteFailure(std::function<void(const Error&)> tell, bool alreadyTold) const {
+  std::lock_guard lock(kept_->mutex);
+  kept_->tell = std::move(tell);
+  kept_->told = alreadyTold;
+}
+
+Result<void> SettingsFile::WriteKept() const {
+  std::lock_guard lock(kept_->mutex);
+  Result<void> written = WriteInOrder(Path(), kept_->writes);
+  if (written) kept_->told = false;
+  return written;
 }
 
 std::string SettingsFile::ReadSurname() const { return Read(SurnameSection(), SurnameKey()); }

@@ -2,15 +2,21 @@
 // SettingsFile: setsoft.ini in the profile-file format, GBK: data/setsoft.ini under the program's
 // folder, or a file named outright (the user's configuration folder).
 // It keeps the surname and the birth entries between runs; it also hands the surname over to
-// the windows that re-read it. Failures are silent: a failed read is the empty
-// text, a failed write is lost.
+// the windows that re-read it. A failed read is the empty text. A write the disk refuses is kept:
+// it reads back as written and is tried again with the next write, and the user is told once.
+#include <array>
 #include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "calendar/calendar_service.h"
 #include "text/datetime.h"
+#include "text/result.h"
 
 namespace nw::app {
 
@@ -32,6 +38,14 @@ class SettingsFile {
   std::string Read(std::string_view section, std::string_view key) const;
   void Write(std::string_view section, std::string_view key, std::string_view value) const;
 
+  // `tell` hears the reason (GBK) of a failed write, once for a run of failures: a parent typing
+  // a surname on a full disk gets one message, not one per key. After a write that succeeds
+  // again, the next failure is told again. `alreadyTold`: the user knows the file cannot be
+  // written (start-up said so), so the first failure is not told.
+  void OnWriteFailure(std::function<void(const Error&)> tell, bool alreadyTold = false) const;
+  // Tries the writes the disk refused so far once more; ok when none is left.
+  Result<void> WriteKept() const;
+
   // Section 编辑框, key 编辑框_姓1.
   std::string ReadSurname() const;
   void WriteSurname(std::string_view surname) const;
@@ -52,6 +66,14 @@ class SettingsFile {
  private:
   SettingsFile() = default;
   std::filesystem::path file_;
+  // Shared by copies, and changed by const writes: what has not reached the file yet.
+  struct Kept {
+    std::mutex mutex;
+    std::vector<std::array<std::string, 3>> writes;  // section, key, value; oldest first
+    bool told = false;
+    std::function<void(const Error&)> tell;
+  };
+  std::shared_ptr<Kept> kept_ = std::make_shared<Kept>();
 };
 
 // Section and key names (GBK).

@@ -30,6 +30,7 @@
 #include "app/ui/ui_text.h"
 #include "app/ui/widgets.h"
 #include "text/config.h"
+#include "text/gbk.h"
 
 namespace nw::ui {
 namespace {
@@ -70,6 +71,16 @@ NameWorkbench::NameWorkbench(app::ProgramState& state, ShellContext& context, QW
   move(50, 50);
   FitToScreen();
 
+  // The settings strip writes at every key; a disk that refuses is told once, and what was typed
+  // stays in use and is written when the disk takes it again.
+  settings_.OnWriteFailure(
+      [this](const Error& e) {
+        if (!context_.ask) return;
+        context_.ask({Utf8ToGbk("设置无法保存（") + e.reason + Utf8ToGbk("）：" + settings_.Path().string() +
+                                                                         "。程序会在下次改动设置和退出时再试"),
+                      Utf8ToGbk("注意"), app::BoxIcon::kError, app::BoxButtons::kOk});
+      },
+      context_.settingsUnwritableTold);
   connect(widgets_.strip.surname, &QLineEdit::textChanged, this, &NameWorkbench::OnSurnameChanged);
   for (int i = 0; i < 5; ++i) {
     app::BirthField field = kBirthFields[i];
@@ -447,6 +458,8 @@ void NameWorkbench::EndProgram() {
   if (ending_) return;
   ending_ = true;
   tray_->hide();
+  // A last try for settings the disk refused; the user has been told already if it fails again.
+  (void)settings_.WriteKept();
   if (context_.services.closeDatabase) context_.services.closeDatabase();
   if (contact_) contact_->close();
   if (context_.exitProgram) context_.exitProgram(0);

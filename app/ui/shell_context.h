@@ -45,6 +45,8 @@ struct ShellContext {
   // programDir.
   std::filesystem::path databaseFile;
   std::filesystem::path settingsFile;
+  // Start-up has told the user that the settings file cannot be written.
+  bool settingsUnwritableTold = false;
   std::string programFileName;  // the executable's own file name
   std::function<std::vector<std::string>()> processNames;
   std::function<DateTime()> now;

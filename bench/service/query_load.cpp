@@ -9,9 +9,11 @@
 // 127.0.0.2, 127.0.0.3, ..., as several silent clients) and times single requests, each on a new
 // connection from 127.0.0.1, while they are open.
 // --slow N --expensive M --beside S: for S seconds, N connections from 127.0.0.1 send one header
-// byte every 0.9 s (reconnecting when closed) and M clients from 127.0.0.1 send 5 title searches
-// a second for a title that is not there (or --title PATTERN, e.g. %月%); meanwhile the
-// program's request routine asks the poets query every 100 ms, and its latencies are reported.
+// byte every 0.9 s (reconnecting when closed) and M clients send 5 title searches a second for a
+// title that is not there (or --title PATTERN, e.g. %月%), client i from 127.0.0.(1 + i % A) with
+// --addresses A (default 1: all from the program's own address); meanwhile the program's request
+// routine asks the poets query every 100 ms, and its latencies are reported, with how many
+// searches were answered and how many refused (429).
 #include <arpa/inet.h>
 #include <httplib.h>
 #include <netinet/in.h>
@@ -112,10 +114,30 @@ bool IdleCase(int port, long idle, const std::string& path, const std::string& b
 }
 
 // The program's requests beside slow talkers and expensive searches, all from 127.0.0.1.
-bool BesideCase(int port, long slow, long expensive, long seconds, const std::string& address,
+// One request on a fresh connection from `from`; the status code, or 0 when none came.
+int StatusFrom(int port, const std::string& from, const std::string& request) {
+  const int fd = SilentConnection(port, from);
+  if (fd < 0) return 0;
+  for (std::size_t sent = 0; sent < request.size();) {
+    const ssize_t n = ::send(fd, request.data() + sent, request.size() - sent, MSG_NOSIGNAL);
+    if (n <= 0) break;
+    sent += static_cast<std::size_t>(n);
+  }
+  std::string head;
+  char buf[512];
+  for (pollfd p{fd, POLLIN, 0}; head.size() < 12 && ::poll(&p, 1, 10'000) > 0;) {
+    const ssize_t n = ::recv(fd, buf, sizeof buf, 0);
+    if (n <= 0) break;
+    head.append(buf, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  return head.rfind("HTTP/1.1 ", 0) == 0 && head.size() >= 12 ? std::atoi(head.substr(9, 3).c_str()) : 0;
+}
+
+bool BesideCase(int port, long slow, long expensive, long addresses, long seconds, const std::string& address,
                 const std::string& body, const std::string& searchBody) {
   std::atomic<bool> done{false};
-  std::atomic<long> slowOpened{0}, searches{0};
+  std::atomic<long> slowOpened{0}, searches{0}, answered{0}, refused{0};
   std::vector<std::thread> load;
   if (slow > 0) {
     load.emplace_back([&] {
@@ -144,14 +166,17 @@ bool BesideCase(int port, long slow, long expensive, long seconds, const std::st
       for (auto& c : conns) ::close(c.first);
     });
   }
+  const std::string search = "POST /shujuku/tavisoftdata.asp HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n"
+                             "Content-Type: application/x-www-form-urlencoded\r\nContent-Length: " +
+                             std::to_string(searchBody.size()) + "\r\n\r\n" + searchBody;
   for (long i = 0; i < expensive; ++i) {
-    load.emplace_back([&, port] {
-      httplib::Client client("127.0.0.1", port);
-      client.set_keep_alive(true);
-      client.set_read_timeout(std::chrono::seconds(10));
+    load.emplace_back([&, port, i] {
+      const std::string from = "127.0.0." + std::to_string(1 + i % addresses);
       while (!done) {
-        client.Post("/shujuku/tavisoftdata.asp", searchBody, "application/x-www-form-urlencoded");
+        const int status = StatusFrom(port, from, search);
         ++searches;
+        if (status == 200) ++answered;
+        if (status == 429) ++refused;
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
       }
     });
@@ -169,8 +194,11 @@ bool BesideCase(int port, long slow, long expensive, long seconds, const std::st
   }
   done = true;
   for (auto& t : load) t.join();
-  std::printf("beside %ld slow talkers (%ld connections opened) and %ld searching clients (%ld searches):\n",
-              slow, slowOpened.load(), expensive, searches.load());
+  std::printf(
+      "beside %ld slow talkers (%ld connections opened) and %ld searching clients from %ld addresses (%ld searches: "
+      "%ld answered, %ld refused):\n",
+      slow, slowOpened.load(), expensive, std::min(addresses, std::max(expensive, 1L)), searches.load(),
+      answered.load(), refused.load());
   std::printf("program requests %zu (failed %ld), ms: p50 %.2f  p90 %.2f  max %.2f\n", ms.size(), failed,
               Percentile(ms, 50), Percentile(ms, 90), *std::max_element(ms.begin(), ms.end()));
   return failed == 0;
@@ -197,6 +225,7 @@ int main(int argc, char** argv) {
   const long slow = Option(o, "slow", 0, 0, 4000);
   const long expensive = Option(o, "expensive", 0, 0, 64);
   const long beside = Option(o, "beside", 0, 0, 600);
+  const long addresses = Option(o, "addresses", 1, 1, 250);
 
   // The body the program sends for FillPoets, with a time-of-day prefix.
   const std::string query =
@@ -211,7 +240,7 @@ int main(int argc, char** argv) {
         nw::net::QueryTimestamp(kServerClock) + "select content from poem where title like '" +
         nw::Utf8ToGbk(title) + "'";
     const std::string searchBody = "AC=" + Scrambled("2") + "&SQL=" + Scrambled(search);
-    return BesideCase(port, slow, expensive, beside, address, body, searchBody) && idleOk ? 0 : 1;
+    return BesideCase(port, slow, expensive, addresses, beside, address, body, searchBody) && idleOk ? 0 : 1;
   }
 
   std::atomic<long> next{0}, failures{0};

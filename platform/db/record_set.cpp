@@ -1,5 +1,7 @@
 #include "platform/db/record_set.h"
 
+#include <sqlite3.h>
+
 #include <filesystem>
 #include <system_error>
 #include <utility>
@@ -21,11 +23,16 @@ sqlite::Cell ToUtf8(const sqlite::Cell& gbk) {
 
 }  // namespace
 
+Error DatabaseError(int sqliteCode) {
+  return Error{Utf8ToGbk(sqlite::Reason(sqliteCode)),
+               sqliteCode == SQLITE_MISUSE ? ErrorKind::kUnavailable : ErrorKind::kIo};
+}
+
 Result<void> Connection::Open(const std::filesystem::path& path, std::string_view password) {
   // The file format has no password; a non-empty one cannot be honoured.
   auto fail = [](const std::string& why) { return Error{Utf8ToGbk(why), ErrorKind::kIo}; };
-  if (!password.empty()) return fail("this database takes no password");
-  if (path.empty()) return fail("no file given");
+  if (!password.empty()) return fail("这个数据库没有密码");
+  if (path.empty()) return fail("没有指定数据库文件");
   {
     // Opening the file it already holds (the report does so each time) keeps the connection
     // and the record sets open on it as they are.
@@ -35,7 +42,7 @@ Result<void> Connection::Open(const std::filesystem::path& path, std::string_vie
   }
   sqlite::Database fresh;
   // The file name's own bytes, whatever characters they hold.
-  if (!fresh.Open(path.native())) return fail(fresh.LastError());
+  if (!fresh.Open(path.native())) return fail(sqlite::Reason(fresh.LastCode()));
   std::lock_guard lock(mutex_);
   db_ = std::move(fresh);
   path_ = path;
@@ -73,11 +80,13 @@ bool Connection::Query(std::string_view sqlGbk, std::vector<std::vector<std::str
   return true;
 }
 
+bool RecordSet::FailedStatement() { return Failed(connection_->db_.LastCode()); }
+
 bool RecordSet::Attach(Connection& connection) {
   Close();
   if (!connection.IsOpen()) {
     connection_ = nullptr;
-    return false;
+    return Failed(SQLITE_MISUSE);
   }
   connection_ = &connection;
   return true;
@@ -91,22 +100,23 @@ bool RecordSet::IsOpen() const { return Usable(); }
 
 bool RecordSet::Open(std::string_view text, int kind) {
   Close();
-  if (!connection_ || (kind != kOpenQuery && kind != kOpenTable)) return false;
+  if (!connection_ || (kind != kOpenQuery && kind != kOpenTable)) return Failed(SQLITE_MISUSE);
   std::lock_guard lock(connection_->mutex_);
   sqlite::Database& db = connection_->db_;
-  if (!db.IsOpen()) return false;
+  if (!db.IsOpen()) return Failed(SQLITE_MISUSE);
   table_ = kind == kOpenTable;
   if (table_) {
     // Only a name of an existing table gets into the statement, and then quoted.
     auto name = db.FindTable(GbkToUtf8(text));
-    if (!name) return false;
+    // No such table: not a file of this program's.
+    if (!name) return Failed(db.LastCode() ? db.LastCode() : SQLITE_NOTADB);
     source_ = *name;
   } else {
     source_ = GbkToUtf8(text);
   }
   if (!Load()) {
     source_.clear();
-    return false;
+    return FailedStatement();
   }
   session_ = connection_->session_.load(std::memory_order_acquire);
   open_ = true;
@@ -155,7 +165,8 @@ void RecordSet::Close() {
 int RecordSet::RecordCount() const { return Usable() ? static_cast<int>(records_.size()) : 0; }
 
 bool RecordSet::MoveFirst() {
-  if (!Usable() || !StorePending()) return false;
+  if (!Usable()) return Failed(SQLITE_MISUSE);
+  if (!StorePending()) return false;
   pos_ = 0;
   currentDeleted_ = false;
   return !records_.empty();
@@ -194,7 +205,8 @@ bool RecordSet::Read(int column, std::string& value) const {
 }
 
 bool RecordSet::AddNew() {
-  if (!Usable() || !table_ || !StorePending()) return false;
+  if (!Usable()) return Failed(SQLITE_MISUSE);
+  if (!table_ || !StorePending()) return false;
   Record r;
   r.cells.assign(columns_.size(), std::nullopt);
   records_.push_back(std::move(r));
@@ -220,7 +232,7 @@ bool RecordSet::Write(int column, std::string_view value) {
 }
 
 bool RecordSet::Update() {
-  if (!Usable()) return false;
+  if (!Usable()) return Failed(SQLITE_MISUSE);
   return StorePending();
 }
 
@@ -240,7 +252,7 @@ bool RecordSet::StorePending() {
   std::lock_guard lock(connection_->mutex_);
   if (!SameSession()) {
     DropPending();
-    return false;
+    return Failed(SQLITE_MISUSE);
   }
   sqlite::Database& db = connection_->db_;
   const std::string table = sqlite::QuoteIdentifier(source_);
@@ -272,7 +284,7 @@ bool RecordSet::StorePending() {
   }
   if (!db.Execute(sql, params)) {
     DropPending();
-    return false;
+    return FailedStatement();
   }
   connection_->Changed();
   std::int64_t rowid = pending_ == Pending::kAdding ? db.LastInsertRowid() : rec.rowid;
@@ -291,7 +303,8 @@ bool RecordSet::StorePending() {
 }
 
 bool RecordSet::Delete(int mode) {
-  if (!Usable() || !table_) return false;
+  if (!Usable()) return Failed(SQLITE_MISUSE);
+  if (!table_) return false;
   if (mode == kDeleteCurrent) {
     if (!HasCurrent()) return false;
     if (pending_ == Pending::kAdding) {
@@ -299,10 +312,10 @@ bool RecordSet::Delete(int mode) {
     } else {
       if (pending_ == Pending::kEditing) DropPending();
       std::lock_guard lock(connection_->mutex_);
-      if (!SameSession() ||
-          !connection_->db_.Execute("DELETE FROM " + sqlite::QuoteIdentifier(source_) + " WHERE rowid = ?1",
+      if (!SameSession()) return Failed(SQLITE_MISUSE);
+      if (!connection_->db_.Execute("DELETE FROM " + sqlite::QuoteIdentifier(source_) + " WHERE rowid = ?1",
                                     {std::to_string(records_[pos_].rowid)}))
-        return false;
+        return FailedStatement();
       connection_->Changed();
       records_.erase(records_.begin() + static_cast<std::ptrdiff_t>(pos_));
     }
@@ -312,8 +325,8 @@ bool RecordSet::Delete(int mode) {
   if (mode == kDeleteAll) {
     if (pending_ != Pending::kNone) DropPending();
     std::lock_guard lock(connection_->mutex_);
-    if (!SameSession() || !connection_->db_.Execute("DELETE FROM " + sqlite::QuoteIdentifier(source_), {}))
-      return false;
+    if (!SameSession()) return Failed(SQLITE_MISUSE);
+    if (!connection_->db_.Execute("DELETE FROM " + sqlite::QuoteIdentifier(source_), {})) return FailedStatement();
     connection_->Changed();
     if (!Load()) records_.clear();
     pos_ = 0;

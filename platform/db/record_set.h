@@ -15,6 +15,10 @@
 
 namespace nw::db {
 
+// A failure of the database as the user is told it: the reason in words (GBK) from SQLite's
+// extended result code; kIo for the file's own trouble, kUnavailable when no file is open.
+Error DatabaseError(int sqliteCode);
+
 // One database file. Safe to share between threads: each record-set operation that reaches
 // the file holds the connection's lock for its whole statement.
 class Connection {
@@ -102,6 +106,9 @@ class RecordSet {
   // kDeleteCurrent or kDeleteAll; any other mode fails.
   bool Delete(int mode);
 
+  // Why the last operation that failed did (a full disk, a read-only or damaged file, …).
+  Error LastError() const { return DatabaseError(lastCode_); }
+
  private:
   struct Record {
     std::int64_t rowid = 0;
@@ -114,6 +121,12 @@ class RecordSet {
   bool SameSession() const { return session_ == connection_->session_.load(std::memory_order_acquire); }
   bool HasCurrent() const { return !currentDeleted_ && pos_ < records_.size(); }
   bool Load();  // (re)reads the whole set; caller holds the connection lock
+  bool Failed(int code) {
+    lastCode_ = code;
+    return false;
+  }
+  // The database's own code for a statement that failed (caller holds the connection lock).
+  bool FailedStatement();
   bool StorePending();
   void DropPending();
 
@@ -129,6 +142,7 @@ class RecordSet {
   Pending pending_ = Pending::kNone;
   std::vector<bool> written_;
   Record backup_;
+  int lastCode_ = 0;
 };
 
 }  // namespace nw::db

@@ -46,7 +46,8 @@ Database::~Database() { Close(); }
 Database::Database(Database&& other) noexcept
     : db_(std::exchange(other.db_, nullptr)),
       statements_(std::move(other.statements_)),
-      error_(std::move(other.error_)) {
+      error_(std::move(other.error_)),
+      code_(other.code_) {
   other.statements_.clear();
 }
 
@@ -57,6 +58,7 @@ Database& Database::operator=(Database&& other) noexcept {
     statements_ = std::move(other.statements_);
     other.statements_.clear();
     error_ = std::move(other.error_);
+    code_ = other.code_;
   }
   return *this;
 }
@@ -64,11 +66,13 @@ Database& Database::operator=(Database&& other) noexcept {
 bool Database::Open(const std::string& path) {
   Close();
   error_.clear();
+  code_ = 0;
   sqlite3* db = nullptr;
   // No SQLITE_OPEN_CREATE: a missing file must fail, not turn into an empty database.
   int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX, nullptr);
   if (rc != SQLITE_OK) {
     error_ = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    code_ = db ? sqlite3_extended_errcode(db) : rc;
     sqlite3_close(db);
     return false;
   }
@@ -80,8 +84,10 @@ bool Database::Open(const std::string& path) {
   Rows probe;
   if (!Query("SELECT count(*) FROM sqlite_master", {}, probe)) {
     std::string why = error_;
+    const int code = code_;
     Close();
     error_ = why;
+    code_ = code;
     return false;
   }
   // A commit reaches the disk before it returns; the journal lets an interrupted write roll back.
@@ -89,6 +95,7 @@ bool Database::Open(const std::string& path) {
   Execute("PRAGMA journal_mode=DELETE", {});
   Execute("PRAGMA synchronous=FULL", {});
   error_.clear();
+  code_ = 0;
   return true;
 }
 
@@ -103,6 +110,7 @@ void Database::Close() {
 
 void Database::Fail(const char* what) {
   error_ = what;
+  code_ = db_ ? sqlite3_extended_errcode(db_) : SQLITE_MISUSE;
   if (db_) {
     error_ += ": ";
     error_ += sqlite3_errmsg(db_);
@@ -112,6 +120,7 @@ void Database::Fail(const char* what) {
 sqlite3_stmt* Database::Prepare(std::string_view sql, bool readOnly) {
   if (!db_) {
     error_ = "database not open";
+    code_ = SQLITE_MISUSE;
     return nullptr;
   }
   sqlite3_stmt* stmt = nullptr;
@@ -129,6 +138,7 @@ sqlite3_stmt* Database::Prepare(std::string_view sql, bool readOnly) {
     // One statement per call: a second one hidden behind a ';' is refused.
     if (!OnlyBlanksAndSemicolons(tail, sql.data() + sql.size())) {
       error_ = "more than one statement";
+      code_ = SQLITE_ERROR;
       sqlite3_finalize(stmt);
       return nullptr;
     }
@@ -141,6 +151,7 @@ sqlite3_stmt* Database::Prepare(std::string_view sql, bool readOnly) {
   // A query must give rows and change nothing (which also keeps BEGIN, ATTACH and the like out).
   if (readOnly && (!sqlite3_stmt_readonly(stmt) || sqlite3_column_count(stmt) == 0)) {
     error_ = "not a query";
+    code_ = SQLITE_ERROR;
     return nullptr;
   }
   return stmt;
@@ -151,6 +162,7 @@ bool Database::Bind(sqlite3_stmt* stmt, const std::vector<Cell>& params) {
   sqlite3_clear_bindings(stmt);
   if (static_cast<int>(params.size()) != sqlite3_bind_parameter_count(stmt)) {
     error_ = "wrong number of parameters";
+    code_ = SQLITE_ERROR;
     return false;
   }
   for (std::size_t i = 0; i < params.size(); ++i) {
@@ -213,6 +225,36 @@ std::optional<std::string> Database::FindTable(std::string_view name) {
       rows.rows.empty() || !rows.rows[0][0])
     return std::nullopt;
   return rows.rows[0][0];
+}
+
+std::string Reason(int code) {
+  switch (code & 0xff) {
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+      return "文件已损坏，或不是本程序的数据库";
+    case SQLITE_FULL:
+      return "磁盘已满";
+    case SQLITE_READONLY:
+      return (code == SQLITE_READONLY_ROLLBACK || code == SQLITE_READONLY_RECOVERY)
+                 ? "上次写入未完成，需要恢复，但文件只能读取"
+                 : "文件只能读取";
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+      return "没有权限";
+    case SQLITE_CANTOPEN:
+      return "无法打开文件";
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      return "文件正被另一个程序使用";
+    case SQLITE_IOERR:
+      return "磁盘读写出错";
+    case SQLITE_NOMEM:
+      return "内存不足";
+    case SQLITE_MISUSE:
+      return "数据库没有打开";
+    default:
+      return "数据库错误 " + std::to_string(code);
+  }
 }
 
 std::string QuoteIdentifier(std::string_view name) {

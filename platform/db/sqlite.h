@@ -48,6 +48,8 @@ class Database {
   std::optional<std::string> FindTable(std::string_view name);
 
   const std::string& LastError() const { return error_; }
+  // The extended result code of the last failure (SQLITE_MISUSE when it was this layer's own).
+  int LastCode() const { return code_; }
 
  private:
   sqlite3_stmt* Prepare(std::string_view sql, bool readOnly);
@@ -58,7 +60,12 @@ class Database {
   // Statements prepared once per text and reset after each use.
   std::map<std::string, sqlite3_stmt*, std::less<>> statements_;
   std::string error_;
+  int code_ = 0;
 };
+
+// Why a statement failed, in words for the user (UTF-8), from its extended result code: a full
+// disk, a read-only or damaged file, a file another program holds.
+std::string Reason(int code);
 
 // "name" with inner quotes doubled, for table and column names built into statements.
 std::string QuoteIdentifier(std::string_view name);

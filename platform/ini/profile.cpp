@@ -1,11 +1,15 @@
 #include "platform/ini/profile.h"
 
-#include <fstream>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
 #include <optional>
-#include <sstream>
 #include <system_error>
 #include <vector>
 
+#include "platform/files/system_reason.h"
 #include "text/gbk.h"
 
 namespace nw::ini {
@@ -68,13 +72,31 @@ struct Document {
   bool endsWithBreak = true;
 };
 
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
+// The file's bytes; nullopt with `error` (errno) when it cannot be read.
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& file, int* error = nullptr) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    if (error) *error = errno;
+    return std::nullopt;
+  }
+  std::string out;
+  char buffer[1 << 14];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      if (error) *error = errno;
+      ::close(fd);
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    out.append(buffer, static_cast<std::size_t>(n));
+  }
+  ::close(fd);
+  return out;
 }
+
+Error Failure(int error) { return Error{Utf8ToGbk(SystemReason(error)), ErrorKind::kIo}; }
 
 Document Parse(const std::string& content) {
   Document doc;
@@ -113,40 +135,37 @@ std::size_t FindKey(const Document& doc, std::size_t header, std::string_view ke
   return std::string::npos;
 }
 
-std::optional<Document> Load(const std::filesystem::path& file) {
-  std::optional<std::string> content = ReadWholeFile(file);
+std::optional<Document> Load(const std::filesystem::path& file, int* error = nullptr) {
+  std::optional<std::string> content = ReadWholeFile(file, error);
   if (!content) return std::nullopt;
   return Parse(*content);
 }
 
-bool Store(const std::filesystem::path& file, const Document& doc) {
+Result<void> Store(const std::filesystem::path& file, const Document& doc) {
   std::string out;
   for (std::size_t i = 0; i < doc.lines.size(); ++i) {
     out += doc.lines[i].text;
     if (i + 1 < doc.lines.size() || doc.endsWithBreak) out += doc.eol;
   }
-  // Written beside the target and renamed over it, so the file is never seen half written.
+  // Written beside the target and renamed over it, so the file is never seen half written; a
+  // write that fails leaves the target as it was and no temporary behind.
   std::filesystem::path tmp = file;
   tmp += ".tmp";
-  {
-    std::ofstream o(tmp, std::ios::binary | std::ios::trunc);
-    if (!o) return false;
-    o.write(out.data(), static_cast<std::streamsize>(out.size()));
-    o.flush();
-    if (!o) {
-      o.close();
-      std::error_code ec;
-      std::filesystem::remove(tmp, ec);
-      return false;
-    }
+  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return Failure(errno);
+  int error = 0;
+  for (std::size_t done = 0; done < out.size() && !error;) {
+    const ssize_t n = ::write(fd, out.data() + done, out.size() - done);
+    if (n < 0 && errno != EINTR) error = errno;
+    if (n > 0) done += static_cast<std::size_t>(n);
   }
-  std::error_code ec;
-  std::filesystem::rename(tmp, file, ec);
-  if (ec) {
-    std::filesystem::remove(tmp, ec);
-    return false;
+  if (::close(fd) != 0 && !error) error = errno;
+  if (!error && std::rename(tmp.c_str(), file.c_str()) != 0) error = errno;
+  if (error) {
+    ::unlink(tmp.c_str());
+    return Failure(error);
   }
-  return true;
+  return {};
 }
 
 std::string CutToWholeCharacters(std::string_view s, std::size_t maxBytes) {
@@ -177,10 +196,11 @@ std::string ReadProfileString(const std::filesystem::path& file, std::string_vie
   return CutToWholeCharacters(value, room);
 }
 
-bool WriteProfileString(const std::filesystem::path& file, std::string_view section, std::string_view key,
-                        std::string_view value) {
-  std::optional<Document> loaded = Load(file);
-  if (!loaded && std::filesystem::exists(file)) return false;  // there but unreadable
+Result<void> WriteProfileString(const std::filesystem::path& file, std::string_view section, std::string_view key,
+                                std::string_view value) {
+  int error = 0;
+  std::optional<Document> loaded = Load(file, &error);
+  if (!loaded && error != ENOENT) return Failure(error);  // there but unreadable: not overwritten
   Document doc = loaded ? std::move(*loaded) : Document{};
   std::string line = std::string(key) + "=" + std::string(value);
   std::size_t header = FindSection(doc, section);
@@ -199,22 +219,24 @@ bool WriteProfileString(const std::filesystem::path& file, std::string_view sect
   return Store(file, doc);
 }
 
-bool DeleteProfileKey(const std::filesystem::path& file, std::string_view section, std::string_view key) {
-  std::optional<Document> doc = Load(file);
-  if (!doc) return !std::filesystem::exists(file);
+Result<void> DeleteProfileKey(const std::filesystem::path& file, std::string_view section, std::string_view key) {
+  int error = 0;
+  std::optional<Document> doc = Load(file, &error);
+  if (!doc) return error == ENOENT ? Result<void>() : Failure(error);
   std::size_t header = FindSection(*doc, section);
-  if (header == std::string::npos) return true;
+  if (header == std::string::npos) return {};
   std::size_t at = FindKey(*doc, header, key);
-  if (at == std::string::npos) return true;
+  if (at == std::string::npos) return {};
   doc->lines.erase(doc->lines.begin() + static_cast<std::ptrdiff_t>(at));
   return Store(file, *doc);
 }
 
-bool DeleteProfileSection(const std::filesystem::path& file, std::string_view section) {
-  std::optional<Document> doc = Load(file);
-  if (!doc) return !std::filesystem::exists(file);
+Result<void> DeleteProfileSection(const std::filesystem::path& file, std::string_view section) {
+  int error = 0;
+  std::optional<Document> doc = Load(file, &error);
+  if (!doc) return error == ENOENT ? Result<void>() : Failure(error);
   std::size_t header = FindSection(*doc, section);
-  if (header == std::string::npos) return true;
+  if (header == std::string::npos) return {};
   std::size_t end = SectionEnd(*doc, header);
   doc->lines.erase(doc->lines.begin() + static_cast<std::ptrdiff_t>(header),
                    doc->lines.begin() + static_cast<std::ptrdiff_t>(end));

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "text/result.h"
+
 namespace nw::ini {
 
 // Default buffer of the callers that read one value (10,240 bytes, terminator included).
@@ -22,13 +24,14 @@ std::string ReadProfileString(const std::filesystem::path& file, std::string_vie
 
 // Sets `key` in `section` to `value`, keeping every other line of the file as it was. A missing
 // file is created, a missing section is added at the end, a missing key at the end of its
-// section. False when the file cannot be written (a missing folder, no rights). The file is
-// replaced in one step, so a reader never sees half of a write.
-bool WriteProfileString(const std::filesystem::path& file, std::string_view section, std::string_view key,
-                        std::string_view value);
+// section. Fails with the reason (GBK: a full disk, a missing folder, no rights) when the file
+// cannot be read or written; the file is then as it was. The file is replaced in one step, so a
+// reader never sees half of a write.
+Result<void> WriteProfileString(const std::filesystem::path& file, std::string_view section, std::string_view key,
+                                std::string_view value);
 
 // Removes one key, or a whole section with its keys. Removing what is not there succeeds.
-bool DeleteProfileKey(const std::filesystem::path& file, std::string_view section, std::string_view key);
-bool DeleteProfileSection(const std::filesystem::path& file, std::string_view section);
+Result<void> DeleteProfileKey(const std::filesystem::path& file, std::string_view section, std::string_view key);
+Result<void> DeleteProfileSection(const std::filesystem::path& file, std::string_view section);
 
 }  // namespace nw::ini

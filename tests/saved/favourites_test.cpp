@@ -59,7 +59,7 @@ struct Fixture {
 
 TEST(FavouritesTest, LoadShowsEachNameOnceNumberedFromOne) {
   Fixture f;
-  for (const char* n : {"王浩宇", "", "李小龙", "王浩宇", "张三丰"}) f.table.Add(gbk(n));
+  for (const char* n : {"王浩宇", "", "李小龙", "王浩宇", "张三丰"}) EXPECT_TRUE(f.table.Add(gbk(n)));
   f.Load();
   EXPECT_EQ(f.list.Column(1), (Names{"王浩宇", "李小龙", "张三丰"}));
   EXPECT_EQ(f.list.Column(0), (Names{"1", "2", "3"}));  // the row's own number, not the detail serial
@@ -68,66 +68,75 @@ TEST(FavouritesTest, LoadShowsEachNameOnceNumberedFromOne) {
   f.list.selected = 2;
   f.Load();  // nothing new: the list (and so its selection) is left alone
   EXPECT_EQ(f.list.clears, 1);
-  f.table.Add(gbk("赵云"));
+  EXPECT_TRUE(f.table.Add(gbk("赵云")));
   f.Load();
   EXPECT_EQ(f.list.Column(1), (Names{"王浩宇", "李小龙", "张三丰", "赵云"}));
   EXPECT_EQ(f.list.Column(0), (Names{"1", "2", "3", "4"}));
 }
 
-TEST(FavouritesTest, AddingANameTwiceKeepsOneRecord) {
+TEST(FavouritesTest, AddingANameTwiceKeepsOneRecordAndAFailureSaysWhy) {
   MemoryTable table;
-  EXPECT_EQ(AddFavouriteOnce(table, gbk("王亮明")), AddOutcome::kAdded);
-  EXPECT_EQ(AddFavouriteOnce(table, gbk("王亮明")), AddOutcome::kAlreadyThere);
-  EXPECT_TRUE(AddFavourite(table, gbk("王亮明")));
+  const auto first = AddFavouriteOnce(table, gbk("王亮明"));
+  ASSERT_TRUE(first);
+  EXPECT_EQ(*first, AddOutcome::kAdded);
+  EXPECT_EQ(AddOutcomeMessage(first), "增加成功");
+  const auto again = AddFavouriteOnce(table, gbk("王亮明"));
+  ASSERT_TRUE(again);
+  EXPECT_EQ(*again, AddOutcome::kAlreadyThere);
+  EXPECT_EQ(AddOutcomeMessage(again), "该名字已在自选列表中");
   EXPECT_EQ(table.Names(), (Names{"王亮明"}));
-  EXPECT_STREQ(AddOutcomeMessage(AddOutcome::kAlreadyThere), "该名字已在自选列表中");
   table.open = false;
-  EXPECT_EQ(AddFavouriteOnce(table, gbk("李小龙")), AddOutcome::kFailed);
+  table.closedReason = gbk("磁盘已满");
+  const auto failed = AddFavouriteOnce(table, gbk("李小龙"));
+  ASSERT_FALSE(failed);
+  EXPECT_EQ(AddOutcomeMessage(failed), "增加失败：磁盘已满。这个名字没有收藏");
 }
 
 TEST(FavouritesTest, DeleteRemovesEveryRecordOfTheChosenName) {
   Fixture f;
-  for (const char* n : {"", "王浩宇", "李小龙", "王浩宇", "赵云"}) f.table.Add(gbk(n));
+  for (const char* n : {"", "王浩宇", "李小龙", "王浩宇", "赵云"}) EXPECT_TRUE(f.table.Add(gbk(n)));
   f.Load();
   ASSERT_EQ(f.list.Column(1), (Names{"王浩宇", "李小龙", "赵云"}));
   f.list.selected = 0;  // a file from before names were kept once holds 王浩宇 twice
-  DeleteSelectedFavourite(f.table, f.list, Details);
+  EXPECT_TRUE(DeleteSelectedFavourite(f.table, f.list, Details));
   EXPECT_EQ(f.table.Names(), (Names{"", "李小龙", "赵云"}));
   EXPECT_EQ(f.list.Column(1), (Names{"李小龙", "赵云"}));
   EXPECT_EQ(f.list.Column(0), (Names{"1", "2"}));
 
   f.list.selected = 1;
-  DeleteSelectedFavourite(f.table, f.list, Details);
+  EXPECT_TRUE(DeleteSelectedFavourite(f.table, f.list, Details));
   EXPECT_EQ(f.table.Names(), (Names{"", "李小龙"}));
   EXPECT_EQ(f.list.Column(1), (Names{"李小龙"}));
 }
 
 TEST(FavouritesTest, DeleteWithoutSelectionOrDatabaseChangesNothing) {
   Fixture f;
-  f.table.Add(gbk("王浩宇"));
+  EXPECT_TRUE(f.table.Add(gbk("王浩宇")));
   f.Load();
-  DeleteSelectedFavourite(f.table, f.list, Details);  // nothing selected
+  EXPECT_TRUE(DeleteSelectedFavourite(f.table, f.list, Details));  // nothing selected, nothing failed
   EXPECT_EQ(f.table.records.size(), 1u);
   EXPECT_EQ(f.list.RowCount(), 1);
 
   f.table.open = false;
   f.list.selected = 0;
-  DeleteSelectedFavourite(f.table, f.list, Details);
-  DeleteAllFavourites(f.table, f.list, Details);
+  const auto one = DeleteSelectedFavourite(f.table, f.list, Details);
+  ASSERT_FALSE(one);
+  EXPECT_EQ(DeleteFailureMessage(one.failure()), "删除失败：文件只能读取");
+  EXPECT_FALSE(DeleteAllFavourites(f.table, f.list, Details));
   EXPECT_EQ(f.list.RowCount(), 1);
-  EXPECT_FALSE(AddFavourite(f.table, gbk("李小龙")));
+  EXPECT_FALSE(AddFavouriteOnce(f.table, gbk("李小龙")));
   f.table.open = true;
   EXPECT_EQ(f.table.records.size(), 1u);
 }
 
 TEST(FavouritesTest, DeleteAllEmptiesAndNamesSavedAgainAreShown) {
   Fixture f;
-  for (const char* n : {"王浩宇", "李小龙"}) f.table.Add(gbk(n));
+  for (const char* n : {"王浩宇", "李小龙"}) EXPECT_TRUE(f.table.Add(gbk(n)));
   f.Load();
-  DeleteAllFavourites(f.table, f.list, Details);
+  EXPECT_TRUE(DeleteAllFavourites(f.table, f.list, Details));
   EXPECT_TRUE(f.table.records.empty());
   EXPECT_EQ(f.list.RowCount(), 0);
-  EXPECT_TRUE(AddFavourite(f.table, gbk("王浩宇")));
+  EXPECT_TRUE(AddFavouriteOnce(f.table, gbk("王浩宇")));
   f.Load();
   EXPECT_EQ(f.list.Column(1), (Names{"王浩宇"}));
   EXPECT_EQ(f.list.Column(0), (Names{"1"}));

@@ -16,29 +16,33 @@ class MemoryTable : public FavouritesTable {
   std::vector<FavouriteRecord> records;
   int nextKey = 1;
 
-  std::optional<std::vector<FavouriteRecord>> Records() override {
-    if (!open) return std::nullopt;
+  // Why every call fails while the table is not open (GBK), as the database would say it.
+  std::string closedReason = Utf8ToGbk("文件只能读取");
+
+  Result<std::vector<FavouriteRecord>> Records() override {
+    if (!open) return Closed();
     return records;
   }
-  bool Add(std::string_view name) override {
-    if (!open) return false;
+  Result<void> Add(std::string_view name) override {
+    if (!open) return Closed();
     records.push_back({std::to_string(nextKey++), std::string(name)});
-    return true;
+    return {};
   }
-  bool Delete(std::string_view key) override {
-    if (!open) return false;
+  Result<void> Delete(std::string_view key) override {
+    if (!open) return Closed();
     for (auto it = records.begin(); it != records.end(); ++it)
       if (it->key == key) {
         records.erase(it);
-        return true;
+        return {};
       }
-    return false;
+    return Error{"no such key", ErrorKind::kInvalidInput};
   }
-  bool DeleteAll() override {
-    if (!open) return false;
+  Result<void> DeleteAll() override {
+    if (!open) return Closed();
     records.clear();
-    return true;
+    return {};
   }
+  Error Closed() const { return Error{closedReason, ErrorKind::kIo}; }
   std::vector<std::string> Names() const {
     std::vector<std::string> out;
     for (const auto& r : records) out.push_back(GbkToUtf8(r.name));

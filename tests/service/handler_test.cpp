@@ -201,6 +201,55 @@ TEST_F(Handler, ServesSeveralThreadsAtOnce) {
   EXPECT_EQ(wrong, 0);
 }
 
+TEST_F(Handler, PatternSearchesAreRationedPerClientAndNothingElseIs) {
+  Limits limits;
+  limits.patterns = {0.5, 3, 0};  // three in a row, then one every two seconds
+  auto h = Open(limits);
+  const std::string pattern = Body("2", gbk("select content from poem where title like '%相思%'"));
+  for (int i = 0; i < 3; ++i) {
+    const QueryAnswer a = h->Answer(pattern, "127.0.0.2");
+    EXPECT_FALSE(a.busy) << i;
+    EXPECT_NE(a.reply, "") << i;
+  }
+  const QueryAnswer refused = h->Answer(pattern, "127.0.0.2");
+  EXPECT_TRUE(refused.busy);
+  EXPECT_EQ(refused.reply, "");
+  EXPECT_NE(refused.log.find("title search by pattern refused: over 0.5 a second"), std::string::npos) << refused.log;
+  EXPECT_FALSE(h->Answer(pattern, "127.0.0.3").busy);  // another address has its own
+  // What the program asks is never rationed, from the same address.
+  for (const char* query : {"select content from poem where title like '静夜思'",
+                            "select content from poem where title='相思' and id1=6 and id2=12",
+                            "select zuo from zuo where n_id=6"}) {
+    const QueryAnswer a = h->Answer(Body("2", gbk(query)), "127.0.0.2");
+    EXPECT_FALSE(a.busy) << query;
+    EXPECT_NE(a.reply, "") << query;
+  }
+}
+
+TEST(ClientRate, EachAddressHasItsBurstThenItsRateAndTheServiceACapOnThoseRunning) {
+  ClientRate rate({2, 4, 2});
+  const auto t0 = ClientRate::Clock::now();
+  std::string why;
+  // The cap: two running at once, whoever asks.
+  {
+    ClientRate::Slot a = rate.Enter("a", t0, why), b = rate.Enter("b", t0, why);
+    ASSERT_TRUE(a && b);
+    EXPECT_FALSE(rate.Enter("c", t0, why));
+    EXPECT_NE(why.find("running"), std::string::npos) << why;
+    a = ClientRate::Slot();  // done
+    EXPECT_TRUE(rate.Enter("c", t0, why));
+  }
+  // "a" has 3 of its 4 left; then 2 a second come back.
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(rate.Enter("a", t0, why)) << i;
+  EXPECT_FALSE(rate.Enter("a", t0, why));
+  EXPECT_NE(why.find("over 2 a second"), std::string::npos) << why;
+  EXPECT_TRUE(rate.Enter("a", t0 + std::chrono::milliseconds(500), why));
+  EXPECT_FALSE(rate.Enter("a", t0 + std::chrono::milliseconds(500), why));
+  // Quiet for long: the burst again, never more.
+  for (int i = 0; i < 4; ++i) EXPECT_TRUE(rate.Enter("a", t0 + std::chrono::hours(1), why)) << i;
+  EXPECT_FALSE(rate.Enter("a", t0 + std::chrono::hours(1), why));
+}
+
 TEST(QueryHandler, QueryTimeLimitStopsALongSearch) {
   nw::test::TempDir dir;
   std::stringstream tsv;

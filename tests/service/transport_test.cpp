@@ -23,6 +23,7 @@
 #include "net/remote.h"
 #include "service/routes.h"
 #include "tests/service/service_fixture.h"
+#include "text/gbk.h"
 
 extern char** environ;
 
@@ -425,6 +426,51 @@ TEST_F(Transport, SlowTalkersAreEndedAtTheRequestDeadlineAndTheProgramIsServedBe
   std::this_thread::sleep_for(1200ms);  // the tally of the last second
   const std::string log = test::FileBytes(Log());
   EXPECT_NE(log.find("connections closed for not sending a whole request within 2 s"), std::string::npos) << log;
+}
+
+TEST_F(Transport, PatternSearchesFromOtherClientsAreRationedAndTheProgramIsAnsweredBesideThem) {
+  net::NetSettings settings;  // the configured key, as the service has
+  ServiceProcess svc(Db(), Log(), {"--pattern-searches", "2"});
+  ASSERT_GT(svc.port(), 0);
+  ASSERT_TRUE(net::ServiceProbe(settings, svc.folder(), "tavisoftdata.asp", [] { return true; }));
+  const std::string body = test::Body("2", Utf8ToGbk("select content from poem where title like '%月%'"));
+  const std::string request = Head("Content-Type: application/x-www-form-urlencoded\r\nConnection: close\r\n"
+                                   "Content-Length: " + std::to_string(body.size()) + "\r\n") + body;
+  // Four other local clients, one of them on the program's own address, search as fast as they can.
+  std::atomic<bool> done{false};
+  std::atomic<int> answered{0}, refused{0}, other{0};
+  std::vector<std::thread> flood;
+  for (int c = 0; c < 4; ++c)
+    flood.emplace_back([&, c] {
+      const std::string from = "127.0.0." + std::to_string(1 + c);
+      while (!done) {
+        const int fd = Connect(svc.port(), from.c_str());
+        SendAll(fd, request);
+        const std::string status = ReadUntilClosed(fd, 3s).substr(0, 12);
+        ::close(fd);
+        (status == "HTTP/1.1 200" ? answered : status == "HTTP/1.1 429" ? refused : other)++;
+      }
+    });
+  const auto t0 = Clock::now();
+  int programAnswered = 0;
+  for (int i = 0; i < 20; ++i) {
+    programAnswered += net::RemoteValue(settings, "zuo", "zuo", " n_id=7").value_or({}).empty() ? 0 : 1;
+    const std::string poem = Utf8ToGbk(" title='静夜思' and id1=6 and id2=10");
+    programAnswered += net::RemoteValue(settings, "poem", "content", poem).value_or({}).empty() ? 0 : 1;
+    std::this_thread::sleep_for(50ms);
+  }
+  done = true;
+  for (auto& t : flood) t.join();
+  const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
+  EXPECT_EQ(programAnswered, 40);
+  EXPECT_EQ(other, 0);
+  // Each address: its burst of 8, then 2 a second; the rest refused at once.
+  EXPECT_GT(refused, 0);
+  EXPECT_LE(answered, 4 * (8 + 2 * seconds + 1)) << "in " << seconds << " s";
+  std::this_thread::sleep_for(1200ms);
+  const std::string log = test::FileBytes(Log());
+  EXPECT_NE(log.find("title search by pattern refused: over 2 a second from this address"), std::string::npos)
+      << log.substr(0, 2000);
 }
 
 TEST_F(Transport, WhenEveryPlaceIsTakenTheLongestWaitMakesRoom) {

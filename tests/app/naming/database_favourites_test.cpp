@@ -13,7 +13,7 @@ class DatabaseFavouritesTest : public test::DatabaseCopy {
   std::vector<std::string> Listed() {
     std::vector<std::string> out;
     auto records = table.Records();
-    EXPECT_TRUE(records.has_value());
+    EXPECT_TRUE(records) << GbkToUtf8(records.error());
     if (records)
       for (const auto& r : *records) out.push_back(GbkToUtf8(r.name));
     return out;
@@ -43,10 +43,12 @@ TEST_F(DatabaseFavouritesTest, AddListAndDeleteByKeyReachTheFile) {
 }
 
 TEST_F(DatabaseFavouritesTest, EverythingFailsWithoutAnOpenDatabase) {
-  table.Add(gbk("王浩宇"));
+  EXPECT_TRUE(table.Add(gbk("王浩宇")));
   connection.Close();
-  EXPECT_FALSE(table.Records().has_value());
-  EXPECT_FALSE(table.Add(gbk("李小龙")));
+  EXPECT_FALSE(table.Records());
+  const auto added = table.Add(gbk("李小龙"));
+  ASSERT_FALSE(added);
+  EXPECT_EQ(GbkToUtf8(added.error()), "数据库没有打开");
   EXPECT_FALSE(table.Delete("1"));
   EXPECT_FALSE(table.DeleteAll());
   EXPECT_EQ(NamesOnDisk(), Names{"王浩宇"});

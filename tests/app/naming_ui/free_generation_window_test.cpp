@@ -151,7 +151,7 @@ class ScriptedDraws : public NamingTest {
   void BeforeInstall() override {
     random = &script;
     // A favourite saved in an earlier run; loading the list at start-up marks it seen.
-    table.Add(gbk("王") + BoysPool().substr(2, 4));
+    EXPECT_TRUE(table.Add(gbk("王") + BoysPool().substr(2, 4)));
   }
   test::ScriptedRandom script;
 };

@@ -10,6 +10,7 @@
 #include "app/ui/score_report_window.h"
 #include "engine/chardata.h"
 #include "tests/app/naming_ui/naming_fixture.h"
+#include "tests/support/full_disk.h"
 
 namespace nw::ui::testing {
 namespace {
@@ -94,7 +95,7 @@ TEST_F(NamingTest, CombinationListCommands) {
 
   table.open = false;
   Trigger("右键菜单", "加入列表");
-  EXPECT_EQ(boxes.back().text, "增加失败");
+  EXPECT_EQ(boxes.back().text, "增加失败：文件只能读取。这个名字没有收藏");
 
   table.open = true;
   Trigger("右键菜单", "查看自选");
@@ -105,7 +106,7 @@ TEST_F(NamingTest, CombinationListCommands) {
 }
 
 TEST_F(NamingTest, DeletingAFavouriteDeletesTheRowsOwnRecord) {
-  for (const char* n : {"", "王浩宇", "王浩宇", "李小龙", "赵云"}) table.Add(gbk(n));
+  for (const char* n : {"", "王浩宇", "王浩宇", "李小龙", "赵云"}) EXPECT_TRUE(table.Add(gbk(n)));
   Window().Pages()->setCurrentIndex(kPageFavourites);
   ASSERT_EQ(Rows("超级列表框3", 1), (std::vector<std::string>{"王浩宇", "李小龙", "赵云"}));
   Select("超级列表框3", 1);
@@ -130,7 +131,7 @@ TEST_F(NamingTest, DeletingAFavouriteDeletesTheRowsOwnRecord) {
   Trigger("右键菜单1", "删除全部");
   EXPECT_TRUE(table.records.empty());
   EXPECT_EQ(List("超级列表框3")->RowCount(), 0);
-  table.Add(gbk("赵云"));  // saved again: shown again
+  EXPECT_TRUE(table.Add(gbk("赵云")));  // saved again: shown again
   Trigger("右键菜单", "查看自选");
   EXPECT_EQ(Rows("超级列表框3", 1), std::vector<std::string>{"赵云"});
 }
@@ -223,6 +224,40 @@ class RealDatabase : public NamingTest {
     return out;
   }
 };
+
+// The disk under the user's database fills up while the program runs.
+class FullDiskDatabase : public RealDatabase {
+ protected:
+  test::FullDisk disk;  // made before the window opens the database, so it writes through it
+};
+
+TEST_F(FullDiskDatabase, AFavouriteTheDiskRefusesIsToldWithItsReasonAndNothingIsLost) {
+  AddRows(List("组合模式_超级列表框"), {{"1", U("王厚杰")}, {"2", U("李小龙")}});
+  Window().Pages()->setCurrentIndex(kPageCombination);
+  Select("组合模式_超级列表框", 0);
+  Trigger("右键菜单", "加入列表");
+  ASSERT_EQ(NamesOnDisk(), (std::vector<std::string>{"王厚杰"}));
+
+  disk.Fill();
+  Select("组合模式_超级列表框", 1);
+  Trigger("右键菜单", "加入列表");
+  EXPECT_EQ(boxes.back().text, "增加失败：磁盘已满。这个名字没有收藏");
+  Trigger("右键菜单", "查看自选");
+  Select("超级列表框3", 0);
+  Trigger("右键菜单1", "删除全部");
+  EXPECT_EQ(boxes.back().text, "删除失败：磁盘已满");
+  EXPECT_EQ(Rows("超级列表框3", 1), (std::vector<std::string>{"王厚杰"}));
+  // The refused writes were rolled back whole: the stored name is there, no journal is left.
+  EXPECT_EQ(NamesOnDisk(), (std::vector<std::string>{"王厚杰"}));
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "data" / "data.dll-journal"));
+
+  disk.Free();
+  Window().Pages()->setCurrentIndex(kPageCombination);
+  Select("组合模式_超级列表框", 1);
+  Trigger("右键菜单", "加入列表");
+  EXPECT_EQ(boxes.back().text, "增加成功");
+  EXPECT_EQ(NamesOnDisk(), (std::vector<std::string>{"王厚杰", "李小龙"}));
+}
 
 TEST_F(RealDatabase, ScoreButtonReportOfTheWorkedExample) {
   auto* given = Named<QLineEdit>("编辑框姓名评分");
@@ -461,7 +496,7 @@ TEST_F(RealDatabase, TheBirthDateSetBeforeTheSurnameIsReportedAndKept) {
 }
 
 TEST_F(NamingTest, KeepSelectedOnThePoetryPageKeepsTheChosenNames) {
-  table.Add(gbk("王清风"));
+  EXPECT_TRUE(table.Add(gbk("王清风")));
   AddRows(List("超级列表框诗词模式"),
           {{"1", U("王明月")}, {"2", U("王清风")}, {"3", U("王松间")}, {"4", U("王石上")}});
   Window().Pages()->setCurrentIndex(kPagePoetry);

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "tests/support/test_support.h"
+#include "text/gbk.h"
 
 using nw::test::gbk;
 
@@ -35,6 +36,38 @@ TEST(SettingsFile, SurnameRoundTripKeepsOtherSections) {
   EXPECT_EQ(SettingsFile(dir.path()).ReadSurname(), gbk("李"));
 }
 
+TEST(SettingsFile, WritesTheDiskRefusesAreToldOnceKeptAndWrittenInOrderLater) {
+  test::TempDir dir;
+  std::filesystem::create_directory(dir.path() / "data");
+  SettingsFile settings(dir.path());
+  std::vector<std::string> told;
+  settings.OnWriteFailure([&](const Error& e) { told.push_back(GbkToUtf8(e.reason)); });
+  settings.WriteSurname(gbk("王"));
+  // The folder goes away (a drive taken out): every write fails, the first is told.
+  std::filesystem::rename(dir.path() / "data", dir.path() / "away");
+  settings.WriteSurname(gbk("欧"));
+  settings.WriteSurname(gbk("欧阳"));
+  settings.WriteBirth(BirthField::kYear, "2012");
+  EXPECT_EQ(told, std::vector<std::string>{"文件或文件夹不存在"});
+  EXPECT_EQ(settings.ReadSurname(), gbk("欧阳"));
+  EXPECT_EQ(settings.ReadBirth(BirthField::kYear), "2012");
+  EXPECT_FALSE(settings.WriteKept());
+
+  std::filesystem::rename(dir.path() / "away", dir.path() / "data");
+  settings.WriteBirth(BirthField::kMonth, "05");
+  EXPECT_EQ(test::ReadFileBytes(settings.Path()),
+            gbk("[编辑框]\r\n编辑框_姓1=欧阳\r\n[年月日]\r\n年=2012\r\n月=05\r\n"));
+  EXPECT_TRUE(settings.WriteKept());
+  // A new run of failures after a write that worked is told again; so is none when start-up told it.
+  std::filesystem::rename(dir.path() / "data", dir.path() / "away");
+  settings.WriteSurname(gbk("李"));
+  EXPECT_EQ(told.size(), 2u);
+  SettingsFile quiet(dir.path());
+  quiet.OnWriteFailure([&](const Error& e) { told.push_back(GbkToUtf8(e.reason)); }, true);
+  quiet.WriteSurname(gbk("李"));
+  EXPECT_EQ(told.size(), 2u);
+}
+
 TEST(SettingsFile, ZiHourRuleDefaultsToTheDayMovingAt23) {
   test::TempDir dir;
   std::filesystem::create_directory(dir.path() / "data");
@@ -63,12 +96,13 @@ TEST(SettingsFile, ShowAllCharactersIsOffUnlessKeptOn) {
   EXPECT_FALSE(SettingsFile(dir.path()).ReadShowAllCharacters());
 }
 
-TEST(SettingsFile, FailuresAreSilent) {
+TEST(SettingsFile, AFailedWriteLeavesNoFileAndIsKeptForThisRunOnly) {
   test::TempDir dir;  // no data folder
   SettingsFile settings(dir.path());
   settings.WriteSurname(gbk("王"));
-  EXPECT_EQ(settings.ReadSurname(), "");
+  EXPECT_EQ(settings.ReadSurname(), gbk("王"));
   EXPECT_FALSE(std::filesystem::exists(settings.Path()));
+  EXPECT_EQ(SettingsFile(dir.path()).ReadSurname(), "");
 }
 
 TEST(SettingsFile, BirthTextsHaveTwoDigitsBelowTen) {

@@ -362,6 +362,29 @@ TEST_F(Running, EveryKeystrokeInTheSurnameWritesTheFileAndLeavesTheBirthBoxesAlo
   EXPECT_EQ(state.CurrentSurname(), gbk("王"));
 }
 
+TEST_F(Running, ASettingsFolderThatGoesAwayIsToldOnceAndWhatWasTypedIsWrittenWhenItIsBack) {
+  // The folder of the settings is on a drive that was taken out.
+  const std::filesystem::path folder = SettingsPath().parent_path(), away = dir.path() / "away";
+  std::filesystem::rename(folder, away);
+  auto* surname = Find<QLineEdit>("编辑框_姓1");
+  surname->clear();
+  Type(surname, U("欧"));
+  Type(surname, U("阳"));
+  Find<QComboBox>("组合框年1")->setEditText(QStringLiteral("2011"));
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, "设置无法保存（文件或文件夹不存在）：" + SettingsPath().string() +
+                               "。程序会在下次改动设置和退出时再试");
+  EXPECT_EQ(boxes[0].icon, app::BoxIcon::kError);
+  EXPECT_EQ(Window().Settings().ReadSurname(), gbk("欧阳"));  // still in use
+
+  std::filesystem::rename(away, folder);
+  Find<QComboBox>("组合框分1")->setEditText(QStringLiteral("45"));
+  const std::string file = test::ReadFileBytes(SettingsPath());
+  for (const char* line : {"编辑框_姓1=欧阳\r\n", "年=2011\r\n", "分=45\r\n"})
+    EXPECT_NE(file.find(gbk(line)), std::string::npos) << line << "\n" << GbkToUtf8(file);
+  EXPECT_EQ(boxes.size(), 1u);
+}
+
 TEST_F(Running, EditingABirthBoxWritesItsKey) {
   struct Edit {
     const char* box;
