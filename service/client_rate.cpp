@@ -18,11 +18,11 @@ void ClientRate::Slot::Release() {
   owner_ = nullptr;
 }
 
-ClientRate::Slot ClientRate::Enter(std::string_view client, Clock::time_point now, std::string& why) {
+Result<ClientRate::Slot> ClientRate::Enter(std::string_view client, Clock::time_point now) {
   std::lock_guard lock(mutex_);
   if (limit_.atOnce > 0 && running_ >= limit_.atOnce) {
-    why = "as many running as the service allows (" + std::to_string(limit_.atOnce) + ")";
-    return Slot();
+    return Error{"as many running as the service allows (" + std::to_string(limit_.atOnce) + ")",
+                 ErrorKind::kUnavailable};
   }
   auto found = buckets_.find(std::string(client));
   if (found == buckets_.end()) {
@@ -40,8 +40,7 @@ ClientRate::Slot ClientRate::Enter(std::string_view client, Clock::time_point no
   if (b.tokens < 1) {
     char rate[32];
     std::snprintf(rate, sizeof rate, "%g", limit_.perSecond);
-    why = std::string("over ") + rate + " a second from this address";
-    return Slot();
+    return Error{std::string("over ") + rate + " a second from this address", ErrorKind::kUnavailable};
   }
   b.tokens -= 1;
   ++running_;

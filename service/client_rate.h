@@ -16,6 +16,8 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "text/result.h"
+
 namespace nw::service {
 
 struct RateLimit {
@@ -53,9 +55,10 @@ class ClientRate {
     ClientRate* owner_ = nullptr;
   };
 
-  // Takes one token of `client` and a place among those running; `why` says which was missing.
-  Slot Enter(std::string_view client, Clock::time_point now, std::string& why);
-  Slot Enter(std::string_view client, std::string& why) { return Enter(client, Clock::now(), why); }
+  // Takes one token of `client` and a place among those running; refused (kUnavailable) with
+  // which was missing.
+  Result<Slot> Enter(std::string_view client, Clock::time_point now);
+  Result<Slot> Enter(std::string_view client) { return Enter(client, Clock::now()); }
 
   const RateLimit& limit() const { return limit_; }
 

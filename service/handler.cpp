@@ -256,13 +256,14 @@ QueryAnswer QueryHandler::Answer(std::string_view body, std::string_view client)
       // its rate and the service's share only.
       ClientRate::Slot slot;
       if (!client.empty() && literal.find_first_of("%_") != std::string::npos) {
-        std::string why;
-        if (!(slot = pool_->patterns.Enter(client, why))) {
-          log = "title search by pattern refused: " + why;
+        auto entered = pool_->patterns.Enter(client);
+        if (!entered) {
+          log = "title search by pattern refused: " + entered.error();
           answer.busy = true;
           pool_->Give(std::move(conn));
           return answer;
         }
+        slot = std::move(*entered);
       }
       bool late = false;
       const auto id = pool_->titles.First(literal, SteadyClock::now() + limits_.queryTime, late);

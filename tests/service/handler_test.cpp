@@ -229,25 +229,26 @@ TEST_F(Handler, PatternSearchesAreRationedPerClientAndNothingElseIs) {
 TEST(ClientRate, EachAddressHasItsBurstThenItsRateAndTheServiceACapOnThoseRunning) {
   ClientRate rate({2, 4, 2});
   const auto t0 = ClientRate::Clock::now();
-  std::string why;
   // The cap: two running at once, whoever asks.
   {
-    ClientRate::Slot a = rate.Enter("a", t0, why), b = rate.Enter("b", t0, why);
+    auto a = rate.Enter("a", t0), b = rate.Enter("b", t0);
     ASSERT_TRUE(a && b);
-    EXPECT_FALSE(rate.Enter("c", t0, why));
-    EXPECT_NE(why.find("running"), std::string::npos) << why;
-    a = ClientRate::Slot();  // done
-    EXPECT_TRUE(rate.Enter("c", t0, why));
+    auto c = rate.Enter("c", t0);
+    EXPECT_FALSE(c);
+    EXPECT_NE(c.error().find("running"), std::string::npos) << c.error();
+    *a = ClientRate::Slot();  // done
+    EXPECT_TRUE(rate.Enter("c", t0));
   }
   // "a" has 3 of its 4 left; then 2 a second come back.
-  for (int i = 0; i < 3; ++i) EXPECT_TRUE(rate.Enter("a", t0, why)) << i;
-  EXPECT_FALSE(rate.Enter("a", t0, why));
-  EXPECT_NE(why.find("over 2 a second"), std::string::npos) << why;
-  EXPECT_TRUE(rate.Enter("a", t0 + std::chrono::milliseconds(500), why));
-  EXPECT_FALSE(rate.Enter("a", t0 + std::chrono::milliseconds(500), why));
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(rate.Enter("a", t0)) << i;
+  auto over = rate.Enter("a", t0);
+  EXPECT_FALSE(over);
+  EXPECT_NE(over.error().find("over 2 a second"), std::string::npos) << over.error();
+  EXPECT_TRUE(rate.Enter("a", t0 + std::chrono::milliseconds(500)));
+  EXPECT_FALSE(rate.Enter("a", t0 + std::chrono::milliseconds(500)));
   // Quiet for long: the burst again, never more.
-  for (int i = 0; i < 4; ++i) EXPECT_TRUE(rate.Enter("a", t0 + std::chrono::hours(1), why)) << i;
-  EXPECT_FALSE(rate.Enter("a", t0 + std::chrono::hours(1), why));
+  for (int i = 0; i < 4; ++i) EXPECT_TRUE(rate.Enter("a", t0 + std::chrono::hours(1))) << i;
+  EXPECT_FALSE(rate.Enter("a", t0 + std::chrono::hours(1)));
 }
 
 TEST(QueryHandler, QueryTimeLimitStopsALongSearch) {
