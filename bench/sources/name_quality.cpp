@@ -49,6 +49,7 @@ int main(int argc, char** argv) {
   unfortunate("unfortunate names (second list)", kUnfortunateNamesLater);
   unfortunate("unfortunate names (third list)", kUnfortunateNamesThird);
   unfortunate("unfortunate names (fourth list)", kUnfortunateNamesFourth);
+  unfortunate("unfortunate names (fifth list)", kUnfortunateNamesFifth);
   std::printf("unfortunate names warned, all lists: %d of %d\n", allWarned, all);
 
   int ordinary = 0, ordinaryWarned = 0;
