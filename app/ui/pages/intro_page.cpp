@@ -36,7 +36,7 @@ namespace nw::ui {
 
 IntroPageWidgets BuildIntroPage() {
   auto* grid = new QGridLayout;
-  grid->setContentsMargins(24, 16, 24, 12);
+  grid->setContentsMargins(24, 10, 24, 6);
   grid->setHorizontalSpacing(24);
   auto* titles = new QVBoxLayout;
   titles->addWidget(MakeLabel("青禾苑取名软件", "标签34", "title"));
@@ -51,23 +51,27 @@ IntroPageWidgets BuildIntroPage() {
   QLabel* about = new QLabel(IntroParagraph());
   about->setObjectName(U("标签1"));
   about->setWordWrap(true);
+  about->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
   body->addWidget(about);
-  body->addSpacing(6);
+  body->addSpacing(2);
   body->addWidget(MakeLabel("特色功能：", "标签3", "heading"));
   QLabel* points = new QLabel(IntroPoints());
   points->setObjectName(U("标签4"));
   points->setWordWrap(true);
+  points->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
   body->addWidget(points);
-  body->addSpacing(6);
+  body->addSpacing(2);
   // Where the data comes from and under which licence: the package's copyright file.
   body->addWidget(MakeLabel("数据来源与许可：", "标签许可标题", "heading"));
   // A box that scrolls, so the page keeps its size however long the list grows.
   auto* licences = new QPlainTextEdit(FromGbk(LicenceNoticeText()));
   licences->setObjectName(U("编辑框许可"));
   licences->setReadOnly(true);
-  licences->setFixedHeight(72);
-  body->addWidget(licences);
-  body->addStretch(1);
+  // The box gives way when the window is short, never the texts above it (they would be cut).
+  licences->setMinimumHeight(44);
+  licences->setMaximumHeight(120);
+  licences->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+  body->addWidget(licences, 1);
   // The about text's version: the project version, the same one namecli --version prints.
   body->addWidget(MakeLabel("版本 " NW_VERSION, "标签版本"));
   grid->addLayout(body, 1, 1);
