@@ -47,8 +47,10 @@ inline constexpr std::array kUnfortunateNamesFourth = {
 
 // A fifth list, written by another hand who did not see the word list, before the word list was
 // grown from the CC-CEDICT worksheet (datagen/find_homophone_candidates.py) and run against it only
-// once that growth was committed: twenty names remembered from joke lists, memes and infamous
-// namesakes, sixty made up the same way over many kinds of word.
+// once that growth was committed (35 of 80 warned then): twenty names remembered from joke lists,
+// memes and infamous namesakes, sixty made up the same way over many kinds of word. The words
+// thought of by kind after it were chosen by hands that had not seen it, under kinds its misses
+// had shown, so it is not held out from them.
 inline constexpr std::array kUnfortunateNamesFifth = {
     "郝建", "郝爽", "熊初墨", "朱古力", "苟日新", "白洁", "郭美美", "黄世仁", "胡汉三", "马达",
     "史努比", "魏忠贤", "陈皮", "秦香莲", "苏菲", "龙傲天", "叶良辰", "赵日天", "朱坚强", "黄鹤",
@@ -58,6 +60,20 @@ inline constexpr std::array kUnfortunateNamesFifth = {
     "潘图", "付欣", "吴良", "查楠", "聂忠", "霍海", "萧仁", "苟雄", "朱绢", "朱八杰",
     "邬贵", "倪秋", "凌芬", "刘吉", "舒光", "吴烨", "梅韵", "鲍映", "黎毅", "杨聪",
     "程芝", "刘莲", "窦江", "尤瑜", "卫晶", "汪京卫", "吴三贵", "何深", "武大朗", "严松",
+};
+
+// A sixth list, written by another hand who saw neither the word list nor the words added after the
+// fifth list, and run against the word list only once those were committed (41 of 80 warned then;
+// seventeen of the words it showed missing were added after, so it is held out no more).
+inline constexpr std::array kUnfortunateNamesSixth = {
+    "范建", "杨巅峰", "曹尼玛", "西门庆", "董卓", "赵高", "李莲英", "岳不群", "洪世贤", "高启强",
+    "吴亦凡", "马加爵", "刘文彩", "马保国", "王境泽", "马冬梅", "卢本伟", "祁同伟", "毛铿", "马芬",
+    "杨诗", "卞驰", "包雅", "史丹", "白黛", "童晶", "涂鼎", "张晶烨", "焦佩", "毕韵瑶",
+    "黄瑟", "裴玖", "任瑶", "丁鼎", "鲍瑜", "夏缇", "付柯", "费妍", "蔺冰", "商涵",
+    "施明", "白雪冰", "黄泉", "凌棠", "焦诗", "穆迪", "宋思", "李洁禾", "梅楚熙", "费仁",
+    "贾星星", "甄春", "蔡吉", "龙梓", "蓝翰", "殷娴", "朱茹", "孔龙", "阮丹", "柴朗",
+    "张琅", "朱缇", "屈崇", "甄琼", "舒乾", "李娴瑜", "高丽黛", "邢慧", "范仁", "尹君梓",
+    "陶梵", "岳钰", "洪曙", "袁霄", "庞大海", "文香", "苟良", "莫璐", "戚良", "安熙",
 };
 
 // The 100 most common surnames (household-register ranking).

@@ -31,6 +31,10 @@ TEST(Homophone, TeasingNamesAreWarnedWithTheirWord) {
       {"陈诗美", "陈世美", false}, {"吴常", "无常", true},
       // A three-syllable word is heard through two tones off: 神经病 shen2 jing1 bing4.
       {"沈京兵", "神经病", false},
+      // Kinds the word list was grown by: a 好 phrase, a strong insult one tone off, a mocked
+      // character of fiction, a funeral word over two given-name characters.
+      {"郝建", "好贱", true},     {"阮丹", "软蛋", false},      {"岳不群", "岳不群", true},
+      {"林中筠", "临终", true},
   };
   for (const auto& c : cases) {
     auto m = CheckHomophones(G(c.name));
@@ -48,11 +52,12 @@ TEST(Homophone, OrdinaryNamesAndNearMissesGiveNoWarning) {
   // tones different; 范文, 史明: one shared syllable;
   // 吴仁杰: 无人 is no word of the list, 无人要 needs all three. One tone from a word that is
   // vulgar or grim but mild because common names sit one tone from it: 姚杰 (窑姐), 宋思涵 (送死),
-  // 钟峰 (中风), 王文毅 (瘟疫), 杨诗涵 (羊屎), 高超 (高潮).
+  // 钟峰 (中风), 王文毅 (瘟疫), 杨诗涵 (羊屎), 高超 (高潮). Words left out because they are
+  // common names: 杜琪 (肚脐), 王玲 (亡灵).
   for (const char* name : {"张伟", "王芳", "李娜", "刘洋", "陈静", "赵磊", "黄丽", "周杰", "吴敏", "孙浩然",
                            "范文", "史明", "杜甫", "吴永梅", "段明华", "吴仁杰", "王子涵",
                            "李欣怡", "张浩宇", "欧阳子轩", "姚杰", "宋思涵", "钟峰", "王文毅", "杨诗涵",
-                           "高超"}) {
+                           "高超", "杜琪", "王玲"}) {
     auto m = CheckHomophones(G(name));
     ASSERT_TRUE(m) << name;
     EXPECT_EQ(HomophoneWarningOf(G(name)), HomophoneWarning::kNone) << name;
