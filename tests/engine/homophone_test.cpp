@@ -34,7 +34,7 @@ TEST(Homophone, TeasingNamesAreWarnedWithTheirWord) {
       // Kinds the word list was grown by: a 好 phrase, a strong insult one tone off, a mocked
       // character of fiction, a funeral word over two given-name characters.
       {"郝建", "好贱", true},     {"阮丹", "软蛋", false},      {"岳不群", "岳不群", true},
-      {"林中筠", "临终", true},
+      {"林中筠", "临终", true},   {"马芬", "马粪", false},
   };
   for (const auto& c : cases) {
     auto m = CheckHomophones(G(c.name));
