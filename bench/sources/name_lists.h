@@ -76,6 +76,20 @@ inline constexpr std::array kUnfortunateNamesSixth = {
     "陶梵", "岳钰", "洪曙", "袁霄", "庞大海", "文香", "苟良", "莫璐", "戚良", "安熙",
 };
 
+// A seventh list, written by another hand who saw neither the word list nor any of the words added
+// this round, of made-up names that sound like a word (no namesakes, no living people), and run
+// against the word list only once all the words of the round and the strengths were committed.
+inline constexpr std::array kUnfortunateNamesSeventh = {
+    "付燮", "李志创", "毕悌", "皮衍", "王汝芳", "姬琰", "祝雅", "叶瑚", "魏笙芷", "胡畴",
+    "刘浓", "张皎琦", "夏琰", "左艾", "邢钰", "麦寅", "王春瑶", "刘发清", "姬坚", "殷纯",
+    "肖三", "李瑟晴", "龙雄", "卜钰", "姚哲", "艾政", "魏妍", "钟峰", "施晋", "宋明",
+    "费杰和", "高雪雅", "喻楠", "施缇", "谷哲", "林钟", "晏琦", "王迪钰", "孙耀明", "单琪",
+    "童峰", "冯诗", "燕思", "颜洛", "桑钟", "凌驰", "楚珏", "邢昶", "裘晋", "赵坚玉",
+    "张志章", "白嘉梓", "蓝崇", "简晨", "黄琼桂", "熊洋", "徐伟", "吴晴", "沙茂", "梅咏",
+    "费桦", "贾仁义", "刁敏", "姚晶", "余春", "庞敦", "马煌", "贾瑜", "祝崇", "米崇",
+    "侯吉", "戴渝", "尤炳", "盛梵", "朱由", "陆仁甲", "沙珠", "夏岗", "陶泰", "霍根",
+};
+
 // The 100 most common surnames (household-register ranking).
 inline constexpr std::array kCommonSurnames = {
     "王", "李", "张", "刘", "陈", "杨", "黄", "赵", "吴", "周", "徐", "孙", "马", "朱", "胡", "郭", "何",

@@ -51,6 +51,7 @@ int main(int argc, char** argv) {
   unfortunate("unfortunate names (fourth list)", kUnfortunateNamesFourth);
   unfortunate("unfortunate names (fifth list)", kUnfortunateNamesFifth);
   unfortunate("unfortunate names (sixth list)", kUnfortunateNamesSixth);
+  unfortunate("unfortunate names (seventh list)", kUnfortunateNamesSeventh);
   std::printf("unfortunate names warned, all lists: %d of %d\n", allWarned, all);
 
   int ordinary = 0, ordinaryWarned = 0;
