@@ -78,7 +78,8 @@ inline constexpr std::array kUnfortunateNamesSixth = {
 
 // A seventh list, written by another hand who saw neither the word list nor any of the words added
 // this round, of made-up names that sound like a word (no namesakes, no living people), and run
-// against the word list only once all the words of the round and the strengths were committed.
+// against the word list only once all the words of the round and the strengths were committed (44
+// of 80 warned then; the sweep over every surname came after it).
 inline constexpr std::array kUnfortunateNamesSeventh = {
     "付燮", "李志创", "毕悌", "皮衍", "王汝芳", "姬琰", "祝雅", "叶瑚", "魏笙芷", "胡畴",
     "刘浓", "张皎琦", "夏琰", "左艾", "邢钰", "麦寅", "王春瑶", "刘发清", "姬坚", "殷纯",
@@ -88,6 +89,20 @@ inline constexpr std::array kUnfortunateNamesSeventh = {
     "张志章", "白嘉梓", "蓝崇", "简晨", "黄琼桂", "熊洋", "徐伟", "吴晴", "沙茂", "梅咏",
     "费桦", "贾仁义", "刁敏", "姚晶", "余春", "庞敦", "马煌", "贾瑜", "祝崇", "米崇",
     "侯吉", "戴渝", "尤炳", "盛梵", "朱由", "陆仁甲", "沙珠", "夏岗", "陶泰", "霍根",
+};
+
+// An eighth list, written by another hand who saw neither the word list nor any of the words added
+// this round, of made-up names over surnames common and rare, run against the word list only once
+// every word of the round was committed.
+inline constexpr std::array kUnfortunateNamesEighth = {
+    "朱芬", "熊兆", "钱烈贤", "岳晶", "巫慧", "慎旭", "平雄", "韩皎", "杜楠", "强坚",
+    "朴昌", "尹富", "寿寅", "叶姬", "怀韵", "童坚", "栾伦", "幸钰", "燕歌", "申寅",
+    "殷道妍", "魏燮", "卜韵", "简晴", "寿依", "甘妍", "利吉", "易钰", "阎旺", "奚生",
+    "薄明", "展守", "明碧", "穆蓓", "施聪", "邴薇", "鄂思", "屠莎", "施智", "狄钰",
+    "费珠", "蓝珠", "简仁", "雍才", "殷显", "鲍君", "倪梓", "吴夏娴", "夏三岚", "智彰",
+    "蔺瑟", "司笙梓", "梅勇", "韩富", "黄崇", "毛崇", "黄善", "庞燮", "吴乾", "咸瑜",
+    "吴梓", "施宗", "裘梵", "寿慧", "沙守", "臧悟", "贾碧", "强道", "沙仁", "鲍莉",
+    "奚梵", "皮玖", "范禾", "杨向", "胡舟", "朱实", "荆烨", "农宝", "马锋", "鲁旦",
 };
 
 // The 100 most common surnames (household-register ranking).

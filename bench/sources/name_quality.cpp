@@ -52,6 +52,7 @@ int main(int argc, char** argv) {
   unfortunate("unfortunate names (fifth list)", kUnfortunateNamesFifth);
   unfortunate("unfortunate names (sixth list)", kUnfortunateNamesSixth);
   unfortunate("unfortunate names (seventh list)", kUnfortunateNamesSeventh);
+  unfortunate("unfortunate names (eighth list)", kUnfortunateNamesEighth);
   std::printf("unfortunate names warned, all lists: %d of %d\n", allWarned, all);
 
   int ordinary = 0, ordinaryWarned = 0;
