@@ -92,8 +92,9 @@ inline constexpr std::array kUnfortunateNamesSeventh = {
 };
 
 // An eighth list, written by another hand who saw neither the word list nor any of the words added
-// this round, of made-up names over surnames common and rare, run against the word list only once
-// every word of the round was committed.
+// this round, of made-up names over surnames common and rare, run against the word list once the
+// sweep over every surname was committed (55 of 80 warned then; the words thought of surname by
+// surname came after it, their brief naming two of its words as examples).
 inline constexpr std::array kUnfortunateNamesEighth = {
     "朱芬", "熊兆", "钱烈贤", "岳晶", "巫慧", "慎旭", "平雄", "韩皎", "杜楠", "强坚",
     "朴昌", "尹富", "寿寅", "叶姬", "怀韵", "童坚", "栾伦", "幸钰", "燕歌", "申寅",
@@ -103,6 +104,19 @@ inline constexpr std::array kUnfortunateNamesEighth = {
     "蔺瑟", "司笙梓", "梅勇", "韩富", "黄崇", "毛崇", "黄善", "庞燮", "吴乾", "咸瑜",
     "吴梓", "施宗", "裘梵", "寿慧", "沙守", "臧悟", "贾碧", "强道", "沙仁", "鲍莉",
     "奚梵", "皮玖", "范禾", "杨向", "胡舟", "朱实", "荆烨", "农宝", "马锋", "鲁旦",
+};
+
+// A ninth list, written by another hand who saw neither the word list nor any of the words added
+// this round, of made-up names leaning on rarer surnames and on words the lists above had not used,
+// run against the word list only once every word of the round was committed (29 of 67 warned).
+inline constexpr std::array kUnfortunateNamesNinth = {
+    "鲍菊", "封子豪", "茅芳", "窦吉妍", "史铿", "费梓", "罗国栋", "桑莉", "关沐", "麻锋",
+    "兰伟", "阙德", "邬珀", "侯梓睿", "邬雅", "骆珀", "舒佳", "步忠勇", "步耀莲", "步翔",
+    "惠璐", "丛梵", "裘途", "陶冰", "麦国", "穆尔", "皮旦", "窦莎", "花萍", "穆瑜",
+    "麻黛", "鄂韵", "司楚", "夏申", "童芳", "燕仁", "谢瑶", "戚冠妍", "甘诗", "马琥",
+    "吕茂", "龚珠", "曹苞", "沙旦", "施臻", "仲舒", "翟楠", "肖炳", "鲍雅", "卞雪",
+    "黄丹", "商灿", "燕贵", "聂璋", "舒黛", "鲍图", "陶艺", "朱珀", "鄂贵", "寿钟",
+    "冷雪", "吴望", "蓝仁", "庄峰", "戴娥", "施梓", "朱龙",
 };
 
 // The 100 most common surnames (household-register ranking).

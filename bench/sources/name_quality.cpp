@@ -53,6 +53,7 @@ int main(int argc, char** argv) {
   unfortunate("unfortunate names (sixth list)", kUnfortunateNamesSixth);
   unfortunate("unfortunate names (seventh list)", kUnfortunateNamesSeventh);
   unfortunate("unfortunate names (eighth list)", kUnfortunateNamesEighth);
+  unfortunate("unfortunate names (ninth list)", kUnfortunateNamesNinth);
   std::printf("unfortunate names warned, all lists: %d of %d\n", allWarned, all);
 
   int ordinary = 0, ordinaryWarned = 0;
