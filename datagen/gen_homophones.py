@@ -51,15 +51,20 @@ def words():
     return out
 
 
-def naming_readings():
-    """{character: "zi3"}: the naming readings of the one reading table."""
+def reading_table():
+    """{character: (naming reading, surname reading)} of the one reading table ("zi3", ...)."""
     out = {}
-    row = re.compile(r'NW_READING\(0x([0-9A-F]{4}), "(\w+)"')
+    row = re.compile(r'NW_READING\(0x([0-9A-F]{4}), "(\w+)", "(\w*)"')
     for line in (ROOT / "data" / "readings.inc").read_text(encoding="utf-8").splitlines():
         m = row.match(line)
         if m:
-            out[bytes.fromhex(m.group(1)).decode("gbk")] = m.group(2)
+            out[bytes.fromhex(m.group(1)).decode("gbk")] = (m.group(2), m.group(3) or m.group(2))
     return out
+
+
+def naming_readings():
+    """{character: "zi3"}: the naming readings of the one reading table."""
+    return {ch: naming for ch, (naming, _) in reading_table().items()}
 
 
 def cedict_reading(word, entries):
