@@ -172,9 +172,8 @@ def parse_count(text):
 
 # ---------------------------------------------------------------- GBK
 
-def gbk_ideographs(unihan):
-    """(code, char) for every two-byte GBK code that is an ideograph Unihan knows, in code order."""
-    out = []
+def gbk_double_byte():
+    """(code, char) for every two-byte GBK code that decodes to one character, in code order."""
     for lead in range(0x81, 0xFF):
         for trail in range(0x40, 0xFF):
             if trail == 0x7F:
@@ -183,9 +182,13 @@ def gbk_ideographs(unihan):
                 ch = bytes((lead, trail)).decode("gbk")
             except UnicodeDecodeError:
                 continue
-            if len(ch) == 1 and "kTotalStrokes" in unihan.get(ch, {}):
-                out.append(((lead << 8) | trail, ch))
-    return out
+            if len(ch) == 1:
+                yield (lead << 8) | trail, ch
+
+
+def gbk_ideographs(unihan):
+    """(code, char) for every two-byte GBK code that is an ideograph Unihan knows, in code order."""
+    return [(code, ch) for code, ch in gbk_double_byte() if "kTotalStrokes" in unihan.get(ch, {})]
 
 
 def in_hanzi_area(code):

@@ -33,6 +33,8 @@ from pathlib import Path
 
 ROOT = Path(__file__).resolve().parent.parent
 OUTPUT = ROOT / "data" / "gbk_stand_ins.tsv"
+sys.path.insert(0, str(ROOT / "datagen"))
+import gen_chardata  # noqa: E402  (the walk over GBK's two-byte codes)
 UNIHAN_DIR = "/usr/share/unicode"
 FIELDS = ["kSimplifiedVariant", "kTraditionalVariant", "kSemanticVariant", "kZVariant",
           "kSpecializedSemanticVariant", "kCompatibilityVariant"]
@@ -89,18 +91,7 @@ def variants():
 
 def gbk_ideographs():
     """Every character of the GBK double-byte area that is a Han ideograph, in code order."""
-    out = []
-    for lead in range(0x81, 0xFF):
-        for trail in range(0x40, 0xFF):
-            if trail == 0x7F:
-                continue
-            try:
-                c = bytes([lead, trail]).decode("gbk")
-            except UnicodeDecodeError:
-                continue
-            if len(c) == 1 and is_han(c):
-                out.append(c)
-    return out
+    return [ch for _, ch in gen_chardata.gbk_double_byte() if is_han(ch)]
 
 
 def opencc_t2s(chars):
